@@ -1,0 +1,125 @@
+#include "base/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogSink sink;
+    LogLevel level = LogLevel::Info;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+void writeToStderr(LogLevel level, const std::string& message) {
+    std::fprintf(stderr, "[%s] %s\n", logLevelName(level), message.c_str());
+}
+
+const char* baseName(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; ++p) {
+        if (*p == '/' || *p == '\\') {
+            name = p + 1;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+LogSink setLogSink(LogSink sink) {
+    std::lock_guard lock(state().mutex);
+    LogSink previous = std::move(state().sink);
+    state().sink = std::move(sink);
+    return previous;
+}
+
+void setLogLevel(LogLevel level) {
+    state().level = level;
+}
+
+LogLevel logLevel() {
+    return state().level;
+}
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warn:
+        return "warn";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+void logMessage(LogLevel level, std::string_view message) {
+    if (static_cast<int>(level) < static_cast<int>(state().level)) {
+        return;
+    }
+    LogSink sink;
+    {
+        std::lock_guard lock(state().mutex);
+        sink = state().sink;
+    }
+    std::string text(message);
+    if (sink) {
+        sink(level, text);
+    } else {
+        writeToStderr(level, text);
+    }
+}
+
+std::string formatString(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0) {
+        return {};
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string stringf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatString(format, args);
+    va_end(args);
+    return text;
+}
+
+void logf(LogLevel level, const char* format, ...) {
+    if (static_cast<int>(level) < static_cast<int>(state().level)) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    std::string text = formatString(format, args);
+    va_end(args);
+    logMessage(level, text);
+}
+
+bool checkAssertion(bool condition, const char* file, const char* function, int line,
+                    std::string_view message) {
+    if (!condition) {
+        logMessage(LogLevel::Error, stringf("[assert] %s:%s:%d %.*s", baseName(file), function, line,
+                                            static_cast<int>(message.size()), message.data()));
+    }
+    return condition;
+}
+
+} // namespace engine

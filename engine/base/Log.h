@@ -1,0 +1,49 @@
+// Logging with levels into one replaceable sink, and the engine's assertion.
+// ENGINE_ASSERT logs "[assert] <file>:<function>:<line> <message>" at error level and lets the program go
+// on; it yields the condition so that the caller can skip the step that needed it:
+//     if (!ENGINE_ASSERT(node, "no node")) return;
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel : int {
+    Debug = 0, // details for the engineer following a fault
+    Info = 1,  // what the program is doing
+    Warn = 2,  // something is off but handled
+    Error = 3, // a broken invariant or failed operation
+};
+
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+
+// Replaces the sink (an empty sink restores the default, which writes to standard error) and returns the
+// previous one so that tests can put it back.
+LogSink setLogSink(LogSink sink);
+// Messages below this level are dropped before they reach the sink. Default: Info.
+void setLogLevel(LogLevel level);
+LogLevel logLevel();
+
+void logMessage(LogLevel level, std::string_view message);
+[[gnu::format(printf, 2, 3)]] void logf(LogLevel level, const char* format, ...);
+std::string formatString(const char* format, va_list args);
+[[gnu::format(printf, 1, 2)]] std::string stringf(const char* format, ...);
+
+const char* logLevelName(LogLevel level);
+
+// Logs a failed assertion; returns `condition` unchanged.
+bool checkAssertion(bool condition, const char* file, const char* function, int line,
+                    std::string_view message);
+
+} // namespace engine
+
+#define ENGINE_ASSERT(cond, message)                                                                         \
+    ::engine::checkAssertion(static_cast<bool>(cond), __FILE__, __func__, __LINE__, (message))
+
+#define ENGINE_LOG_DEBUG(...) ::engine::logf(::engine::LogLevel::Debug, __VA_ARGS__)
+#define ENGINE_LOG_INFO(...) ::engine::logf(::engine::LogLevel::Info, __VA_ARGS__)
+#define ENGINE_LOG_WARN(...) ::engine::logf(::engine::LogLevel::Warn, __VA_ARGS__)
+#define ENGINE_LOG_ERROR(...) ::engine::logf(::engine::LogLevel::Error, __VA_ARGS__)
