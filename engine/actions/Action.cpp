@@ -1,0 +1,55 @@
+#include "actions/Action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    originalTarget_ = target;
+    target_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+void Action::step(float /*dt*/) {}
+
+void Action::update(float /*t*/) {}
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(duration, 0.0f);
+    elapsed_ = 0.0f;
+    started_ = false;
+    return true;
+}
+
+bool ActionInterval::isDone() const {
+    return started_ && elapsed_ >= duration_;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0.0f;
+    started_ = false;
+}
+
+void ActionInterval::step(float dt) {
+    started_ = true;
+    elapsed_ += dt;
+    // A zero duration finishes in its first step.
+    float t = duration_ > 0.0f ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
+    update(t);
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float /*dt*/) {
+    done_ = true;
+    update(1.0f);
+}
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#include "core/Director.h"
+
+#include "actions/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "core/Scheduler.h"
+#include "events/EventDispatcher.h"
+#include "platform/GLView.h"
+#include "scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+Director*& instancePointer() {
+    static Director* instance = nullptr;
+    return instance;
+}
+
+// Design size of a portrait phone screen, used by tests and tools that run without a view.
+constexpr Size kWinSizeWithoutView{640.0f, 1066.0f};
+
+} // namespace
+
+Director::Director()
+    : scheduler_(new Scheduler())
+    , actionManager_(new ActionManager())
+    , eventDispatcher_(new EventDispatcher()) {}
+
+Director::~Director() {
+    delete eventDispatcher_;
+    delete actionManager_;
+    delete scheduler_;
+}
+
+Director* Director::getInstance() {
+    Director*& instance = instancePointer();
+    if (!instance) {
+        instance = new Director();
+    }
+    return instance;
+}
+
+bool Director::hasInstance() {
+    return instancePointer() != nullptr;
+}
+
+void Director::destroyInstance() {
+    Director* director = instancePointer();
+    if (!director) {
+        return;
+    }
+    // 1. End the scenes while every service still works.
+    if (director->runningScene_) {
+        director->runningScene_->onExitTransitionDidStart();
+        director->runningScene_->onExit();
+        director->runningScene_->cleanup();
+        director->runningScene_->release();
+        director->runningScene_ = nullptr;
+    }
+    if (director->nextScene_) {
+        director->nextScene_->release();
+        director->nextScene_ = nullptr;
+    }
+    // 2. Let go of everything the services still hold, then of the frame's objects.
+    director->actionManager_->removeAllActions();
+    director->scheduler_->unscheduleAll();
+    director->eventDispatcher_->removeAllEventListeners();
+    AutoreleasePool::framePool().clear();
+    // 3. From here on nodes destroyed later do not call back into the director.
+    instancePointer() = nullptr;
+    delete director;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!ENGINE_ASSERT(scene, "scene must not be null")) {
+        return;
+    }
+    if (!ENGINE_ASSERT(!runningScene_ && !nextScene_, "a scene is already running; use replaceScene")) {
+        return;
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!ENGINE_ASSERT(scene, "scene must not be null")) {
+        return;
+    }
+    scene->retain();
+    if (nextScene_) {
+        nextScene_->release();
+    }
+    nextScene_ = scene;
+}
+
+void Director::switchToNextScene() {
+    Scene* incoming = nextScene_;
+    nextScene_ = nullptr;
+    Scene* outgoing = runningScene_;
+    bool outgoingIsTransition = outgoing && outgoing->isTransition();
+    bool incomingIsTransition = incoming->isTransition();
+    // A transition takes over the outgoing scene's exit; a scene that a transition brought in has already
+    // entered.
+    if (outgoing && !incomingIsTransition) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    runningScene_ = incoming;
+    if (outgoing) {
+        outgoing->release();
+    }
+    if (!outgoingIsTransition) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) {
+        return;
+    }
+    scheduler_->update(dt);
+    actionManager_->update(dt);
+    if (nextScene_) {
+        switchToNextScene();
+    }
+    if (renderer_) {
+        drawScene();
+    }
+    AutoreleasePool::framePool().clear();
+    ++totalFrames_;
+    totalTime_ += dt;
+}
+
+void Director::drawScene() {
+    if (runningScene_) {
+        runningScene_->visit(renderer_, AffineTransform::IDENTITY, false);
+    }
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : kWinSizeWithoutView;
+}
+
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : kWinSizeWithoutView;
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
+
+} // namespace engine

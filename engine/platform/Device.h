@@ -1,0 +1,16 @@
+// Device: what the game may ask of the device itself — for now, whether it wants accelerometer samples
+// and how often. The host reads these and feeds samples to the event dispatcher.
+#pragma once
+
+namespace engine {
+
+class Device {
+public:
+    static void setAccelerometerEnabled(bool enabled);
+    static bool isAccelerometerEnabled();
+    // Seconds between samples.
+    static void setAccelerometerInterval(float interval);
+    static float getAccelerometerInterval();
+};
+
+} // namespace engine

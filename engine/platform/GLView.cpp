@@ -1,0 +1,52 @@
+#include "platform/GLView.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void GLView::setFrameSize(float width, float height) {
+    frameSize_ = Size(width, height);
+    updateDesignResolution();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0.0f || height <= 0.0f) {
+        return;
+    }
+    designResolutionSize_ = Size(width, height);
+    policy_ = policy;
+    updateDesignResolution();
+}
+
+void GLView::updateDesignResolution() {
+    if (designResolutionSize_.width <= 0.0f || designResolutionSize_.height <= 0.0f) {
+        viewportRect_ = Rect(0, 0, frameSize_.width, frameSize_.height);
+        return;
+    }
+    scaleX_ = frameSize_.width / designResolutionSize_.width;
+    scaleY_ = frameSize_.height / designResolutionSize_.height;
+    if (policy_ == ResolutionPolicy::SHOW_ALL) {
+        scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+    }
+    float viewWidth = designResolutionSize_.width * scaleX_;
+    float viewHeight = designResolutionSize_.height * scaleY_;
+    viewportRect_ = Rect((frameSize_.width - viewWidth) * 0.5f, (frameSize_.height - viewHeight) * 0.5f,
+                         viewWidth, viewHeight);
+}
+
+Size GLView::getVisibleSize() const {
+    return designResolutionSize_;
+}
+
+Vec2 GLView::getVisibleOrigin() const {
+    return Vec2::ZERO;
+}
+
+Vec2 GLView::convertToDesign(const Vec2& framePoint) const {
+    float fromBottom = frameSize_.height - framePoint.y;
+    float x = scaleX_ > 0.0f ? (framePoint.x - viewportRect_.origin.x) / scaleX_ : framePoint.x;
+    float y = scaleY_ > 0.0f ? (fromBottom - viewportRect_.origin.y) / scaleY_ : fromBottom;
+    return {x, y};
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+// LayerColor: a layer filled with one colour; its opacity is the colour's alpha.
+#pragma once
+
+#include "scene/Layer.h"
+
+namespace engine {
+
+class LayerColor : public Layer {
+public:
+    // Covers the design area.
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool initWithColor(const Color4B& color, float width, float height);
+    const char* getTypeName() const override { return "LayerColor"; }
+
+    void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
+};
+
+} // namespace engine

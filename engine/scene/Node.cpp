@@ -1,0 +1,568 @@
+#include "scene/Node.h"
+
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
+#include "base/Log.h"
+#include "core/Director.h"
+#include "core/Scheduler.h"
+#include "events/EventDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t nextOrderOfArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+std::uint8_t multiplyOpacity(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(a * b / 255);
+}
+
+Color3B multiplyColor(const Color3B& a, const Color3B& b) {
+    return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+            static_cast<std::uint8_t>(a.b * b.b / 255)};
+}
+
+// Runs `f` on each child of a snapshot taken first, so that children added or removed by `f` neither
+// invalidate the loop nor get visited twice; the snapshot keeps each child alive while it runs.
+template <typename F>
+void forEachChildSafely(const std::vector<Node*>& children, F&& f) {
+    std::vector<Node*> snapshot = children;
+    for (Node* child : snapshot) {
+        child->retain();
+    }
+    for (Node* child : snapshot) {
+        f(child);
+        child->release();
+    }
+}
+
+} // namespace
+
+Node::Node() = default;
+
+Node* Node::create() {
+    auto* node = new Node();
+    node->init();
+    node->autorelease();
+    return node;
+}
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    if (userObject_) {
+        userObject_->release();
+    }
+    // Nothing that outlives the node may still point at it.
+    if (Director::hasInstance()) {
+        Director* director = Director::getInstance();
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+bool Node::init() {
+    return true;
+}
+
+// --- Children ---------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!ENGINE_ASSERT(child, "child must not be null")) {
+        return;
+    }
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!ENGINE_ASSERT(child, "child must not be null")) {
+        return;
+    }
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!ENGINE_ASSERT(child, "child must not be null")) {
+        return;
+    }
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    if (!ENGINE_ASSERT(child->parent_ == nullptr, "child already has a parent")) {
+        return;
+    }
+    if (!ENGINE_ASSERT(child != this, "a node cannot be its own child")) {
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    child->transformDirty_ = true;
+    children_.push_back(child);
+    reorderChildDirty_ = true;
+    if (cascadeOpacity_) {
+        child->updateDisplayedOpacity(displayedOpacity_);
+    }
+    if (cascadeColor_) {
+        child->updateDisplayedColor(displayedColor_);
+    }
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) {
+        return;
+    }
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+    }
+}
+
+void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+    // Keep the child alive through its exit callbacks, which may run arbitrary code.
+    child->retain();
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    // The exit callbacks may have reordered the children: find the child again.
+    if (index >= children_.size() || children_[index] != child) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) {
+            child->release();
+            return;
+        }
+        index = static_cast<std::size_t>(it - children_.begin());
+    }
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    child->parent_ = nullptr;
+    child->release(); // the reference of the children list
+    child->release(); // the guard above
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) {
+        detachChild(children_.back(), children_.size() - 1, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Node::sortAllChildren() {
+    if (!reorderChildDirty_) {
+        return;
+    }
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->localZOrder_ < b->localZOrder_ ||
+               (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
+    });
+    reorderChildDirty_ = false;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (localZOrder_ == z) {
+        return;
+    }
+    localZOrder_ = z;
+    if (parent_) {
+        // A reordered child goes behind the siblings that share its new z-order.
+        orderOfArrival_ = nextOrderOfArrival();
+        parent_->reorderChildDirty_ = true;
+    }
+}
+
+void Node::setUserObject(Ref* object) {
+    assignRetained(userObject_, object);
+}
+
+// --- Transform --------------------------------------------------------------------------------------
+
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+}
+
+void Node::setPosition(const Vec2& position) {
+    if (position_ == position) {
+        return;
+    }
+    position_ = position;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchorPoint_ == anchor) {
+        return;
+    }
+    anchorPoint_ = anchor;
+    anchorPointInPoints_ = {contentSize_.width * anchor.x, contentSize_.height * anchor.y};
+    markTransformDirty();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignoreAnchorPointForPosition_ == ignore) {
+        return;
+    }
+    ignoreAnchorPointForPosition_ = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size) {
+    if (contentSize_ == size) {
+        return;
+    }
+    contentSize_ = size;
+    anchorPointInPoints_ = {size.width * anchorPoint_.x, size.height * anchorPoint_.y};
+    markTransformDirty();
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    if (scaleX_ == scaleX && scaleY_ == scaleY) {
+        return;
+    }
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+    if (rotation_ == degrees) {
+        return;
+    }
+    rotation_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotationY(float degrees) {
+    if (rotationY_ == degrees) {
+        return;
+    }
+    rotationY_ = degrees;
+    markTransformDirty();
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) {
+        return transform_;
+    }
+    constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
+    float sx = scaleX_;
+    if (rotationY_ != 0.0f) {
+        sx *= std::cos(rotationY_ * degToRad);
+    }
+    float sy = scaleY_;
+    // Positive rotation turns clockwise on screen, where y grows upwards.
+    float radians = -rotation_ * degToRad;
+    float c = rotation_ != 0.0f ? std::cos(radians) : 1.0f;
+    float s = rotation_ != 0.0f ? std::sin(radians) : 0.0f;
+    AffineTransform t;
+    t.a = c * sx;
+    t.b = s * sx;
+    t.c = -s * sy;
+    t.d = c * sy;
+    Vec2 translation = position_;
+    if (ignoreAnchorPointForPosition_) {
+        translation += anchorPointInPoints_;
+    }
+    // The anchor point is the centre of scaling and rotation and lands on the translation.
+    t.tx = translation.x - (t.a * anchorPointInPoints_.x + t.c * anchorPointInPoints_.y);
+    t.ty = translation.y - (t.b * anchorPointInPoints_.x + t.d * anchorPointInPoints_.y);
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        t = t.concat(p->getNodeToParentTransform());
+    }
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - anchorPointInPoints_;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + anchorPointInPoints_);
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+// --- Visibility, opacity and colour -----------------------------------------------------------------
+
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
+
+void Node::setOpacity(std::uint8_t opacity) {
+    realOpacity_ = opacity;
+    bool inherit = parent_ && parent_->cascadeOpacity_;
+    updateDisplayedOpacity(inherit ? parent_->displayedOpacity_ : 255);
+}
+
+void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    displayedOpacity_ = multiplyOpacity(realOpacity_, parentOpacity);
+    updateColor();
+    if (cascadeOpacity_) {
+        for (Node* child : children_) {
+            child->updateDisplayedOpacity(displayedOpacity_);
+        }
+    }
+}
+
+void Node::setColor(const Color3B& color) {
+    realColor_ = color;
+    bool inherit = parent_ && parent_->cascadeColor_;
+    updateDisplayedColor(inherit ? parent_->displayedColor_ : Color3B::WHITE);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = multiplyColor(realColor_, parentColor);
+    updateColor();
+    if (cascadeColor_) {
+        for (Node* child : children_) {
+            child->updateDisplayedColor(displayedColor_);
+        }
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (cascadeOpacity_ == enabled) {
+        return;
+    }
+    cascadeOpacity_ = enabled;
+    for (Node* child : children_) {
+        child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (cascadeColor_ == enabled) {
+        return;
+    }
+    cascadeColor_ = enabled;
+    for (Node* child : children_) {
+        child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
+    }
+}
+
+// --- Lifecycle --------------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    forEachChildSafely(children_, [](Node* child) { child->onEnter(); });
+}
+
+void Node::onEnterTransitionDidFinish() {
+    forEachChildSafely(children_, [](Node* child) { child->onEnterTransitionDidFinish(); });
+}
+
+void Node::onExitTransitionDidStart() {
+    forEachChildSafely(children_, [](Node* child) { child->onExitTransitionDidStart(); });
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    forEachChildSafely(children_, [](Node* child) { child->onExit(); });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    forEachChildSafely(children_, [](Node* child) { child->cleanup(); });
+}
+
+// --- Actions ----------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!ENGINE_ASSERT(action, "action must not be null")) {
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    getActionManager()->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- Scheduling -------------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    getScheduler()->scheduleUpdate(this, 0, !running_, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::update(float /*dt*/) {}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, Scheduler::REPEAT_FOREVER, 0.0f, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::schedule(SEL_SCHEDULE selector, float interval) {
+    getScheduler()->schedule(selector, this, interval, Scheduler::REPEAT_FOREVER, 0.0f, !running_);
+}
+
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
+
+void Node::unschedule(SEL_SCHEDULE selector) {
+    getScheduler()->unschedule(selector, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- Drawing ----------------------------------------------------------------------------------------
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
+    if (!visible_) {
+        return;
+    }
+    bool dirty = parentDirty || transformDirty_;
+    AffineTransform world = getNodeToParentTransform().concat(parentTransform);
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(renderer, world, dirty);
+    }
+    draw(renderer, world);
+    for (; i < children_.size(); ++i) {
+        children_[i]->visit(renderer, world, dirty);
+    }
+}
+
+void Node::draw(Renderer* /*renderer*/, const AffineTransform& /*worldTransform*/) {}
+
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
+
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
+
+EventDispatcher* Node::getEventDispatcher() const {
+    return Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace engine

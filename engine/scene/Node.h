@@ -1,0 +1,217 @@
+// Node: the element of the scene graph. Owns its children (retained), its transform relative to its
+// parent, visibility, opacity and colour (optionally cascading to the children), and the lifecycle that
+// starts and stops its actions, scheduled callbacks and event listeners as it enters and leaves the stage.
+// Uses base/, core/ (director, scheduler), actions/ (action manager) and events/ (dispatcher).
+#pragma once
+
+#include "base/AffineTransform.h"
+#include "base/Color.h"
+#include "base/Rect.h"
+#include "base/Ref.h"
+#include "base/Selectors.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scheduler;
+
+class Node : public Ref {
+public:
+    // Tag of a node that has none.
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    ~Node() override;
+    virtual bool init();
+    virtual const char* getTypeName() const { return "Node"; }
+
+    // --- Children -------------------------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Children in drawing order (local z-order, then arrival) once sorted.
+    const std::vector<Node*>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    // Brings the children into drawing order; done lazily before drawing and dispatching.
+    void sortAllChildren();
+
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+    // Arrival order among siblings, used to keep equal z-orders stable.
+    std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    // An object kept with the node (retained).
+    void setUserObject(Ref* object);
+    Ref* getUserObject() const { return userObject_; }
+
+    // --- Transform ------------------------------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
+    // Nodes ignoring the anchor for their position are placed by their lower-left corner (scenes).
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+    void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
+    // The x scale; callers that need both use getScaleX/getScaleY.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+    // Turn about the vertical axis in degrees, seen without perspective (x shrinks by the cosine).
+    void setRotationY(float degrees);
+    float getRotationY() const { return rotationY_; }
+
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Variants relative to the anchor point instead of the lower-left corner.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // The node's box in its parent's space.
+    Rect getBoundingBox() const;
+
+    // --- Visibility, opacity and colour ---------------------------------------------------------
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(std::uint8_t opacity);
+    std::uint8_t getOpacity() const { return realOpacity_; }
+    std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return realColor_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // --- Lifecycle ------------------------------------------------------------------------------
+    // Called when the node (or an ancestor) is added to the running scene; resumes what it runs.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    // Called when it leaves the running scene; pauses what it runs.
+    virtual void onExit();
+    // Stops every action, scheduled callback and event listener of the node and its subtree.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- Actions --------------------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // --- Scheduling -----------------------------------------------------------------------------
+    // Calls update(dt) every frame while the node runs.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
+                  const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void schedule(SEL_SCHEDULE selector, float interval = 0.0f);
+    void unschedule(const std::string& key);
+    void unschedule(SEL_SCHEDULE selector);
+    void unscheduleAllCallbacks();
+    // Pauses / resumes this node's actions, scheduled callbacks and event listeners.
+    void pause();
+    void resume();
+
+    // --- Drawing --------------------------------------------------------------------------------
+    // Skips invisible nodes; draws children with negative z-order, then itself, then the others.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty);
+    // Draws this node alone with its node-to-world transform. Nothing for a plain node.
+    virtual void draw(Renderer* renderer, const AffineTransform& worldTransform);
+
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
+
+protected:
+    Node();
+    // The displayed colour or opacity changed (sprites rebuild their vertex colours here).
+    virtual void updateColor() {}
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void markTransformDirty();
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    bool reorderChildDirty_ = false;
+
+private:
+    int localZOrder_ = 0;
+    std::uint64_t orderOfArrival_ = 0;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    Ref* userObject_ = nullptr;
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    float rotationY_ = 0.0f;
+    bool ignoreAnchorPointForPosition_ = false;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+
+    bool visible_ = true;
+    std::uint8_t realOpacity_ = 255;
+    std::uint8_t displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+
+    bool running_ = false;
+};
+
+} // namespace engine

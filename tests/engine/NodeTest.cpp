@@ -1,0 +1,96 @@
+#include "scene/Node.h"
+#include "core/Director.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+using NodeTest = testing_support::EngineFixture;
+
+TEST_F(NodeTest, ChildrenAreOrderedByZThenArrivalAndFoundByTagOrName) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    parent->addChild(a, 1, 10);
+    parent->addChild(b, -1, "bee");
+    parent->addChild(c, 1, 30);
+    parent->sortAllChildren();
+    ASSERT_EQ(parent->getChildren(), (std::vector<Node*>{b, a, c}));
+    EXPECT_EQ(parent->getChildByTag(30), c);
+    EXPECT_EQ(parent->getChildByName("bee"), b);
+    EXPECT_EQ(parent->getChildByTag(99), nullptr);
+    // Reordering puts a node behind the siblings that already share its z-order.
+    b->setLocalZOrder(1);
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{a, c, b}));
+    parent->removeChildByTag(10);
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(a->getParent(), nullptr);
+}
+
+TEST_F(NodeTest, WorldAndNodeSpaceConversionsFollowAnchorScaleAndRotation) {
+    Node* parent = Node::create();
+    parent->setContentSize({200, 100});
+    parent->setAnchorPoint({0.5f, 0.5f});
+    parent->setPosition(300, 400);
+    parent->setScale(2.0f);
+    Node* child = Node::create();
+    child->setContentSize({10, 10});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setPosition(100, 50); // the parent's centre
+    parent->addChild(child);
+
+    EXPECT_TRUE(child->convertToWorldSpaceAR(Vec2::ZERO).fuzzyEquals({300, 400}, 1e-3f));
+    EXPECT_TRUE(parent->convertToNodeSpace({300, 400}).fuzzyEquals({100, 50}, 1e-3f));
+    EXPECT_TRUE(parent->convertToNodeSpaceAR({300, 400}).fuzzyEquals({0, 0}, 1e-3f));
+    Rect box = parent->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 100);
+    EXPECT_FLOAT_EQ(box.getMaxY(), 500);
+
+    // Clockwise rotation by 90°: a point to the right of the anchor ends up below it.
+    parent->setScale(1.0f);
+    parent->setRotation(90);
+    EXPECT_TRUE(parent->convertToWorldSpaceAR({10, 0}).fuzzyEquals({300, 390}, 1e-3f));
+    // Half a turn about the vertical axis mirrors x.
+    parent->setRotation(0);
+    parent->setRotationY(180);
+    EXPECT_TRUE(parent->convertToWorldSpaceAR({10, 0}).fuzzyEquals({290, 400}, 1e-3f));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getOpacity(), 128);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor({255, 0, 128});
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTest, SceneStartsRunningAtTheNextFrameAndNodesEnterAndExitWithIt) {
+    Scene* scene = Scene::create();
+    Node* child = Node::create();
+    scene->addChild(child);
+    Director::getInstance()->runWithScene(scene);
+    EXPECT_FALSE(child->isRunning());
+    step();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+    EXPECT_TRUE(child->isRunning());
+    Node* late = Node::create();
+    child->addChild(late);
+    EXPECT_TRUE(late->isRunning());
+    child->removeFromParent();
+    EXPECT_FALSE(late->isRunning());
+}
