@@ -9,3 +9,10 @@ if(VANTREL_SANITIZE)
                                                  -fno-sanitize-recover=undefined)
   target_link_options(vantrel_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(VANTREL_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's own main.
+  target_compile_options(vantrel_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                                                 -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/sanitizer-ignorelist.txt)
+  target_link_options(vantrel_flags INTERFACE -fsanitize=address,undefined)
+endif()
