@@ -1,0 +1,7 @@
+#include "PSData/PSAni.h"
+
+PSAni* PSAni::Create(int id) {
+    auto* row = new PSAni(id);
+    row->autorelease();
+    return row;
+}

@@ -1,0 +1,18 @@
+// PSConfigManager: the order in which the tables load: the configuration and the UI table at start-up,
+// the game tables in the loading sequence of the logo screen.
+// Uses: PSConfigTbl and every row table.
+#pragma once
+
+class PSConfigManager {
+public:
+    static PSConfigManager* SharedConfigManager();
+
+    // "data/config.json", then the UI table it names.
+    bool LoadConfig();
+    // The animation, item, monster, role and particle tables, in this order, stopping at the first
+    // failure.
+    bool LoadGame();
+
+private:
+    PSConfigManager() = default;
+};

@@ -1,0 +1,23 @@
+#include "PSData/PSConfigTbl.h"
+
+PSConfigTbl* PSConfigTbl::SharedConfigTbl() {
+    static PSConfigTbl table;
+    return &table;
+}
+
+bool PSConfigTbl::Load(const std::string& path) {
+    if (!ParseJson(path)) {
+        return false;
+    }
+    const rapidjson::Document& root = document();
+    if (root.IsArray() && !root.Empty()) {
+        const rapidjson::Value& config = root[0];
+        ani_file_ = ReadString(config, "Ani");
+        role_file_ = ReadString(config, "StaticRole");
+        item_file_ = ReadString(config, "StaticItem");
+        monster_file_ = ReadString(config, "StaticMonster");
+        ui_file_ = ReadString(config, "StaticUI");
+        particle_file_ = ReadString(config, "Particle");
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "PSData/PSStaticItemTbl.h"
+
+PSStaticItemTbl* PSStaticItemTbl::SharedStaticItemTbl() {
+    static PSStaticItemTbl table;
+    return &table;
+}
+
+bool PSStaticItemTbl::Load(const std::string& path) {
+    if (!ParseJson(path)) {
+        return false;
+    }
+    ForEachRow([this](const rapidjson::Value& json) { ReadRow(json); });
+    return true;
+}
+
+void PSStaticItemTbl::ReadRow(const rapidjson::Value& json) {
+    // 1. The row under its id, replacing a row of the same id.
+    StaticItem* row = StaticItem::Create(ReadInt(json, "ClassID"));
+    rows_[row->class_id_] = row;
+    row->name_ = ReadString(json, "Name");
+    row->targets_ = ReadIntList(json, "Target");
+    // 2. Places and areas; an absent one reads as zero.
+    row->config_pos_ = ReadPoint(json, "ConfigPos");
+    row->trigger_rect_ = ReadRect(json, "Trigger");
+    row->move_range_ = ReadRect(json, "MoveRange");
+    // 3. A move range without a right edge spans the screen's width, one without a top edge its height.
+    engine::Rect& range = row->move_range_;
+    if (range.getMaxX() == 0.0f) {
+        range.size.width = visible_size_.width;
+    }
+    if (range.getMaxY() == 0.0f) {
+        range.size.height = visible_size_.height;
+    }
+    // 4. Tip, animations, sounds, expression, hit process and machine flags.
+    row->tips_ = ReadString(json, "Tips");
+    row->tips_pos_ = ReadPoint(json, "TipsPos");
+    row->ani_ids_ = ReadIntList(json, "AniID");
+    row->sound_ids_ = ReadIntList(json, "SoundID");
+    row->role_ani_type_ = ReadInt(json, "RoleAniType");
+    row->hit_process_id_ = ReadInt(json, "HitProcessID");
+    row->hit_process_parms_ = ReadFloatList(json, "HitProcessParm");
+    row->fsm_events_ = ReadIntList(json, "HandleEvents");
+}
+
+StaticItem* PSStaticItemTbl::static_item(int class_id) const {
+    auto it = rows_.find(class_id);
+    return it == rows_.end() ? nullptr : it->second.get();
+}

@@ -1,0 +1,7 @@
+#include "PSData/StaticUI.h"
+
+StaticUI* StaticUI::Create() {
+    auto* row = new StaticUI();
+    row->autorelease();
+    return row;
+}

@@ -1,0 +1,392 @@
+// Behaviour of the JSON tables: list text, configuration and loading order, member look-up, equal ids,
+// the row accessors and the handling of missing or damaged files. Fixtures are written per test.
+#include "PSData/PSAniTbl.h"
+#include "PSData/PSConfigManager.h"
+#include "PSData/PSConfigTbl.h"
+#include "PSData/PSParticleTbl.h"
+#include "PSData/PSStaticItemTbl.h"
+#include "PSData/PSStaticMonsterTbl.h"
+#include "PSData/PSStaticRoleTbl.h"
+#include "PSData/PSStaticUITbl.h"
+#include "PSData/Utils.h"
+
+#include "base/AutoreleasePool.h"
+#include "platform/FileUtils.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+// ---- list text ---------------------------------------------------------------------------------------
+
+TEST(UtilsTest, IntegerListsReadEveryPieceBetweenTheBraces) {
+    struct Case {
+        const char* text;
+        std::vector<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"{5}", {5}},
+        {"{1,2,3}", {1, 2, 3}},
+        {"{1, 2}", {1, 2}},           // whitespace before a number is skipped
+        {"{1,2}xyz", {1, 2}},         // text after the closing brace is ignored
+        {"{1,2", {1, 2}},             // no closing brace: to the end
+        {"{1,,2}", {1, 0, 2}},        // an empty piece is not a number and reads 0
+        {"{a,b,}", {0, 0, 0}},        // a separator before the brace gives a final empty piece
+        {"{-7,3x}", {-7, 3}},         // a number followed by other text reads the number
+        {"{99999999999}", {INT_MAX}}, // beyond the 32-bit range: the limit
+        {"{}", {}},
+        {"1,2", {}}, // not beginning with "{"
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utils::SplitStringToInt(c.text, ","), c.expected) << c.text;
+    }
+}
+
+TEST(UtilsTest, PiecesKeepTheirWhitespaceAndLongListsAreReadWhole) {
+    EXPECT_EQ(Utils::SplitString("{a, b,}", ","), (std::vector<std::string>{"a", " b", ""}));
+    EXPECT_EQ(Utils::SplitString("{1,,2}", ",").size(), 3u);
+    EXPECT_EQ(Utils::SplitString("{1;;2}", ";;"), (std::vector<std::string>{"1", "2"}));
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i) {
+        text += (i ? ",1" : "1");
+    }
+    text += "}";
+    ASSERT_GT(text.size(), 128u);
+    EXPECT_EQ(Utils::SplitStringToInt(text, ",").size(), 100u);
+}
+
+TEST(UtilsTest, FloatListsPointsAndRectanglesFollowTheirPatterns) {
+    EXPECT_EQ(Utils::SplitStringToFloat("{0.5,1e2}", ","), (std::vector<float>{0.5f, 100.0f}));
+    EXPECT_EQ(Utils::SplitStringToFloat("{x,-2.25}", ","), (std::vector<float>{0.0f, -2.25f}));
+    EXPECT_EQ(Utils::ParsePoint("{1.5,-2}"), engine::Vec2(1.5f, -2.0f));
+    EXPECT_EQ(Utils::ParsePoint("{ 1, 2}"), engine::Vec2(1.0f, 2.0f));
+    // The comma must follow the number directly, as in the pattern; the values not reached stay 0.
+    EXPECT_EQ(Utils::ParsePoint("{1 ,2}"), engine::Vec2(1.0f, 0.0f));
+    EXPECT_EQ(Utils::ParseRect("{1,2,3}"), engine::Rect(1.0f, 2.0f, 3.0f, 0.0f));
+    EXPECT_EQ(Utils::ParseRect("{10,20,30,40}"), engine::Rect(10.0f, 20.0f, 30.0f, 40.0f));
+    EXPECT_EQ(Utils::ParseRect("(1,2,3,4)"), engine::Rect::ZERO);
+}
+
+// ---- tables ----------------------------------------------------------------------------------------
+
+namespace {
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* files = engine::FileUtils::getInstance();
+        savedRoot_ = files->getAssetRoot();
+        savedPaths_ = files->getSearchPaths();
+        files->setAssetRoot(dir.path());
+        files->setSearchPaths({});
+        ClearTables();
+    }
+    void TearDown() override {
+        ClearTables();
+        auto* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(savedRoot_);
+        files->setSearchPaths(savedPaths_);
+        PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({640.0f, 1066.0f});
+    }
+    static void ClearTables() {
+        PSStaticUITbl::SharedStaticUITbl()->Clear();
+        PSStaticItemTbl::SharedStaticItemTbl()->Clear();
+        PSStaticMonsterTbl::SharedStaticMonsterTbl()->Clear();
+        PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
+        PSAniTbl::SharedAniTbl()->Clear();
+        PSParticleTbl::SharedParticalTbl()->Clear();
+    }
+
+    // An item table of one row with these extra members; returns the row with id 1.
+    StaticItem* LoadItem(const std::string& members) {
+        dir.write("item.json", "[{\"ClassID\":1" + (members.empty() ? "" : "," + members) + "}]");
+        EXPECT_TRUE(PSStaticItemTbl::SharedStaticItemTbl()->Load("item.json"));
+        return PSStaticItemTbl::SharedStaticItemTbl()->static_item(1);
+    }
+    StaticMonster* LoadMonster(const std::string& members) {
+        dir.write("monster.json", "[{\"ClassID\":1," + members + "}]");
+        EXPECT_TRUE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->Load("monster.json"));
+        return PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(1);
+    }
+
+    engine::AutoreleasePool pool;
+    TempDir dir;
+
+private:
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
+
+} // namespace
+
+TEST_F(TableTest, LoadConfigTakesThePathsOfTheFirstObjectAndLoadsTheUiTable) {
+    dir.write("data/config.json", R"([
+        {"Ani":"a.json","StaticRole":"r.json","StaticItem":"i.json","StaticMonster":"m.json",
+         "StaticUI":"data/ui.json","Particle":"p.json"},
+        {"Ani":"other.json","StaticUI":"other.json"}
+    ])");
+    dir.write("data/ui.json", R"([{"ID":2,"Name":"home","File":"ui/home.json","BackgroundFlie":"bg.png"}])");
+    EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
+    const PSConfigTbl* config = PSConfigTbl::SharedConfigTbl();
+    EXPECT_EQ(config->ani_file(), "a.json");
+    EXPECT_EQ(config->role_file(), "r.json");
+    EXPECT_EQ(config->item_file(), "i.json");
+    EXPECT_EQ(config->monster_file(), "m.json");
+    EXPECT_EQ(config->ui_file(), "data/ui.json");
+    EXPECT_EQ(config->particle_file(), "p.json");
+    const StaticUI* home = PSStaticUITbl::SharedStaticUITbl()->static_ui(2);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->name(), "home");
+    EXPECT_EQ(home->file(), "ui/home.json");
+    EXPECT_EQ(home->background_file(), "bg.png");
+}
+
+TEST_F(TableTest, AMissingTableFileStillLoadsAndIsLoggedOnceByName) {
+    dir.write("data/config.json", R"([{"StaticUI":"data/missing_ui.json"}])");
+    LogCapture log;
+    EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
+    EXPECT_EQ(log.count("missing_ui.json"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    for (int id = 0; id <= 10; ++id) {
+        EXPECT_EQ(PSStaticUITbl::SharedStaticUITbl()->static_ui(id), nullptr);
+    }
+}
+
+TEST_F(TableTest, MalformedJsonIsLoggedWithItsErrorAndOffsetAndKeepsTheRowsLoadedBefore) {
+    dir.write("ui.json", R"([{"ID":1,"File":"a.json"}])");
+    dir.write("broken.json", R"([{"ID":2,"File":"b.json"})");
+    PSStaticUITbl* table = PSStaticUITbl::SharedStaticUITbl();
+    ASSERT_TRUE(table->Load("ui.json"));
+    LogCapture log;
+    EXPECT_TRUE(table->Load("broken.json"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0];
+    EXPECT_NE(line.find("broken.json"), std::string::npos) << line;
+    EXPECT_NE(line.find("offset 25"), std::string::npos) << line;
+    EXPECT_NE(line.find("Missing a comma or ']'"), std::string::npos) << line;
+    // The damaged file adds nothing, and the rows of the good file stay.
+    EXPECT_EQ(table->static_ui(2), nullptr);
+    ASSERT_NE(table->static_ui(1), nullptr);
+    EXPECT_EQ(table->static_ui_tbl().size(), 1u);
+
+    // A root that is not an array, and an empty file, are no rows either.
+    dir.write("object.json", R"({"ID":3})");
+    dir.write("empty.json", "");
+    EXPECT_TRUE(table->Load("object.json"));
+    EXPECT_TRUE(table->Load("empty.json"));
+    EXPECT_EQ(table->static_ui_tbl().size(), 1u);
+    EXPECT_TRUE(log.contains("empty.json"));
+}
+
+TEST_F(TableTest, RowsWithEqualIdsReplaceEarlierOnesAndASecondFileAddsRows) {
+    dir.write("ui1.json",
+              R"([{"ID":4,"File":"first.json"},{"ID":5,"File":"five.json"},{"ID":4,"File":"second.json"}])");
+    dir.write("ui2.json", R"([{"ID":5,"File":"five again.json"},{"ID":6,"File":"six.json"}])");
+    PSStaticUITbl* table = PSStaticUITbl::SharedStaticUITbl();
+    ASSERT_TRUE(table->Load("ui1.json"));
+    EXPECT_EQ(table->static_ui(4)->file(), "second.json");
+    ASSERT_TRUE(table->Load("ui2.json"));
+    EXPECT_EQ(table->static_ui_tbl().size(), 3u);
+    EXPECT_EQ(table->static_ui(4)->file(), "second.json");
+    EXPECT_EQ(table->static_ui(5)->file(), "five again.json");
+
+    dir.write("ani.json", R"([{"AniID":7,"AniName":"old"},{"AniID":7,"AniName":"new"}])");
+    ASSERT_TRUE(PSAniTbl::SharedAniTbl()->Load("ani.json"));
+    EXPECT_EQ(PSAniTbl::SharedAniTbl()->ani(7)->ani_name(), "new");
+    // The replaced row was released: only the table holds the new one once the pool drains.
+    pool.clear();
+    EXPECT_EQ(PSAniTbl::SharedAniTbl()->ani(7)->getReferenceCount(), 1u);
+}
+
+TEST_F(TableTest, MemberLookupTakesTheFirstExactMatchAndAbsentOrMistypedMembersReadEmpty) {
+    LogCapture log;
+    dir.write("ui.json", R"([
+        {"Name":"no id","File":"f.json","file":"other case"},
+        {"ID":3,"File":"first.json","File":"second.json","Name":17},
+        42
+    ])");
+    PSStaticUITbl* table = PSStaticUITbl::SharedStaticUITbl();
+    ASSERT_TRUE(table->Load("ui.json"));
+    ASSERT_NE(table->static_ui(0), nullptr);
+    EXPECT_EQ(table->static_ui(0)->file(), "f.json");
+    EXPECT_EQ(table->static_ui(0)->background_file(), "");
+    EXPECT_EQ(table->static_ui(3)->file(), "first.json");
+    EXPECT_EQ(table->static_ui(3)->name(), "");
+    // The element that is not an object is skipped with one line naming the file.
+    EXPECT_EQ(table->static_ui_tbl().size(), 2u);
+    EXPECT_EQ(log.count("ui.json"), 1);
+}
+
+TEST_F(TableTest, ItemMoveRangeWithoutARightOrTopEdgeSpansTheVisibleScreen) {
+    PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({720.0f, 1280.0f});
+    struct Case {
+        const char* move_range;
+        engine::Rect expected;
+    };
+    const Case cases[] = {
+        {R"("MoveRange":"{0,0,0,0}")", {0.0f, 0.0f, 720.0f, 1280.0f}},
+        // Right edge 100 and top edge 50: nothing is widened.
+        {R"("MoveRange":"{100,50,0,0}")", {100.0f, 50.0f, 0.0f, 0.0f}},
+        // Right edge 0 (the origin stays at -100), top edge 0.
+        {R"("MoveRange":"{-100,0,100,0}")", {-100.0f, 0.0f, 720.0f, 1280.0f}},
+        {"", {0.0f, 0.0f, 720.0f, 1280.0f}},
+    };
+    for (const Case& c : cases) {
+        const StaticItem* item = LoadItem(c.move_range);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->move_range(), c.expected) << c.move_range;
+    }
+}
+
+TEST_F(TableTest, ItemRowReadsEveryFieldAndItsAccessorsAnswerNoneOutsideTheirLists) {
+    const StaticItem* item = LoadItem(R"("Name":"spray","Target":"{0,5}","HandleEvents":"{0,1,2}",
+        "SoundID":"{3,-1,4}","AniID":"{10,11}","Tips":"tip.png","TipsPos":"{12.5,30}",
+        "Trigger":"{1,2,3}","ConfigPos":"{300,400}","RoleAniType":2,"HitProcessID":7,
+        "HitProcessParm":"{0.5,2}")");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), "spray");
+    EXPECT_EQ(item->target_size(), 2);
+    EXPECT_EQ(item->target_cls_id(1), 5);
+    EXPECT_TRUE(item->ExistEventId(kItemEventTouchMove));
+    EXPECT_FALSE(item->ExistEventId(kItemEventShakeDevice));
+    EXPECT_EQ(item->fsm_events_size(), 3);
+    EXPECT_EQ(item->sound_id(kItemSoundTrigger), 4);
+    EXPECT_EQ(item->ani_id(kItemAniPlay), 11);
+    EXPECT_EQ(item->tips(), "tip.png");
+    EXPECT_EQ(item->tips_pos(), engine::Vec2(12.5f, 30.0f));
+    EXPECT_EQ(item->trigger_rect(), engine::Rect(1.0f, 2.0f, 3.0f, 0.0f));
+    EXPECT_EQ(item->config_pos(), engine::Vec2(300.0f, 400.0f));
+    EXPECT_EQ(item->role_ani_type(), 2);
+    EXPECT_EQ(item->hit_process_id(), 7);
+    EXPECT_EQ(item->hit_process_parms(), (std::vector<float>{0.5f, 2.0f}));
+
+    LogCapture log;
+    EXPECT_EQ(item->ani_id(kItemAniRelease), 0);
+    EXPECT_EQ(item->target_cls_id(2), 0);
+    EXPECT_EQ(item->fsm_event(-1), -1);
+    EXPECT_EQ(log.errorCount(), 3);
+
+    // A row without lists: empty lists, no hit process, and a sound lookup that asserts instead of
+    // reading past the list.
+    const StaticItem* bare = LoadItem("");
+    EXPECT_TRUE(bare->targets().empty());
+    EXPECT_EQ(bare->hit_process_id(), 0);
+    EXPECT_EQ(bare->sound_id(kItemSoundTouch), -1);
+    EXPECT_EQ(log.errorCount(), 4);
+}
+
+TEST_F(TableTest, MonsterTriggerNumTruncatesTheFirstHitParameter) {
+    struct Case {
+        const char* parms;
+        std::int32_t trigger_num;
+        bool has_timing;
+        bool has_link;
+    };
+    const Case cases[] = {
+        {"{3,0}", 3, true, false},         {"{2.9}", 2, false, false},
+        {"{0}", 0, false, false},          {"{-1.5,1,4}", -1, true, true},
+        {"{1e20}", INT_MAX, false, false}, {"{}", 0, false, false}, // no hit parameters: no hits to count
+    };
+    for (const Case& c : cases) {
+        const StaticMonster* monster = LoadMonster(std::string(R"("HitProcessParm":")") + c.parms + "\"");
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(monster->trigger_num(), c.trigger_num) << c.parms;
+        EXPECT_EQ(monster->hit_process_parm_exist(kParmHitTiming), c.has_timing) << c.parms;
+        EXPECT_EQ(monster->hit_process_parm_exist(kParmLinkedMonster), c.has_link) << c.parms;
+    }
+}
+
+TEST_F(TableTest, MonsterRowReadsItsMotionFlagsAndAnimations) {
+    const StaticMonster* monster = LoadMonster(R"("Name":"ulcer","ActionProcessID":2,
+        "ActionProcessParm":"{0,100,200,50,-90,4}","HandleEvents":"{6,8}","AniID":"{0,0,15,16}",
+        "HitProcessParm":"{1,1,5}")");
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->action_process_id(), 2);
+    ASSERT_TRUE(monster->action_process_parm_exist(static_cast<EGameProcessParmIndex>(5)));
+    EXPECT_EQ(monster->action_process_parm(static_cast<EGameProcessParmIndex>(4)), -90.0f);
+    EXPECT_TRUE(monster->ExistEventId(kMonsterFlagContinuousHit));
+    EXPECT_FALSE(monster->ExistEventId(kMonsterFlagNoTriggerCount));
+    EXPECT_EQ(monster->ani_ids(), (std::vector<std::int32_t>{0, 0, 15, 16}));
+    EXPECT_EQ(monster->hit_process_parm(kParmLinkedMonster), 5.0f);
+    EXPECT_EQ(monster->fsm_event(1), 8);
+
+    LogCapture log;
+    EXPECT_EQ(monster->action_process_parm(static_cast<EGameProcessParmIndex>(6)), 0.0f);
+    EXPECT_EQ(monster->fsm_event(2), -1);
+    EXPECT_EQ(log.errorCount(), 2);
+}
+
+TEST_F(TableTest, RoleAnimationsResolveThroughTheAnimationTable) {
+    dir.write("ani.json", R"([{"AniID":102,"AniName":"blink"},{"AniID":107,"AniName":"pose3"}])");
+    dir.write("role.json", R"([
+        {"ID":1,"Name":"girl","checkImg":"c.png","uncheckImg":"u.png","Ani":"{101,102,103,104,105,106,107}",
+         "menuItem1":"{2,3}","menuItem2":"{}","menuItem3":"{5}","menuItem4":"{11,12,13,14}"},
+        {"ID":2,"Ani":"{101,102}"}
+    ])");
+    ASSERT_TRUE(PSAniTbl::SharedAniTbl()->Load("ani.json"));
+    ASSERT_TRUE(PSStaticRoleTbl::SharedStaticRoleTbl()->Load("role.json"));
+    const StaticRole* girl = PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(1);
+    ASSERT_NE(girl, nullptr);
+    EXPECT_EQ(girl->check_img(), "c.png");
+    EXPECT_EQ(girl->uncheck_img(), "u.png");
+    EXPECT_EQ(girl->ani_id(kExpressionCloseEye), 102);
+    EXPECT_EQ(girl->ani_name(kExpressionCloseEye), "blink");
+    EXPECT_EQ(girl->ani_name(kExpressionPhoto3), "pose3");
+    EXPECT_EQ(girl->ani_name(kExpressionNormal), ""); // no animation row 101
+    EXPECT_EQ(girl->menu_item4(), (std::vector<std::int32_t>{11, 12, 13, 14}));
+    EXPECT_TRUE(girl->menu_item2().empty());
+
+    // A short list reads the missing expressions as animation 0.
+    const StaticRole* shortList = PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(2);
+    ASSERT_NE(shortList, nullptr);
+    LogCapture log;
+    EXPECT_EQ(shortList->ani_id(kExpressionPhoto1), 0);
+    EXPECT_EQ(shortList->ani_name(kExpressionPhoto1), "");
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(shortList->ani_id(static_cast<ERoleExpression>(7)), 0);
+    EXPECT_EQ(log.errorCount(), 1);
+}
+
+TEST_F(TableTest, ParticleTypesAreRowIdsMinusOne) {
+    dir.write("particle.json", R"([{"ID":9,"Name":"stars","ResFilePath":"particles/stars.plist"}])");
+    PSParticleTbl* table = PSParticleTbl::SharedParticalTbl();
+    ASSERT_TRUE(table->Load("particle.json"));
+    const PSParticle* stars = table->particle(EParticleType{8});
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars, table->particle(9));
+    EXPECT_EQ(stars->name(), "stars");
+    EXPECT_EQ(stars->res_file_path(), "particles/stars.plist");
+    LogCapture log;
+    EXPECT_EQ(table->particle(0), nullptr);
+    EXPECT_EQ(log.errorCount(), 1);
+}
+
+TEST_F(TableTest, LoadGameLoadsEveryTableTheConfigurationNames) {
+    dir.write("data/config.json",
+              R"([{"Ani":"t/ani.json","StaticRole":"t/role.json","StaticItem":"t/item.json",
+        "StaticMonster":"t/monster.json","StaticUI":"t/ui.json","Particle":"t/particle.json"}])");
+    dir.write("t/ui.json", R"([{"ID":1}])");
+    dir.write("t/ani.json", R"([{"AniID":1,"AniFilePath":"ani/a.json","AniFileName":"a","AniName":"idle"}])");
+    dir.write("t/item.json", R"([{"ClassID":1}])");
+    dir.write("t/monster.json", R"([{"ClassID":2}])");
+    dir.write("t/role.json", R"([{"ID":3}])");
+    dir.write("t/particle.json", R"([{"ID":4}])");
+    ASSERT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
+    EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadGame());
+    const PSAni* ani = PSAniTbl::SharedAniTbl()->ani(1);
+    ASSERT_NE(ani, nullptr);
+    EXPECT_EQ(ani->file_path(), "ani/a.json");
+    EXPECT_EQ(ani->file_name(), "a");
+    EXPECT_NE(PSStaticItemTbl::SharedStaticItemTbl()->static_item(1), nullptr);
+    EXPECT_NE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(2), nullptr);
+    EXPECT_NE(PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(3), nullptr);
+    EXPECT_NE(PSParticleTbl::SharedParticalTbl()->particle(4), nullptr);
+}
