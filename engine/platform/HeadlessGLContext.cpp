@@ -1,0 +1,146 @@
+#include "platform/HeadlessGLContext.h"
+
+#include "base/Log.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+namespace engine {
+
+namespace {
+
+EGLDisplay openSurfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        ENGINE_LOG_ERROR("headless GL: EGL has no eglGetPlatformDisplayEXT");
+        return EGL_NO_DISPLAY;
+    }
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+} // namespace
+
+HeadlessGLContext::~HeadlessGLContext() {
+    destroy();
+}
+
+bool HeadlessGLContext::create(int width, int height) {
+    destroy();
+    // 1. The display of the surfaceless platform: no X, no Wayland, no DRM device needed.
+    EGLDisplay display = openSurfacelessDisplay();
+    if (display == EGL_NO_DISPLAY) {
+        ENGINE_LOG_ERROR("headless GL: no surfaceless EGL display");
+        return false;
+    }
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (!eglInitialize(display, &major, &minor)) {
+        ENGINE_LOG_ERROR("headless GL: eglInitialize failed (0x%x)", eglGetError());
+        return false;
+    }
+    display_ = display;
+    // 2. A GLES 2 context without a surface; it draws only into framebuffer objects.
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) {
+        ENGINE_LOG_ERROR("headless GL: eglBindAPI(GLES) failed (0x%x)", eglGetError());
+        destroy();
+        return false;
+    }
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    eglChooseConfig(display, configAttributes, &config, 1, &configCount);
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, configCount > 0 ? config : EGL_NO_CONFIG_KHR,
+                                          EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT) {
+        ENGINE_LOG_ERROR("headless GL: eglCreateContext failed (0x%x)", eglGetError());
+        destroy();
+        return false;
+    }
+    context_ = context;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        ENGINE_LOG_ERROR("headless GL: eglMakeCurrent failed (0x%x)", eglGetError());
+        destroy();
+        return false;
+    }
+    // 3. The framebuffer that stands in for the window.
+    if (!createFramebuffer(width, height)) {
+        destroy();
+        return false;
+    }
+    ENGINE_LOG_INFO("headless GL: %s, %s, %dx%d", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)), width, height);
+    return true;
+}
+
+bool HeadlessGLContext::resize(int width, int height) {
+    if (!ENGINE_ASSERT(context_, "headless GL context not created")) {
+        return false;
+    }
+    destroyFramebuffer();
+    return createFramebuffer(width, height);
+}
+
+void HeadlessGLContext::destroy() {
+    if (context_) {
+        destroyFramebuffer();
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display_, context_);
+        context_ = nullptr;
+    }
+    if (display_) {
+        eglTerminate(display_);
+        display_ = nullptr;
+    }
+}
+
+bool HeadlessGLContext::createFramebuffer(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        ENGINE_LOG_ERROR("headless GL: framebuffer size %dx%d is not positive", width, height);
+        return false;
+    }
+    glGenRenderbuffers(1, &colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    glGenRenderbuffers(1, &depthStencilBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ENGINE_LOG_ERROR("headless GL: offscreen framebuffer incomplete (0x%x)", status);
+        destroyFramebuffer();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void HeadlessGLContext::destroyFramebuffer() {
+    if (framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        framebuffer_ = 0;
+    }
+    if (colorBuffer_) {
+        glDeleteRenderbuffers(1, &colorBuffer_);
+        colorBuffer_ = 0;
+    }
+    if (depthStencilBuffer_) {
+        glDeleteRenderbuffers(1, &depthStencilBuffer_);
+        depthStencilBuffer_ = 0;
+    }
+    width_ = 0;
+    height_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+// HeadlessGLContext: an OpenGL ES 2.0 context on Mesa that needs no display. It uses EGL's surfaceless
+// platform and draws into an offscreen framebuffer (RGBA 8888 colour, 24-bit depth, 8-bit stencil) that
+// stands in for the window. Tests, benchmarks and `vantrel --headless` draw through it.
+#pragma once
+
+namespace engine {
+
+class HeadlessGLContext {
+public:
+    HeadlessGLContext() = default;
+    ~HeadlessGLContext();
+    HeadlessGLContext(const HeadlessGLContext&) = delete;
+    HeadlessGLContext& operator=(const HeadlessGLContext&) = delete;
+
+    // Creates the context, makes it current and builds the offscreen framebuffer of the given size in
+    // pixels. False (with one log line naming the failing step) when no GLES 2 context can be made.
+    bool create(int width, int height);
+    // Rebuilds the offscreen framebuffer at another size; the context stays.
+    bool resize(int width, int height);
+    void destroy();
+    bool isCreated() const { return context_ != nullptr; }
+
+    // The framebuffer object that takes the place of the window's framebuffer.
+    unsigned int getFramebuffer() const { return framebuffer_; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+
+private:
+    bool createFramebuffer(int width, int height);
+    void destroyFramebuffer();
+
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned int framebuffer_ = 0;
+    unsigned int colorBuffer_ = 0;
+    unsigned int depthStencilBuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+// GLProgramCache: the programs of the running GL context by key. The built-in programs (the keys in
+// GLProgram) are made on first request; programs from file pairs are keyed by "<vsh>+<fsh>" so that a
+// pair is compiled once.
+#pragma once
+
+#include "base/RefPtr.h"
+#include "render/GLProgram.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class GLProgramCache {
+public:
+    static GLProgramCache* getInstance();
+    static void destroyInstance();
+
+    // A built-in or added program; null when the key is unknown.
+    GLProgram* getGLProgram(const std::string& key);
+    void addGLProgram(GLProgram* program, const std::string& key);
+    // The program of a `.vsh`/`.fsh` file pair, compiled on first use; null when it cannot be built.
+    GLProgram* getGLProgramFromFiles(const std::string& vertexFile, const std::string& fragmentFile);
+    // Drops every program (for example before the GL context goes away).
+    void clear();
+
+private:
+    GLProgramCache() = default;
+    GLProgram* createBuiltIn(const std::string& key);
+
+    std::unordered_map<std::string, RefPtr<GLProgram>> programs_;
+};
+
+} // namespace engine

@@ -1,0 +1,129 @@
+// Renderer: draws the scene's quads and triangles with OpenGL ES 2.0 in batches. Nodes hand over
+// vertices already transformed to design coordinates; consecutive submissions share one draw call while
+// the texture, the blend function, the program and its uniform values stay the same. Clipping stencils
+// and render targets flush the batch when they change. The renderer counts draw calls and quads per
+// frame.
+// Depends on: base/, render/ (programs), a current GLES 2 context.
+#pragma once
+
+#include "base/Color.h"
+#include "base/Rect.h"
+#include "base/RefPtr.h"
+#include "base/Size.h"
+#include "render/BlendFunc.h"
+#include "render/GLProgramState.h"
+#include "render/Quad.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GLProgram;
+class Image;
+
+// What a submission is drawn with. A null program means the standard textured, coloured program; a
+// program state, when given, brings its own program and uniforms.
+struct DrawState {
+    unsigned int texture = 0;
+    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    GLProgram* program = nullptr;
+    const GLProgramState* programState = nullptr;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Creates the GL objects; the context must be current. False when a built-in program fails.
+    bool init();
+
+    // The framebuffer frames go to (0 for a window, the offscreen framebuffer when headless), the part
+    // of it the design area maps to (in framebuffer pixels) and the design size.
+    void setWindowTarget(unsigned int framebuffer, const Rect& viewport, const Size& designSize);
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+
+    // Binds the window target and clears it; resets the frame's counters.
+    void beginFrame();
+    // Flushes and records the frame's counters.
+    void endFrame();
+    // Draw calls and quads of the last finished frame.
+    int getDrawCalls() const { return lastDrawCalls_; }
+    int getDrawnQuads() const { return lastDrawnQuads_; }
+    // Draw calls and quads issued since the current frame began.
+    int getPendingDrawCalls() const { return drawCalls_; }
+    int getPendingDrawnQuads() const { return drawnQuads_; }
+
+    // Render targets (render textures): draws after a push go into the framebuffer of width × height
+    // pixels, mapped 1:1 from design coordinates, until the matching pop.
+    void pushRenderTarget(unsigned int framebuffer, int width, int height);
+    void popRenderTarget();
+    // Clears colour and stencil of the current target.
+    void clearTarget(const Color4F& color);
+    // The current target's pixels in the given rectangle (in framebuffer pixels from the bottom left) as
+    // a picture, top row first; null for an empty rectangle.
+    Image* readPixels(int x, int y, int width, int height);
+
+    void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
+    // Indices refer to `vertices`.
+    void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                       std::size_t indexCount, const DrawState& state);
+    void flush();
+
+    // Clipping. Between beginStencil and beginClippedContent, draws mark the stencil of a new clip
+    // layer instead of colour (fragments with alpha not above `alphaThreshold` do not mark when it is
+    // below 1); after beginClippedContent, draws land only inside the marked area (outside when
+    // inverted) and inside every enclosing layer; endClipping drops the layer. Up to 8 layers nest.
+    bool beginStencil(bool inverted, float alphaThreshold);
+    void beginClippedContent();
+    void endClipping();
+
+    // A 1 × 1 opaque white texture for untextured shapes.
+    unsigned int getWhiteTexture() const { return whiteTexture_; }
+
+private:
+    struct Target {
+        unsigned int framebuffer;
+        Rect viewport;
+        Size projectionSize;
+    };
+    struct ClipLayer {
+        unsigned int bit;
+        bool inverted;
+    };
+
+    bool sameBatch(const DrawState& state) const;
+    void prepareBatch(const DrawState& state, std::size_t vertexCount);
+    void bindTarget(const Target& target);
+    void applyStencilTest() const;
+
+    Target windowTarget_{0, Rect(0, 0, 1, 1), Size(1, 1)};
+    std::vector<Target> targets_;
+    std::array<float, 16> projection_{};
+    std::uint64_t projectionVersion_ = 0;
+    Color4F clearColor_{0, 0, 0, 1};
+
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    DrawState batch_;
+    RefPtr<GLProgram> defaultProgram_;
+    RefPtr<GLProgram> alphaTestProgram_;
+    RefPtr<GLProgramState> stencilOverride_;
+    std::vector<ClipLayer> clipLayers_;
+    bool writingStencil_ = false;
+    bool stencilAlphaTest_ = false;
+
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    unsigned int whiteTexture_ = 0;
+    int drawCalls_ = 0;
+    int drawnQuads_ = 0;
+    int lastDrawCalls_ = 0;
+    int lastDrawnQuads_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,233 @@
+#include "scene/Sprite.h"
+
+#include "base/Log.h"
+#include "render/Renderer.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+template <typename Init>
+Sprite* make(Sprite* sprite, Init init) {
+    if (!init(sprite)) {
+        sprite->release();
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+} // namespace
+
+Sprite* Sprite::create() {
+    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    if (!ENGINE_ASSERT(texture, "sprite from no texture")) {
+        return nullptr;
+    }
+    return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        ENGINE_LOG_ERROR("%s: no sprite frame of that name is loaded", name.c_str());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+bool Sprite::init() {
+    Node::init();
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    updateColor();
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        return false;
+    }
+    return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!ENGINE_ASSERT(texture, "sprite from no texture")) {
+        return false;
+    }
+    init();
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!ENGINE_ASSERT(frame, "sprite from no frame")) {
+        return false;
+    }
+    init();
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+    blend_ = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                          : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (texture && rect_.size == Size::ZERO) {
+        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+    } else {
+        updateQuadTexCoords();
+    }
+    updateColor();
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    rect_ = rect;
+    rectRotated_ = rotated;
+    setContentSize(untrimmedSize);
+    updateQuadPositions();
+    updateQuadTexCoords();
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!ENGINE_ASSERT(frame, "no sprite frame")) {
+        return;
+    }
+    frameOffset_ = frame->getOffset();
+    if (frame->getTexture() != texture_.get()) {
+        texture_ = frame->getTexture();
+        blend_ = texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                   : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        updateColor();
+    }
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        ENGINE_LOG_ERROR("%s: no sprite frame of that name is loaded", name.c_str());
+        return;
+    }
+    setSpriteFrame(frame);
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flippedX_ == flipped) {
+        return;
+    }
+    flippedX_ = flipped;
+    updateQuadPositions();
+    updateQuadTexCoords();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (flippedY_ == flipped) {
+        return;
+    }
+    flippedY_ = flipped;
+    updateQuadPositions();
+    updateQuadTexCoords();
+}
+
+void Sprite::updateQuadPositions() {
+    // A trimmed frame sits inside the untrimmed picture by its offset, mirrored with the picture.
+    const Size& size = getContentSize();
+    const Vec2 offset(flippedX_ ? -frameOffset_.x : frameOffset_.x, flippedY_ ? -frameOffset_.y : frameOffset_.y);
+    const float x1 = offset.x + (size.width - rect_.size.width) * 0.5f;
+    const float y1 = offset.y + (size.height - rect_.size.height) * 0.5f;
+    const float x2 = x1 + rect_.size.width;
+    const float y2 = y1 + rect_.size.height;
+    quad_.bl.position = {x1, y1};
+    quad_.br.position = {x2, y1};
+    quad_.tl.position = {x1, y2};
+    quad_.tr.position = {x2, y2};
+}
+
+void Sprite::updateQuadTexCoords() {
+    if (!texture_) {
+        return;
+    }
+    const float width = static_cast<float>(texture_->getPixelsWide());
+    const float height = static_cast<float>(texture_->getPixelsHigh());
+    // Texture row 0 is the picture's top row (t = 0).
+    const Size stored = rectRotated_ ? Size(rect_.size.height, rect_.size.width) : rect_.size;
+    const float left = rect_.origin.x / width;
+    const float right = (rect_.origin.x + stored.width) / width;
+    const float top = rect_.origin.y / height;
+    const float bottom = (rect_.origin.y + stored.height) / height;
+    Vec2 bl(left, bottom), br(right, bottom), tl(left, top), tr(right, top);
+    if (rectRotated_) {
+        // The picture is stored turned 90° clockwise: its left edge runs along the region's top edge.
+        bl = Vec2(left, top);
+        br = Vec2(left, bottom);
+        tl = Vec2(right, top);
+        tr = Vec2(right, bottom);
+    }
+    if (flippedX_) {
+        std::swap(bl, br);
+        std::swap(tl, tr);
+    }
+    if (flippedY_) {
+        std::swap(bl, tl);
+        std::swap(br, tr);
+    }
+    quad_.bl.texCoord = bl;
+    quad_.br.texCoord = br;
+    quad_.tl.texCoord = tl;
+    quad_.tr.texCoord = tr;
+}
+
+void Sprite::updateColor() {
+    const Color3B& color = getDisplayedColor();
+    const unsigned int opacity = getDisplayedOpacity();
+    Color4B vertexColor(color, static_cast<std::uint8_t>(opacity));
+    // Premultiplied textures need premultiplied vertex colours for the opacity to fade them.
+    if (!texture_ || texture_->hasPremultipliedAlpha()) {
+        vertexColor.r = static_cast<std::uint8_t>(color.r * opacity / 255);
+        vertexColor.g = static_cast<std::uint8_t>(color.g * opacity / 255);
+        vertexColor.b = static_cast<std::uint8_t>(color.b * opacity / 255);
+    }
+    quad_.bl.color = vertexColor;
+    quad_.br.color = vertexColor;
+    quad_.tl.color = vertexColor;
+    quad_.tr.color = vertexColor;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
+    if (!renderer || !texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
+        return;
+    }
+    Quad world = quad_;
+    world.bl.position = worldTransform.apply(quad_.bl.position);
+    world.br.position = worldTransform.apply(quad_.br.position);
+    world.tl.position = worldTransform.apply(quad_.tl.position);
+    world.tr.position = worldTransform.apply(quad_.tr.position);
+    DrawState state;
+    state.texture = texture_->getName();
+    state.blend = blend_;
+    state.programState = programState_.get();
+    renderer->drawQuads(&world, 1, state);
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+// Sprite: a node that shows a rectangle of a texture (a whole picture, a part of it or a sprite frame of
+// a sheet, rotated frames included), tinted by its displayed colour and opacity, flipped on request,
+// composed with its blend function and drawn with the standard program or its own program state.
+// Uses: scene/ (Node, textures, frames), render/ (the renderer).
+#pragma once
+
+#include "base/RefPtr.h"
+#include "render/BlendFunc.h"
+#include "render/GLProgramState.h"
+#include "render/Quad.h"
+#include "scene/Node.h"
+#include "scene/SpriteFrame.h"
+#include "scene/Texture2D.h"
+
+#include <string>
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // A picture file through the texture cache; null (logged) when it cannot be loaded.
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A frame of a loaded sheet; null (logged) when no frame has that name.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    const char* getTypeName() const override { return "Sprite"; }
+
+    bool init() override;
+    bool initWithFile(const std::string& file);
+    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+
+    // Changes the texture and keeps the texture rectangle (a sprite without a rectangle takes the
+    // whole texture). The blend function follows the texture's alpha kind.
+    virtual void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_.get(); }
+    // The part of the texture shown, in texture pixels; the content size becomes `untrimmedSize`.
+    void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    void setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+    const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rectRotated_; }
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& name);
+
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+    // A program of its own with its uniform values; null returns to the standard program.
+    void setGLProgramState(GLProgramState* state) { programState_ = state; }
+    GLProgramState* getGLProgramState() const { return programState_.get(); }
+
+    // The four corners in node space as they are drawn.
+    const Quad& getQuad() const { return quad_; }
+
+    void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
+
+protected:
+    Sprite() = default;
+    void updateColor() override;
+
+private:
+    void updateQuadPositions();
+    void updateQuadTexCoords();
+
+    RefPtr<Texture2D> texture_;
+    RefPtr<GLProgramState> programState_;
+    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    Rect rect_;
+    bool rectRotated_ = false;
+    Vec2 frameOffset_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    Quad quad_{};
+};
+
+} // namespace engine
