@@ -6,6 +6,7 @@
 #include "core/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "platform/GLView.h"
+#include "render/Renderer.h"
 #include "scene/Scene.h"
 
 namespace engine {
@@ -134,9 +135,26 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
+    if (view_) {
+        renderer_->setWindowTarget(view_->getFramebuffer(), view_->getViewportRect(),
+                                   view_->getDesignResolutionSize());
+    }
+    renderer_->beginFrame();
     if (runningScene_) {
         runningScene_->visit(renderer_, AffineTransform::IDENTITY, false);
     }
+    renderer_->endFrame();
+    if (view_) {
+        view_->swapBuffers();
+    }
+}
+
+int Director::getDrawCalls() const {
+    return renderer_ ? renderer_->getDrawCalls() : 0;
+}
+
+int Director::getDrawnQuads() const {
+    return renderer_ ? renderer_->getDrawnQuads() : 0;
 }
 
 Size Director::getWinSize() const {

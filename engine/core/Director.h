@@ -56,6 +56,9 @@ public:
     Vec2 getVisibleOrigin() const;
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // Draw calls and quads of the last frame drawn (0 without a renderer).
+    int getDrawCalls() const;
+    int getDrawnQuads() const;
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }

@@ -55,6 +55,8 @@ public:
     // Hosts with a real surface override these.
     virtual bool isOpenGLReady() const { return true; }
     virtual void swapBuffers() {}
+    // The framebuffer frames are drawn into: 0 for a window, an offscreen one without a window.
+    virtual unsigned int getFramebuffer() const { return 0; }
     virtual void end() {}
 
 private:

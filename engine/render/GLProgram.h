@@ -20,7 +20,8 @@ public:
     // Keys of the built-in programs in the GLProgramCache.
     static constexpr const char* SHADER_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
     // Discards fragments whose alpha is not above u_alphaValue (stencils with an alpha threshold).
-    static constexpr const char* SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST = "ShaderPositionTextureColorAlphaTest";
+    static constexpr const char* SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST =
+        "ShaderPositionTextureColorAlphaTest";
     // A filled disc: a_texCoord runs from -1 to 1 across the quad; outside the unit circle the fragment
     // is transparent black.
     static constexpr const char* SHADER_DOT = "ShaderDot";

@@ -151,13 +151,15 @@ Image* Renderer::readPixels(int x, int y, int width, int height) {
 }
 
 bool Renderer::sameBatch(const DrawState& state) const {
-    if (state.texture != batch_.texture || !(state.blend == batch_.blend) || state.program != batch_.program) {
+    if (state.texture != batch_.texture || !(state.blend == batch_.blend) ||
+        state.program != batch_.program) {
         return false;
     }
     if (state.programState == batch_.programState) {
         return true;
     }
-    return state.programState && batch_.programState && state.programState->hasSameValues(*batch_.programState);
+    return state.programState && batch_.programState &&
+           state.programState->hasSameValues(*batch_.programState);
 }
 
 void Renderer::prepareBatch(const DrawState& state, std::size_t vertexCount) {
@@ -225,8 +227,8 @@ void Renderer::flush() {
     glBlendFunc(batch_.blend.src, batch_.blend.dst);
     // 3. Vertices and indices.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(GLProgram::ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::ATTRIB_TEXCOORD);
@@ -247,7 +249,8 @@ void Renderer::flush() {
 }
 
 bool Renderer::beginStencil(bool inverted, float alphaThreshold) {
-    if (!ENGINE_ASSERT(clipLayers_.size() < kMaxClipLayers, "clipping nested deeper than the stencil allows")) {
+    if (!ENGINE_ASSERT(clipLayers_.size() < kMaxClipLayers,
+                       "clipping nested deeper than the stencil allows")) {
         return false;
     }
     flush();

@@ -153,7 +153,8 @@ void Sprite::setFlippedY(bool flipped) {
 void Sprite::updateQuadPositions() {
     // A trimmed frame sits inside the untrimmed picture by its offset, mirrored with the picture.
     const Size& size = getContentSize();
-    const Vec2 offset(flippedX_ ? -frameOffset_.x : frameOffset_.x, flippedY_ ? -frameOffset_.y : frameOffset_.y);
+    const Vec2 offset(flippedX_ ? -frameOffset_.x : frameOffset_.x,
+                      flippedY_ ? -frameOffset_.y : frameOffset_.y);
     const float x1 = offset.x + (size.width - rect_.size.width) * 0.5f;
     const float y1 = offset.y + (size.height - rect_.size.height) * 0.5f;
     const float x2 = x1 + rect_.size.width;

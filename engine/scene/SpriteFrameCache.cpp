@@ -80,9 +80,11 @@ struct FrameFields {
 std::optional<FrameFields> readFrame(const PropertyList& entry, int format) {
     FrameFields f;
     if (format == 0) {
-        f.rect = Rect(number(entry, "x"), number(entry, "y"), number(entry, "width"), number(entry, "height"));
+        f.rect =
+            Rect(number(entry, "x"), number(entry, "y"), number(entry, "width"), number(entry, "height"));
         f.offset = Vec2(number(entry, "offsetX"), number(entry, "offsetY"));
-        f.originalSize = Size(std::fabs(number(entry, "originalWidth")), std::fabs(number(entry, "originalHeight")));
+        f.originalSize =
+            Size(std::fabs(number(entry, "originalWidth")), std::fabs(number(entry, "originalHeight")));
         return f;
     }
     const bool newKeys = format == 3;
@@ -164,7 +166,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     return addFrames(*sheet, texture, path);
 }
 
-bool SpriteFrameCache::addFrames(const PropertyList& sheet, Texture2D* texture, const std::string& plistPath) {
+bool SpriteFrameCache::addFrames(const PropertyList& sheet, Texture2D* texture,
+                                 const std::string& plistPath) {
     int format = 0;
     if (const PropertyList* metadata = sheet.find("metadata")) {
         if (const PropertyList* value = metadata->find("format")) {
@@ -187,11 +190,12 @@ bool SpriteFrameCache::addFrames(const PropertyList& sheet, Texture2D* texture, 
         const Rect region(f->rect.origin, stored);
         if (stored.width <= 0 || stored.height <= 0 || region.getMinX() < 0 || region.getMinY() < 0 ||
             region.getMaxX() > bounds.getMaxX() || region.getMaxY() > bounds.getMaxY()) {
-            ENGINE_LOG_ERROR("%s: frame \"%s\" lies outside its %gx%g picture", plistPath.c_str(), name.c_str(),
-                             bounds.size.width, bounds.size.height);
+            ENGINE_LOG_ERROR("%s: frame \"%s\" lies outside its %gx%g picture", plistPath.c_str(),
+                             name.c_str(), bounds.size.width, bounds.size.height);
             continue;
         }
-        frames_[name] = SpriteFrame::createWithTexture(texture, f->rect, f->rotated, f->offset, f->originalSize);
+        frames_[name] =
+            SpriteFrame::createWithTexture(texture, f->rect, f->rotated, f->offset, f->originalSize);
         names.push_back(name);
     }
     return true;

@@ -21,7 +21,8 @@ Texture2D* Texture2D::createWithImage(Image* image) {
     if (!ENGINE_ASSERT(image && image->getWidth() > 0, "texture from an empty picture")) {
         return nullptr;
     }
-    return createWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha());
+    return createWithData(image->getData(), image->getWidth(), image->getHeight(),
+                          image->hasPremultipliedAlpha());
 }
 
 Texture2D* Texture2D::createWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
@@ -44,7 +45,8 @@ bool Texture2D::initWithData(const std::uint8_t* pixels, int width, int height, 
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
-        ENGINE_LOG_ERROR("texture of %dx%d pixels is outside what GL allows (1 to %d)", width, height, maxSize);
+        ENGINE_LOG_ERROR("texture of %dx%d pixels is outside what GL allows (1 to %d)", width, height,
+                         maxSize);
         return false;
     }
     glGenTextures(1, &name_);

@@ -1,0 +1,92 @@
+#include "support/HeadlessGL.h"
+
+#include "core/Director.h"
+#include "platform/FileUtils.h"
+#include "scene/Image.h"
+#include "scene/Node.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+
+#include <cstdlib>
+
+namespace testing_support {
+
+HeadlessGL* HeadlessGL::get() {
+    static HeadlessGL* instance = [] {
+        auto* gl = new HeadlessGL();
+        if (!gl->view_.create(64, 64) || !gl->renderer_.init()) {
+            delete gl;
+            return static_cast<HeadlessGL*>(nullptr);
+        }
+        return gl;
+    }();
+    return instance;
+}
+
+void HeadlessGL::reset(int width, int height) {
+    view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view_.setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                  engine::ResolutionPolicy::EXACT_FIT);
+    renderer_.setClearColor(engine::Color4F(0, 0, 0, 0));
+    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(),
+                              view_.getDesignResolutionSize());
+    engine::Director::getInstance()->setOpenGLView(&view_);
+    engine::Director::getInstance()->setRenderer(&renderer_);
+}
+
+engine::Image* HeadlessGL::drawFrame(engine::Node* node) {
+    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(),
+                              view_.getDesignResolutionSize());
+    renderer_.beginFrame();
+    node->visit(&renderer_, engine::AffineTransform::IDENTITY, true);
+    renderer_.endFrame();
+    return readFrame();
+}
+
+engine::Image* HeadlessGL::readFrame() {
+    const engine::Size& frame = view_.getFrameSize();
+    return renderer_.readPixels(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+void RenderTest::SetUp() {
+    gl_ = HeadlessGL::get();
+    ASSERT_NE(gl_, nullptr) << "no headless GLES 2 context on this machine";
+    gl_->reset(64, 64);
+    engine::FileUtils::getInstance()->setAssetRoot(assets_.path());
+    engine::FileUtils::getInstance()->setSearchPaths({});
+}
+
+void RenderTest::writePicture(const std::string& name, int width, int height,
+                              const std::vector<engine::Color4B>& pixels) {
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(
+        image->initWithRawData(reinterpret_cast<const std::uint8_t*>(pixels.data()), width, height, false));
+    ASSERT_TRUE(image->saveToFile(assets_.path() + name));
+}
+
+void RenderTest::TearDown() {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+    engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+std::string describe(const engine::Color4B& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+}
+
+::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
+                                     int tolerance) {
+    const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
+                      actual.a - expected.a};
+    for (int v : d) {
+        if (std::abs(v) > tolerance) {
+            return ::testing::AssertionFailure() << "pixel " << describe(actual) << " is not within "
+                                                 << tolerance << " of " << describe(expected);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace testing_support

@@ -1,0 +1,66 @@
+// HeadlessGL: the headless GL view and renderer of a test binary, made once on first use and kept until
+// the binary exits (contexts are slow to make on a software rasteriser). Each test resets the frame and
+// design size it needs; frames are drawn and read back as pictures.
+#pragma once
+
+#include "base/Color.h"
+#include "platform/HeadlessGLView.h"
+#include "render/Renderer.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class Node;
+} // namespace engine
+
+namespace testing_support {
+
+class HeadlessGL {
+public:
+    // Null when this machine cannot make a headless GLES 2 context.
+    static HeadlessGL* get();
+
+    // Frame of width × height pixels and the same design size (exact fit); the view and the renderer
+    // are attached to the director, the clear colour is transparent black.
+    void reset(int width, int height);
+    engine::HeadlessGLView& view() { return view_; }
+    engine::Renderer& renderer() { return renderer_; }
+
+    // One frame showing `node` alone (visited as a root), read back from the framebuffer.
+    engine::Image* drawFrame(engine::Node* node);
+    // The framebuffer as it is now.
+    engine::Image* readFrame();
+
+private:
+    HeadlessGL() = default;
+
+    engine::HeadlessGLView view_;
+    engine::Renderer renderer_;
+};
+
+// Base of tests that draw: a fresh 64 × 64 frame and an empty asset root of their own.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a PNG of RGBA pixels (top row first, straight alpha) into the asset root.
+    void writePicture(const std::string& name, int width, int height,
+                      const std::vector<engine::Color4B>& pixels);
+
+    HeadlessGL* gl_ = nullptr;
+    TempDir assets_;
+};
+
+// "r,g,b,a" for failure messages.
+std::string describe(const engine::Color4B& color);
+// Each channel within `tolerance` of the expected one.
+::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
+                                     int tolerance = 2);
+
+} // namespace testing_support
