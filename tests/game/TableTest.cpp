@@ -1,19 +1,12 @@
 // Behaviour of the JSON tables: list text, configuration and loading order, member look-up, equal ids,
 // the row accessors and the handling of missing or damaged files. Fixtures are written per test.
-#include "PSData/PSAniTbl.h"
+#include "GameDataFixture.h"
+
 #include "PSData/PSConfigManager.h"
 #include "PSData/PSConfigTbl.h"
-#include "PSData/PSParticleTbl.h"
-#include "PSData/PSStaticItemTbl.h"
-#include "PSData/PSStaticMonsterTbl.h"
-#include "PSData/PSStaticRoleTbl.h"
-#include "PSData/PSStaticUITbl.h"
 #include "PSData/Utils.h"
 
-#include "base/AutoreleasePool.h"
-#include "platform/FileUtils.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +15,6 @@
 #include <vector>
 
 using testing_support::LogCapture;
-using testing_support::TempDir;
 
 // ---- list text ---------------------------------------------------------------------------------------
 
@@ -79,32 +71,8 @@ TEST(UtilsTest, FloatListsPointsAndRectanglesFollowTheirPatterns) {
 
 namespace {
 
-class TableTest : public ::testing::Test {
+class TableTest : public GameDataFixture {
 protected:
-    void SetUp() override {
-        auto* files = engine::FileUtils::getInstance();
-        savedRoot_ = files->getAssetRoot();
-        savedPaths_ = files->getSearchPaths();
-        files->setAssetRoot(dir.path());
-        files->setSearchPaths({});
-        ClearTables();
-    }
-    void TearDown() override {
-        ClearTables();
-        auto* files = engine::FileUtils::getInstance();
-        files->setAssetRoot(savedRoot_);
-        files->setSearchPaths(savedPaths_);
-        PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({640.0f, 1066.0f});
-    }
-    static void ClearTables() {
-        PSStaticUITbl::SharedStaticUITbl()->Clear();
-        PSStaticItemTbl::SharedStaticItemTbl()->Clear();
-        PSStaticMonsterTbl::SharedStaticMonsterTbl()->Clear();
-        PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
-        PSAniTbl::SharedAniTbl()->Clear();
-        PSParticleTbl::SharedParticalTbl()->Clear();
-    }
-
     // An item table of one row with these extra members; returns the row with id 1.
     StaticItem* LoadItem(const std::string& members) {
         dir.write("item.json", "[{\"ClassID\":1" + (members.empty() ? "" : "," + members) + "}]");
@@ -116,13 +84,6 @@ protected:
         EXPECT_TRUE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->Load("monster.json"));
         return PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(1);
     }
-
-    engine::AutoreleasePool pool;
-    TempDir dir;
-
-private:
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
 };
 
 } // namespace

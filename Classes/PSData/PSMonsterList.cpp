@@ -1,0 +1,9 @@
+#include "PSData/PSMonsterList.h"
+
+void PSMonsterList::Reset() {
+    for (auto& record : records_) {
+        if (record) {
+            record->Reset();
+        }
+    }
+}

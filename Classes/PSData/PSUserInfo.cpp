@@ -1,0 +1,26 @@
+#include "PSData/PSUserInfo.h"
+
+#include "PSData/PSConfigManager.h"
+#include "PSData/PSRuntimeInfo.h"
+
+PSUserInfo* PSUserInfo::SharedUserInfo() {
+    static PSUserInfo info;
+    return &info;
+}
+
+bool PSUserInfo::Initialize() {
+    if (!PSConfigManager::SharedConfigManager()->LoadGame()) {
+        return false;
+    }
+    PSRuntimeInfo::SharedRuntimeInfo()->Initialize();
+    role_list_.Initialize();
+    item_list_.Initialize();
+    monster_list_.Initialize();
+    return true;
+}
+
+void PSUserInfo::Clear() {
+    role_list_.Clear();
+    item_list_.Clear();
+    monster_list_.Clear();
+}

@@ -1,0 +1,53 @@
+// GameDataFixture: a test whose asset root is a fresh temporary folder, with every game table empty
+// before and after it. Tests write their table files into `dir`.
+#pragma once
+
+#include "PSData/PSAniTbl.h"
+#include "PSData/PSParticleTbl.h"
+#include "PSData/PSStaticItemTbl.h"
+#include "PSData/PSStaticMonsterTbl.h"
+#include "PSData/PSStaticRoleTbl.h"
+#include "PSData/PSStaticUITbl.h"
+
+#include "base/AutoreleasePool.h"
+#include "platform/FileUtils.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class GameDataFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* files = engine::FileUtils::getInstance();
+        savedRoot_ = files->getAssetRoot();
+        savedPaths_ = files->getSearchPaths();
+        files->setAssetRoot(dir.path());
+        files->setSearchPaths({});
+        ClearTables();
+    }
+    void TearDown() override {
+        ClearTables();
+        auto* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(savedRoot_);
+        files->setSearchPaths(savedPaths_);
+        PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({640.0f, 1066.0f});
+    }
+    static void ClearTables() {
+        PSStaticUITbl::SharedStaticUITbl()->Clear();
+        PSStaticItemTbl::SharedStaticItemTbl()->Clear();
+        PSStaticMonsterTbl::SharedStaticMonsterTbl()->Clear();
+        PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
+        PSAniTbl::SharedAniTbl()->Clear();
+        PSParticleTbl::SharedParticalTbl()->Clear();
+    }
+
+    engine::AutoreleasePool pool;
+    testing_support::TempDir dir;
+
+private:
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
