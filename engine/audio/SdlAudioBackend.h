@@ -1,0 +1,77 @@
+// SdlAudioBackend: sound through SDL2_mixer (OGG, MP3 and WAV, music and effects). The audio device
+// is opened on first use, so that a program that never plays a sound never touches it; with
+// SDL_AUDIODRIVER=dummy it runs without a sound card. A device that cannot be opened is reported once
+// and every call then does nothing. Only one instance may exist at a time (the mixer is global).
+#pragma once
+
+#include "audio/AudioBackend.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    SdlAudioBackend() = default;
+    // Halts every sound, frees the loaded data and closes the device.
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    bool preloadMusic(const std::string& path) override;
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic(bool releaseData) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+
+    bool preloadEffect(const std::string& path) override;
+    unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned int handle) override;
+    void stopAllEffects() override;
+    void unloadEffect(const std::string& path) override;
+    bool isEffectPlaying(unsigned int handle) const override;
+    void setEffectsVolume(float volume) override;
+
+    static constexpr int Channels = 32;
+
+private:
+    enum class DeviceState : int {
+        Closed = 0, // not asked for yet
+        Open = 1,   // ready
+        Failed = 2, // could not be opened; sound stays off
+    };
+
+    // The play of an effect on one mixer channel.
+    struct ChannelPlay {
+        unsigned int handle = 0; // 0: nothing of ours started here since the last halt
+        float gain = 1.0f;
+    };
+
+    bool ensureOpen();
+    // The loaded effect, loading it on first use; null (logged) when it cannot be decoded.
+    Mix_Chunk* chunkFor(const std::string& path);
+    bool loadMusic(const std::string& path);
+    void releaseMusic();
+    // The channel that holds `handle` while it plays, or -1.
+    int channelOf(unsigned int handle) const;
+    int freeChannel() const;
+    void applyChannelVolume(int channel) const;
+
+    DeviceState device_ = DeviceState::Closed;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    _Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    std::vector<ChannelPlay> channels_;
+    unsigned int nextHandle_ = 1;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+};
+
+} // namespace engine
