@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -64,6 +65,9 @@ GLProgram::~GLProgram() {
 
 bool GLProgram::link(const std::string& vertexSource, const std::string& fragmentSource,
                      const std::string& description) {
+    if (!Renderer::hasCurrentContext()) {
+        return true;
+    }
     GLuint vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource, description);
     GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentSource, description);
     if (!vertexShader || !fragmentShader) {

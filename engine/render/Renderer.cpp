@@ -39,6 +39,11 @@ constexpr std::size_t kMaxClipLayers = 8;
 
 Renderer::Renderer() = default;
 
+bool Renderer::hasCurrentContext() {
+    // Without a current context GL answers every query with nothing.
+    return glGetString(GL_VERSION) != nullptr;
+}
+
 Renderer::~Renderer() {
     if (vertexBuffer_) {
         glDeleteBuffers(1, &vertexBuffer_);
@@ -64,6 +69,8 @@ bool Renderer::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     return true;

@@ -41,6 +41,9 @@ public:
 
     // Creates the GL objects; the context must be current. False when a built-in program fails.
     bool init();
+    // Whether a GL context is current on this thread. Without one (drawing switched off) textures and
+    // programs keep only their description and nothing is drawn.
+    static bool hasCurrentContext();
 
     // The framebuffer frames go to (0 for a window, the offscreen framebuffer when headless), the part
     // of it the design area maps to (in framebuffer pixels) and the design size.

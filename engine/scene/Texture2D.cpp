@@ -1,6 +1,7 @@
 #include "scene/Texture2D.h"
 
 #include "base/Log.h"
+#include "render/Renderer.h"
 #include "scene/Image.h"
 
 #include <GLES2/gl2.h>
@@ -42,6 +43,12 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
+    width_ = width;
+    height_ = height;
+    premultiplied_ = premultiplied;
+    if (!Renderer::hasCurrentContext()) {
+        return width > 0 && height > 0;
+    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
@@ -58,18 +65,19 @@ bool Texture2D::initWithData(const std::uint8_t* pixels, int width, int height, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     setFilter(name_, GL_LINEAR);
-    width_ = width;
-    height_ = height;
-    premultiplied_ = premultiplied;
     return true;
 }
 
 void Texture2D::setAntiAliasTexParameters() {
-    setFilter(name_, GL_LINEAR);
+    if (name_) {
+        setFilter(name_, GL_LINEAR);
+    }
 }
 
 void Texture2D::setAliasTexParameters() {
-    setFilter(name_, GL_NEAREST);
+    if (name_) {
+        setFilter(name_, GL_NEAREST);
+    }
 }
 
 } // namespace engine

@@ -1,0 +1,164 @@
+#include "scene/Label.h"
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "scene/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Open fonts by full path and pixel size, kept for the life of the process.
+TTF_Font* openFont(const std::string& path, int size) {
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    auto found = fonts.find({path, size});
+    if (found != fonts.end()) {
+        return found->second;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        ENGINE_LOG_ERROR("%s: the font engine cannot start: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) {
+        ENGINE_LOG_ERROR("%s: font cannot be opened: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    fonts[{path, size}] = font;
+    return font;
+}
+
+int alignedOffset(int space, int used, int alignment) {
+    if (space <= used || alignment == 0) {
+        return 0;
+    }
+    return alignment == 1 ? (space - used) / 2 : space - used;
+}
+
+} // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new Label();
+    if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
+        label->release();
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    init();
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) {
+        ENGINE_LOG_ERROR("%s: font not found", fontFile.c_str());
+        return false;
+    }
+    font_ = openFont(path, std::max(1, static_cast<int>(std::lround(fontSize))));
+    if (!font_) {
+        return false;
+    }
+    text_ = text;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    updateTexture();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    updateTexture();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) {
+        return;
+    }
+    textColor_ = color;
+    updateTexture();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    updateTexture();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(width, height);
+    updateTexture();
+}
+
+void Label::updateTexture() {
+    auto* font = static_cast<TTF_Font*>(font_);
+    // 1. The text in white coverage, wrapped at the width when there is one.
+    SDL_Surface* rendered = nullptr;
+    if (!text_.empty()) {
+        TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : hAlignment_ == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                             : TTF_WRAPPED_ALIGN_LEFT);
+        const auto wrap = static_cast<Uint32>(std::max(0.0f, dimensions_.width));
+        SDL_Surface* glyphs =
+            TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        if (glyphs) {
+            rendered = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+        }
+        if (!rendered) {
+            ENGINE_LOG_ERROR("text \"%s\" cannot be rendered: %s", text_.c_str(), TTF_GetError());
+        }
+    }
+    const int textWidth = rendered ? rendered->w : 0;
+    const int textHeight = rendered ? rendered->h : 0;
+    const int width = dimensions_.width > 0 ? static_cast<int>(dimensions_.width) : textWidth;
+    const int height = dimensions_.height > 0 ? static_cast<int>(dimensions_.height) : textHeight;
+    if (width <= 0 || height <= 0) {
+        if (rendered) {
+            SDL_FreeSurface(rendered);
+        }
+        setTextureRect(Rect::ZERO, false, Size(static_cast<float>(width), static_cast<float>(height)));
+        return;
+    }
+    // 2. Placed in its box by the alignment, in the text colour, premultiplied.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                                     0);
+    const int left = alignedOffset(width, textWidth, static_cast<int>(hAlignment_));
+    const int top = alignedOffset(height, textHeight, static_cast<int>(vAlignment_));
+    for (int y = 0; rendered && y < textHeight && top + y < height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + y * rendered->pitch;
+        for (int x = 0; x < textWidth && left + x < width; ++x) {
+            const unsigned int alpha = row[x * 4 + 3] * textColor_.a / 255u;
+            std::uint8_t* out = pixels.data() + (static_cast<std::size_t>(top + y) * width + (left + x)) * 4;
+            out[0] = static_cast<std::uint8_t>(textColor_.r * alpha / 255u);
+            out[1] = static_cast<std::uint8_t>(textColor_.g * alpha / 255u);
+            out[2] = static_cast<std::uint8_t>(textColor_.b * alpha / 255u);
+            out[3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    if (rendered) {
+        SDL_FreeSurface(rendered);
+    }
+    Texture2D* texture = Texture2D::createWithData(pixels.data(), width, height, true);
+    if (!texture) {
+        return;
+    }
+    setTexture(texture);
+    setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+} // namespace engine

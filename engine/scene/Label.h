@@ -1,0 +1,59 @@
+// Label: a line or block of text drawn from a TrueType font file (through SDL2_ttf) at a size in points,
+// in a text colour, aligned inside its dimensions. Without dimensions the label is as large as its text;
+// with a width, lines wrap at that width. The text is rendered into a texture of its own whenever it
+// changes; the node's colour and opacity tint it like any sprite.
+#pragma once
+
+#include "scene/Sprite.h"
+
+#include <string>
+
+namespace engine {
+
+enum class TextHAlignment : int {
+    LEFT = 0,   // lines start at the left edge
+    CENTER = 1, // lines are centred
+    RIGHT = 2,  // lines end at the right edge
+};
+
+enum class TextVAlignment : int {
+    TOP = 0,    // the text starts at the top of the dimensions
+    CENTER = 1, // the text is centred vertically
+    BOTTOM = 2, // the text ends at the bottom
+};
+
+class Label : public Sprite {
+public:
+    // Null (logged) when the font file cannot be opened.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
+    const char* getTypeName() const override { return "Label"; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return textColor_; }
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+    // Zero width or height: as large as the text on that axis.
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions_; }
+
+private:
+    Label() = default;
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void updateTexture();
+
+    std::string text_;
+    void* font_ = nullptr;
+    Color4B textColor_ = Color4B::WHITE;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::LEFT;
+    TextVAlignment vAlignment_ = TextVAlignment::TOP;
+};
+
+} // namespace engine

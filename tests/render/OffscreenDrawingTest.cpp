@@ -1,0 +1,229 @@
+#include "render/GLProgramCache.h"
+#include "scene/ClippingNode.h"
+#include "scene/DrawNode.h"
+#include "scene/Image.h"
+#include "scene/Label.h"
+#include "scene/LayerColor.h"
+#include "scene/RenderTexture.h"
+#include "scene/Sprite.h"
+#include "scene/TextureCache.h"
+#include "support/HeadlessGL.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using testing_support::colorNear;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
+class OffscreenDrawingTest : public testing_support::RenderTest {};
+
+TEST_F(OffscreenDrawingTest, RenderTextureClearsDrawsReadsBackAndSavesPng) {
+    RenderTexture* target = RenderTexture::create(16, 8);
+    ASSERT_NE(target, nullptr);
+    LayerColor* square = LayerColor::create(kRed, 4, 4);
+    square->setPosition(2, 1);
+    target->beginWithClear(0, 0, 1, 1);
+    target->renderNode(square);
+    target->end();
+
+    // Design point (x, y) is texture pixel (x, y) counted from the bottom; the upright picture has the
+    // texture's top row first.
+    Image* image = target->newImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->getWidth(), 16);
+    ASSERT_EQ(image->getHeight(), 8);
+    EXPECT_TRUE(colorNear(image->getPixel(3, 8 - 1 - 2), kRed));
+    EXPECT_TRUE(colorNear(image->getPixel(7, 8 - 1 - 2), kBlue));
+    EXPECT_TRUE(colorNear(image->getPixel(3, 0), kBlue));
+    EXPECT_TRUE(colorNear(target->newImage(false)->getPixel(3, 2), kRed));
+
+    const std::string path = assets_.path() + "capture.png";
+    ASSERT_TRUE(target->saveToFile(path));
+    Image* decoded = Image::create();
+    ASSERT_TRUE(decoded->initWithImageFile(path));
+    ASSERT_EQ(decoded->getDataLength(), image->getDataLength());
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_TRUE(colorNear(decoded->getPixel(x, y), image->getPixel(x, y))) << x << "," << y;
+        }
+    }
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(target->saveToFile(assets_.path() + "no/such/folder/capture.png"));
+    EXPECT_TRUE(log.contains("no/such/folder/capture.png"));
+}
+
+TEST_F(OffscreenDrawingTest, RenderTextureSpriteShowsTheTextureUpright) {
+    RenderTexture* target = RenderTexture::create(32, 32);
+    ASSERT_NE(target, nullptr);
+    LayerColor* top = LayerColor::create(kRed, 32, 16);
+    top->setPosition(0, 16);
+    target->beginWithClear(0, 0, 1, 1);
+    target->renderNode(top);
+    target->end();
+    target->setPosition(32, 32);
+    Image* frame = gl_->drawFrame(target);
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 20), kRed));
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 44), kBlue));
+    EXPECT_TRUE(colorNear(frame->getPixel(8, 8), Color4B::TRANSPARENT));
+}
+
+// The drawing board's arrangement: a picture's own program combines its texture with a paint layer bound
+// to a named sampler.
+TEST_F(OffscreenDrawingTest, ShaderFromFilesSamplesASecondTextureThroughANamedUniform) {
+    assets_.write("Shaders/Mix.vsh",
+                  "attribute vec2 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+                  "uniform mat4 u_MVPMatrix; varying vec2 v_texCoord;\n"
+                  "void main() { gl_Position = u_MVPMatrix * vec4(a_position, 0.0, 1.0);"
+                  " v_texCoord = a_texCoord; }\n");
+    assets_.write("Shaders/Mix.fsh", "precision mediump float; varying vec2 v_texCoord;\n"
+                                     "uniform sampler2D u_texture; uniform sampler2D u_texture1;\n"
+                                     "void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).r,"
+                                     " texture2D(u_texture1, v_texCoord).g, 0.0, 1.0); }\n");
+    writePicture("red.png", 1, 1, {kRed});
+    writePicture("green.png", 1, 1, {Color4B(0, 255, 0, 255)});
+    GLProgram* program =
+        GLProgramCache::getInstance()->getGLProgramFromFiles("Shaders/Mix.vsh", "Shaders/Mix.fsh");
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(GLProgramCache::getInstance()->getGLProgramFromFiles("Shaders/Mix.vsh", "Shaders/Mix.fsh"),
+              program);
+    GLProgramState* state = GLProgramState::create(program);
+    Sprite* picture = Sprite::create("red.png");
+    ASSERT_NE(picture, nullptr);
+    state->setUniformTexture("u_texture1", TextureCache::getInstance()->addImage("green.png"));
+    picture->setGLProgramState(state);
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setScale(64);
+    Image* frame = gl_->drawFrame(picture);
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(255, 255, 0, 255)));
+}
+
+TEST_F(OffscreenDrawingTest, BrokenShaderFilesAreReportedWithTheirNames) {
+    assets_.write("Shaders/Bad.vsh", "void main() { gl_Position = vec4(0.0); }\n");
+    assets_.write("Shaders/Bad.fsh", "void main() { this is not glsl }\n");
+    testing_support::LogCapture log;
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    EXPECT_EQ(cache->getGLProgramFromFiles("Shaders/Bad.vsh", "Shaders/Bad.fsh"), nullptr);
+    EXPECT_TRUE(log.contains("Shaders/Bad.vsh + Shaders/Bad.fsh: fragment shader does not compile"));
+    EXPECT_EQ(cache->getGLProgramFromFiles("Shaders/None.vsh", "Shaders/Bad.fsh"), nullptr);
+    EXPECT_TRUE(log.contains("Shaders/None.vsh: shader file not found"));
+}
+
+// The magnifier's arrangement: a darkening picture shown everywhere except inside a circle.
+TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularStencil) {
+    DrawNode* circle = DrawNode::create(2.0f);
+    std::vector<Vec2> points;
+    for (int i = 0; i < 200; ++i) {
+        const float angle = static_cast<float>(i) * 0.03141593f;
+        points.emplace_back(16.0f * std::cos(angle), 16.0f * std::sin(angle));
+    }
+    circle->drawPolygon(points.data(), 200, Color4F(1, 1, 0, 1), 0, Color4F(1, 1, 0, 1));
+    circle->setPosition(32, 32);
+    ClippingNode* clip = ClippingNode::create(circle);
+    clip->setInverted(true);
+    clip->addChild(LayerColor::create(kRed, 64, 64));
+    Node* root = Node::create();
+    root->addChild(clip);
+    Image* frame = gl_->drawFrame(root);
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(frame->getPixel(32 + 10, 32 - 10), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(frame->getPixel(2, 2), kRed));
+    EXPECT_TRUE(colorNear(frame->getPixel(32 + 14, 32 - 14), kRed));
+
+    clip->setInverted(false);
+    frame = gl_->drawFrame(root);
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 32), kRed));
+    EXPECT_TRUE(colorNear(frame->getPixel(2, 2), Color4B::TRANSPARENT));
+    // Drawing after the clipping node is not clipped.
+    root->addChild(LayerColor::create(kBlue, 4, 4));
+    frame = gl_->drawFrame(root);
+    EXPECT_TRUE(colorNear(frame->getPixel(1, 62), kBlue));
+}
+
+TEST_F(OffscreenDrawingTest, AlphaThresholdLetsOnlyOpaqueStencilPixelsCount) {
+    // Left half of the stencil picture opaque, right half almost transparent.
+    std::vector<Color4B> pixels;
+    for (int i = 0; i < 2; ++i) {
+        pixels.push_back(Color4B(255, 255, 255, 255));
+        pixels.push_back(Color4B(255, 255, 255, 20));
+    }
+    writePicture("stencil.png", 2, 2, pixels);
+    Sprite* stencil = Sprite::create("stencil.png");
+    ASSERT_NE(stencil, nullptr);
+    stencil->getTexture()->setAliasTexParameters();
+    stencil->setAnchorPoint(Vec2::ZERO);
+    stencil->setScale(32);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->addChild(LayerColor::create(kRed, 64, 64));
+    clip->setAlphaThreshold(0.5f);
+    Image* frame = gl_->drawFrame(clip);
+    EXPECT_TRUE(colorNear(frame->getPixel(16, 32), kRed));
+    EXPECT_TRUE(colorNear(frame->getPixel(48, 32), Color4B::TRANSPARENT));
+    clip->setAlphaThreshold(1.0f);
+    frame = gl_->drawFrame(clip);
+    EXPECT_TRUE(colorNear(frame->getPixel(48, 32), kRed));
+}
+
+// The slow clear of the drawing board: a dot scales the destination by its alpha inside the circle and
+// wipes the square's corners.
+TEST_F(OffscreenDrawingTest, DotScalesInsideItsCircleAndWipesTheCorners) {
+    gl_->renderer().setClearColor(Color4F(1, 1, 1, 1));
+    DrawNode* dot = DrawNode::create(2.0f);
+    dot->drawDot(Vec2(32, 32), 32, Color4F(0, 0, 0, 0.5f));
+    dot->setBlendFunc({BlendFactor::ZERO, BlendFactor::SRC_ALPHA});
+    Image* frame = gl_->drawFrame(dot);
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(128, 128, 128, 128)));
+    EXPECT_TRUE(colorNear(frame->getPixel(1, 1), Color4B::TRANSPARENT));
+}
+
+TEST_F(OffscreenDrawingTest, PolygonBorderIsDrawnAroundTheFill) {
+    DrawNode* shape = DrawNode::create();
+    const Vec2 square[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
+    shape->drawPolygon(square, 4, Color4F(1, 0, 0, 1), 4, Color4F(0, 0, 1, 1));
+    Image* frame = gl_->drawFrame(shape);
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 32), kRed));
+    // The border straddles the edge x = 16: from 14 to 18.
+    EXPECT_TRUE(colorNear(frame->getPixel(15, 32), kBlue));
+    EXPECT_TRUE(colorNear(frame->getPixel(17, 32), kBlue));
+    EXPECT_TRUE(colorNear(frame->getPixel(12, 32), Color4B::TRANSPARENT));
+}
+
+TEST_F(OffscreenDrawingTest, LabelDrawsItsTextInItsColourAndAlignment) {
+    gl_->reset(128, 64);
+    const std::string font = std::string(VANTREL_ASSET_DIR) + "/fonts/Quicksand-Bold.ttf";
+    Label* label =
+        Label::createWithTTF("Hello", font, 24, Size(128, 64), TextHAlignment::RIGHT, TextVAlignment::CENTER);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(Color4B(0, 255, 0, 255));
+    label->setAnchorPoint(Vec2::ZERO);
+    EXPECT_EQ(label->getContentSize(), Size(128, 64));
+    Image* frame = gl_->drawFrame(label);
+    int lit = 0;
+    int leftHalf = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const Color4B c = frame->getPixel(x, y);
+            if (c.a > 128) {
+                ++lit;
+                leftHalf += x < 64 ? 1 : 0;
+                EXPECT_EQ(c.r, 0);
+                EXPECT_EQ(c.b, 0);
+            }
+        }
+    }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(leftHalf, 0) << "right-aligned text reaches into the left half";
+
+    testing_support::LogCapture log;
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/none.ttf", 12), nullptr);
+    EXPECT_TRUE(log.contains("fonts/none.ttf: font not found"));
+}
+
+} // namespace
