@@ -1,0 +1,84 @@
+"""Composes screen previews at 640 x 1066 from the generated assets, to judge the pictures together.
+
+The previews are for people only and are not shipped; positions mirror how the screens place the
+pictures (backgrounds centred, widgets fitted from a 640 x 960 layout).
+"""
+
+import os
+import re
+import sys
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.abspath(os.path.join(HERE, "..", "..", "assets"))
+OUT = os.path.abspath(os.path.join(HERE, "..", "previews"))
+W, H = 640, 1066
+_frames = {}
+
+
+def picture(name):
+    for base in ("", "ui/bg640x1136", "ani", "ui", "data"):
+        path = os.path.join(ASSETS, base, name)
+        if os.path.exists(path):
+            return Image.open(path).convert("RGBA")
+    if not _frames:
+        load_sheets()
+    return _frames[name]
+
+
+def load_sheets():
+    for folder, _, files in os.walk(ASSETS):
+        for f in files:
+            if not f.endswith(".plist"):
+                continue
+            text = open(os.path.join(folder, f), encoding="utf-8").read()
+            sheet = Image.open(os.path.join(folder, f[:-6] + ".png")).convert("RGBA")
+            for name, x, y, w, h in re.findall(r"<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}", text):
+                x, y, w, h = map(int, (x, y, w, h))
+                _frames[name] = sheet.crop((x, y, x + w, y + h))
+
+
+def put(screen, name, cx, cy, scale=1.0, tint=None, alpha=1.0):
+    """Places a picture centred on (cx, cy) in design coordinates (origin bottom left)."""
+    im = picture(name)
+    if scale != 1.0:
+        im = im.resize((max(1, int(im.width * scale)), max(1, int(im.height * scale))), Image.LANCZOS)
+    if tint is not None:
+        r, g, b, a = im.split()
+        r, g, b = (c.point(lambda v, t=t: v * t // 255) for c, t in zip((r, g, b), tint))
+        im = Image.merge("RGBA", (r, g, b, a))
+    if alpha != 1.0:
+        im.putalpha(im.getchannel("A").point(lambda v: int(v * alpha)))
+    screen.alpha_composite(im, (int(cx - im.width / 2), int(H - cy - im.height / 2)))
+
+
+def background(name):
+    im = picture(name)
+    screen = Image.new("RGBA", (W, H), (0, 0, 0, 255))
+    screen.alpha_composite(im, (0, (H - im.height) // 2))
+    return screen
+
+
+def loading():
+    s = background("loading/loading_view.png")
+    put(s, "logo.jpg", 320, 533)
+    put(s, "loading/loading.png", 300, 533 - 230)
+    for i in range(3):
+        put(s, "loading/dot.png", 455 + i * 30, 533 - 240)
+    return s
+
+
+PREVIEWS = {"loading": loading}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    names = sys.argv[1:] or list(PREVIEWS)
+    for n in names:
+        PREVIEWS[n]().convert("RGB").save(os.path.join(OUT, n + ".png"))
+        print("preview", n)
+
+
+if __name__ == "__main__":
+    main()
