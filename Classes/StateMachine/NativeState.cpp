@@ -1,5 +1,7 @@
 #include "StateMachine/NativeState.h"
 
+#include "base/RefPtr.h"
+
 NativeState* NativeState::Create(int state_id) {
     auto* state = new NativeState(state_id);
     state->Init();
@@ -49,6 +51,8 @@ bool NativeState::Tick(float dt) {
 }
 
 void NativeState::HandleEvent(int event_id) {
+    // Held, so that a handler that drops the last reference cannot destroy the list it is read from.
+    engine::RefPtr<NativeState> self(this);
     if (is_active() && is_running_) {
         state_info_.OnEventCallback(event_id);
     }

@@ -136,6 +136,9 @@ bool NestedState::Tick(float dt) {
 }
 
 void NestedState::HandleEvent(int event_id) {
+    // Held, so that a handler that drops the last reference (removing its machine from the scheduler,
+    // say) cannot destroy this state while its lists are still being read.
+    engine::RefPtr<NestedState> self(this);
     if (is_active() && IsRunning()) {
         state_info().OnEventCallback(event_id);
     }

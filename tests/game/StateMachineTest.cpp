@@ -521,3 +521,19 @@ TEST_F(SchedulerTest, MachinesAddedOrRemovedDuringAPassAreSafe) {
     EXPECT_TRUE(scheduler->ExistFsm(third));
     EXPECT_TRUE(scheduler->ExistFsm(added));
 }
+
+TEST_F(SchedulerTest, AMachineRemovedByItsOwnEventHandlerFinishesTheEvent) {
+    Fsm* fsm = add("machine");
+    Recorder* self = recorder("self");
+    Recorder* leaf = recorder("leaf");
+    fsm->state_info().AddEventInfo(3, self, fsm_selector(&Recorder::on_event));
+    fsm->GetState(0)->state_info().AddEventInfo(3, leaf, fsm_selector(&Recorder::on_event));
+    scheduler->Tick(0.1f);
+    pool.clear();
+    take();
+    self->event_hook = [&] { EXPECT_TRUE(scheduler->RemoveFsm(fsm)); };
+    // The scheduler held the last reference; the event still reaches the machine's running leaf.
+    fsm->HandleEvent(3);
+    EXPECT_EQ(take(), (Log{"self event 3", "leaf event 3"}));
+    EXPECT_EQ(scheduler->size(), 0u);
+}
