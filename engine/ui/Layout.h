@@ -1,0 +1,60 @@
+// Layout: the panel widget. A box that holds other widgets, optionally filled with a background colour
+// (with its own opacity) and a background picture stretched over the box, and optionally clipping its
+// children (drawing and touches) to the box. Panels are placed by their lower-left corner by default.
+// Uses: ui/Widget, scene/ (LayerColor, Sprite for the picture).
+#pragma once
+
+#include "ui/Widget.h"
+
+#include <string>
+
+namespace engine {
+
+class LayerColor;
+
+class Layout : public Widget {
+public:
+    enum class BackGroundColorType : int {
+        NONE = 0,  // no fill
+        SOLID = 1, // one colour over the whole box
+    };
+
+    static Layout* create();
+    bool init() override;
+    const char* getTypeName() const override { return "Layout"; }
+
+    void setContentSize(const Size& size) override;
+
+    void setBackGroundColorType(BackGroundColorType type);
+    BackGroundColorType getBackGroundColorType() const { return colorType_; }
+    void setBackGroundColor(const Color3B& color);
+    const Color3B& getBackGroundColor() const { return backGroundColor_; }
+    void setBackGroundColorOpacity(std::uint8_t opacity);
+    std::uint8_t getBackGroundColorOpacity() const { return backGroundOpacity_; }
+
+    // An empty name removes the picture.
+    void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    const std::string& getBackGroundImageFile() const { return backGroundImage_; }
+    TextureResType getBackGroundImageResType() const { return backGroundImageType_; }
+
+    void setClippingEnabled(bool enabled) { clippingEnabled_ = enabled; }
+    bool isClippingEnabled() const override { return clippingEnabled_; }
+
+protected:
+    Layout() = default;
+    Widget* createCloneInstance() const override;
+    void copySpecialProperties(const Widget* model) override;
+
+private:
+    void updateColorRenderer();
+
+    BackGroundColorType colorType_ = BackGroundColorType::NONE;
+    Color3B backGroundColor_ = Color3B::WHITE;
+    std::uint8_t backGroundOpacity_ = 255;
+    LayerColor* colorRenderer_ = nullptr;
+    std::string backGroundImage_;
+    TextureResType backGroundImageType_ = TextureResType::LOCAL;
+    bool clippingEnabled_ = false;
+};
+
+} // namespace engine
