@@ -17,20 +17,24 @@ void Action::step(float /*dt*/) {}
 
 void Action::update(float /*t*/) {}
 
+void FiniteTimeAction::updateAtTime(double time) {
+    update(reachesEnd(time) ? 1.0f : static_cast<float>(std::clamp(time / duration_, 0.0, 1.0)));
+}
+
 bool ActionInterval::initWithDuration(float duration) {
     duration_ = std::max(duration, 0.0f);
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     started_ = false;
     return true;
 }
 
 bool ActionInterval::isDone() const {
-    return started_ && elapsed_ >= duration_;
+    return started_ && reachesEnd(elapsed_);
 }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     started_ = false;
 }
 
@@ -38,8 +42,7 @@ void ActionInterval::step(float dt) {
     started_ = true;
     elapsed_ += dt;
     // A zero duration finishes in its first step.
-    float t = duration_ > 0.0f ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
-    update(t);
+    updateAtTime(elapsed_);
 }
 
 void ActionInstant::startWithTarget(Node* target) {

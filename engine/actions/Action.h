@@ -1,6 +1,8 @@
 // Action: something that changes a node over time, stepped by the action manager once per frame.
 // FiniteTimeAction has a duration; ActionInterval spreads its work over that duration and is told its
 // progress t in [0, 1]; ActionInstant does all its work in its single step.
+// Elapsed time is summed in double precision and an interval counts as finished once it is within
+// kTimeEpsilon of its duration, so that n frames of 1/60 s end an action of n/60 s on the n-th frame.
 #pragma once
 
 #include "base/Ref.h"
@@ -12,6 +14,8 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+    // Seconds: far below a frame, above the rounding of summed frame times and float durations.
+    static constexpr double kTimeEpsilon = 1e-5;
 
     // A fresh copy that has not started.
     virtual Action* clone() const = 0;
@@ -44,6 +48,11 @@ public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
     FiniteTimeAction* clone() const override = 0;
+    // Applies the state `time` seconds after the start: update(time / duration), and exactly update(1)
+    // once the time reaches the end. Sequences, spawns and repeats override it so that they hand exact
+    // times down to their children instead of rounded progress values.
+    virtual void updateAtTime(double time);
+    bool reachesEnd(double time) const { return time >= duration_ - kTimeEpsilon; }
 
 protected:
     float duration_ = 0.0f;
@@ -56,10 +65,10 @@ public:
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    double getElapsed() const { return elapsed_; }
 
 protected:
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;
     bool started_ = false;
 };
 

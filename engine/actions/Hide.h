@@ -1,0 +1,15 @@
+// Hide: makes the target invisible at once.
+#pragma once
+
+#include "actions/Action.h"
+
+namespace engine {
+
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+    Hide* clone() const override;
+    void update(float t) override;
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#include "actions/Sequence.h"
+
+#include "base/Log.h"
+
+namespace engine {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new Sequence();
+    sequence->initWithActions(actions);
+    sequence->autorelease();
+    return sequence;
+}
+
+void Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    double total = 0.0;
+    for (FiniteTimeAction* action : actions) {
+        if (!ENGINE_ASSERT(action, "a sequence's action must not be null")) {
+            continue;
+        }
+        action->retain();
+        actions_.push_back(action);
+        starts_.push_back(total);
+        total += action->getDuration();
+    }
+    initWithDuration(static_cast<float>(total));
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* action : actions_) {
+        action->release();
+    }
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions_.size());
+    for (const FiniteTimeAction* action : actions_) {
+        copies.push_back(action->clone());
+    }
+    return create(copies);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size() && currentStarted_) {
+        actions_[current_]->stop();
+    }
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    updateAtTime(t >= 1.0f ? static_cast<double>(duration_) : t * static_cast<double>(duration_));
+}
+
+void Sequence::updateAtTime(double time) {
+    // The whole sequence ends once its time reaches the end, whatever the rounding of the parts' sums.
+    bool atEnd = reachesEnd(time);
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* action = actions_[current_];
+        double local = time - starts_[current_];
+        if (!currentStarted_) {
+            if (local < -kTimeEpsilon && !atEnd) {
+                return;
+            }
+            action->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        if (!atEnd && !action->reachesEnd(local)) {
+            action->updateAtTime(local);
+            return;
+        }
+        action->updateAtTime(action->getDuration());
+        action->stop();
+        ++current_;
+        currentStarted_ = false;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#include "actions/Spawn.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* spawn = new Spawn();
+    spawn->initWithActions(actions);
+    spawn->autorelease();
+    return spawn;
+}
+
+void Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    float longest = 0.0f;
+    for (FiniteTimeAction* action : actions) {
+        if (!ENGINE_ASSERT(action, "a spawn's action must not be null")) {
+            continue;
+        }
+        action->retain();
+        actions_.push_back(action);
+        longest = std::max(longest, action->getDuration());
+    }
+    ended_.assign(actions_.size(), false);
+    initWithDuration(longest);
+}
+
+Spawn::~Spawn() {
+    for (FiniteTimeAction* action : actions_) {
+        action->release();
+    }
+}
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions_.size());
+    for (const FiniteTimeAction* action : actions_) {
+        copies.push_back(action->clone());
+    }
+    return create(copies);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    ended_.assign(actions_.size(), false);
+    for (FiniteTimeAction* action : actions_) {
+        action->startWithTarget(target);
+    }
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!ended_[i]) {
+            actions_[i]->stop();
+            ended_[i] = true;
+        }
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::update(float t) {
+    updateAtTime(t >= 1.0f ? static_cast<double>(duration_) : t * static_cast<double>(duration_));
+}
+
+void Spawn::updateAtTime(double time) {
+    bool atEnd = reachesEnd(time);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (ended_[i]) {
+            continue;
+        }
+        FiniteTimeAction* action = actions_[i];
+        if (!atEnd && !action->reachesEnd(time)) {
+            action->updateAtTime(time);
+            continue;
+        }
+        action->updateAtTime(action->getDuration());
+        action->stop();
+        ended_[i] = true;
+    }
+}
+
+} // namespace engine
