@@ -69,7 +69,59 @@ def loading():
     return s
 
 
-PREVIEWS = {"loading": loading}
+def home():
+    s = background("home/home_bg.jpg")
+    put(s, "home_title.png", 327, 1066 - 215)
+    put(s, "home_btn_start.png", 320, 330)
+    put(s, "home_btn_share.png", 110, 110)
+    put(s, "home_btn_rate.png", 530, 110)
+    put(s, "home_btn_music_on.png", 570, 1000)
+    return s
+
+
+def select():
+    s = background("select/select_bg.jpg")
+    put(s, "btn_home.png", 70, 1000)
+    put(s, "select_title.png", 320, 820)
+    put(s, "select_mask.png", 320, 500)
+    put(s, "role_6_check.png", 70, 480, 0.7, tint=(128, 128, 128))
+    put(s, "role_2_check.png", 570, 480, 0.7, tint=(128, 128, 128))
+    put(s, "role_1_check.png", 320, 500)
+    put(s, "select_arrow_left.png", 60, 250)
+    put(s, "select_arrow_right.png", 580, 250)
+    put(s, "select_btn_choose.png", 320, 220)
+    return s
+
+
+def chosen():
+    s = background("select/select_bg.jpg")
+    put(s, "btn_home.png", 70, 1000)
+    put(s, "select_title.png", 320, 820)
+    put(s, "select_mask.png", 320, 500)
+    put(s, "role_4_uncheck.png", 320, 500)
+    return s
+
+
+def message():
+    s = home()
+    dim = Image.new("RGBA", (W, H), (20, 20, 60, 110))
+    s.alpha_composite(dim)
+    put(s, "msg_panel.png", 320, 560)
+    put(s, "msg_btn_yes.png", 215, 440)
+    put(s, "msg_btn_no.png", 425, 440)
+    text_on(s, "Are you sure to start over?\nAll changes will be lost.", 320, 590)
+    return s
+
+
+def text_on(screen, text, cx, cy):
+    from PIL import ImageDraw, ImageFont
+
+    font = ImageFont.truetype(os.path.join(ASSETS, "fonts", "Quicksand-Bold.ttf"), 30)
+    d = ImageDraw.Draw(screen)
+    d.multiline_text((cx, H - cy), text, font=font, fill=(70, 60, 110, 255), anchor="mm", align="center", spacing=10)
+
+
+PREVIEWS = {"loading": loading, "home": home, "select": select, "chosen": chosen, "message": message}
 
 
 def main():

@@ -35,7 +35,7 @@ PALETTE = {
 }
 
 FONT_TITLE = "Leckerli One"
-FONT_LABEL = "Comfortaa"
+FONT_LABEL = "Quicksand"
 
 
 def rgb(name_or_tuple):

@@ -3,7 +3,10 @@
 import os
 
 from . import packer
+from . import patients
+from . import scenes
 from . import title
+from . import ui
 
 
 def save_jpeg(image, path, quality=90):
@@ -18,10 +21,54 @@ def single_pictures():
         "ui/bg640x1136/loading/loading_view.png": (title.loading_view, "png"),
         "ui/loading/loading.png": (title.loading_words, "png"),
         "ui/loading/dot.png": (title.loading_dot, "png"),
+        "ui/bg640x1136/home/home_bg.jpg": (scenes.home_bg, "jpg"),
+        "ui/bg640x1136/select/select_bg.jpg": (scenes.select_bg, "jpg"),
     }
 
 
-SHEETS = {}
+def ui_part_1():
+    """Home page and the message box, plus the round home button other screens share."""
+    return {
+        "home_title.png": scenes.home_title(),
+        "home_btn_start.png": ui.big_play_button(),
+        "home_btn_share.png": ui.round_button("share", "sky"),
+        "home_btn_rate.png": ui.round_button("star", "orange"),
+        "home_btn_music_on.png": ui.round_button("note", "purple"),
+        "home_btn_music_off.png": ui.round_button("note", (0.62, 0.6, 0.78), strike=True),
+        "home_btn_parent.png": ui.round_button("lock", "teal", size=96),
+        "btn_home.png": ui.round_button("home", "orange", size=110),
+        "msg_panel.png": ui.message_panel(),
+        "msg_btn_ok.png": ui.pill_button("OK", "green", icon="check"),
+        "msg_btn_yes.png": ui.pill_button("Yes", "green", icon="check"),
+        "msg_btn_no.png": ui.pill_button("No", "red", icon="close"),
+    }
+
+
+def ui_part_2():
+    """Patient selection."""
+    return {
+        "select_title.png": ui.ribbon("Who needs help?", w=560, font_size=44),
+        "select_arrow_left.png": ui.carousel_arrow("left"),
+        "select_arrow_right.png": ui.carousel_arrow("right"),
+        "select_mask.png": ui.glow_mask(),
+        "select_btn_choose.png": ui.pill_button("Choose", "green", w=240, icon="check"),
+    }
+
+
+def role():
+    """The six patients: role_<n>_check.png in the carousel, role_<n>_uncheck.png once chosen."""
+    frames = {}
+    for i in range(6):
+        frames["role_%d_check.png" % (i + 1)] = patients.portrait(i, False)
+        frames["role_%d_uncheck.png" % (i + 1)] = patients.portrait(i, True)
+    return frames
+
+
+SHEETS = {
+    "ui/ui_part_1.plist": ui_part_1,
+    "ui/ui_part_2.plist": ui_part_2,
+    "ui/role.plist": role,
+}
 
 
 def build_all(root, only=None):
