@@ -41,7 +41,7 @@ public:
         return true;
     }
     bool Bool(bool value) { return store(value, "a boolean"); }
-    // The reader reports negative numbers that fit 32 bits through Int and the others through Uint.
+    // The reader reports numbers that fit 32 bits through Int when negative and Uint otherwise.
     bool Int(int value) { return store(value, "a number"); }
     bool Uint(unsigned value) {
         if (value <= static_cast<unsigned>(std::numeric_limits<int>::max())) {
@@ -113,6 +113,10 @@ bool SettingsDocument::parse(std::string_view text, std::string& fault) {
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::ParseResult result = reader.Parse(stream, handler);
+    // The reader takes a NUL byte for the end of the text.
+    if (result && stream.Tell() < text.size()) {
+        result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
+    }
     if (result) {
         return true;
     }

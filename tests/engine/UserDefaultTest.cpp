@@ -142,7 +142,7 @@ TEST_F(UserDefaultTest, FailedFlushReportsAndKeepsThePreviousFile) {
 
 TEST_F(UserDefaultTest, DamagedFileIsReportedKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* fault;
     };
     const Case cases[] = {
@@ -150,6 +150,7 @@ TEST_F(UserDefaultTest, DamagedFileIsReportedKeptAsideAndTheStoreStartsEmpty) {
         {"IS_SOUND_ON=false", "not JSON"},
         {"{\"level\": 7", "not JSON"},
         {"{\"level\": 7} {}", "not JSON"},
+        {std::string("{\"level\": 7}\0{}", 15), "not JSON"},
         {"[true, 7]", "the top level is an array"},
         {"\"settings\"", "the top level is a string"},
         {"{\"level\": [7]}", "key \"level\" holds an array"},
