@@ -1,5 +1,7 @@
 #include "PSData/PSConfigTbl.h"
 
+#include "base/Log.h"
+
 PSConfigTbl* PSConfigTbl::SharedConfigTbl() {
     static PSConfigTbl table;
     return &table;
@@ -12,6 +14,10 @@ bool PSConfigTbl::Load(const std::string& path) {
     const rapidjson::Document& root = document();
     if (root.IsArray() && !root.Empty()) {
         const rapidjson::Value& config = root[0];
+        if (!config.IsObject()) {
+            ENGINE_LOG_ERROR("table \"%s\": the first element is not an object, no paths read", path.c_str());
+            return true;
+        }
         ani_file_ = ReadString(config, "Ani");
         role_file_ = ReadString(config, "StaticRole");
         item_file_ = ReadString(config, "StaticItem");

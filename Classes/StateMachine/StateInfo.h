@@ -38,7 +38,7 @@ public:
     void ClearEventInfo(int event_id);
 
     // Dispatch. A pass calls the records present when it began, in list order; records added during the
-    // pass wait for the next one, and a pass ends early when the list was emptied under it.
+    // pass wait for the next one, and a pass stops at the new end of a list that shrank under it.
     void OnEnterCallback(BaseState* state);
     void OnExitCallback(BaseState* state);
     void OnUpdateCallback(float dt, BaseState* state);

@@ -108,6 +108,13 @@ TEST_F(TableTest, LoadConfigTakesThePathsOfTheFirstObjectAndLoadsTheUiTable) {
     EXPECT_EQ(home->name(), "home");
     EXPECT_EQ(home->file(), "ui/home.json");
     EXPECT_EQ(home->background_file(), "bg.png");
+
+    // A first element that is not an object reads no paths and says so.
+    dir.write("data/config.json", "[42]");
+    LogCapture log;
+    EXPECT_TRUE(PSConfigTbl::SharedConfigTbl()->Load("data/config.json"));
+    EXPECT_EQ(log.count("data/config.json"), 1);
+    EXPECT_EQ(config->ui_file(), "data/ui.json");
 }
 
 TEST_F(TableTest, AMissingTableFileStillLoadsAndIsLoggedOnceByName) {
