@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,32 @@ TEST_F(SimpleAudioEngineTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLi
     }
     // Sound still works afterwards.
     EXPECT_NE(audio()->playEffect("sound/tone.wav"), 0u);
+}
+
+TEST_F(SimpleAudioEngineTest, WithoutAnAudioDeviceEverythingIsSilentAfterOneLogLine) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    std::string driver = previous ? previous : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    audio()->preloadBackgroundMusic("sound/tone.ogg");
+    audio()->playBackgroundMusic("sound/tone.ogg", true);
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    unsigned int handle = audio()->playEffect("sound/tone.wav");
+    EXPECT_EQ(handle, 0u);
+    audio()->stopEffect(handle);
+    audio()->stopAllEffects();
+    audio()->unloadEffect("sound/tone.wav");
+    audio()->setEffectsVolume(0.5f);
+    audio()->pauseBackgroundMusic();
+    audio()->stopBackgroundMusic(true);
+    SimpleAudioEngine::end();
+    if (previous) {
+        ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_EQ(log.count("playing no sound"), 1);
 }
 
 TEST_F(SimpleAudioEngineTest, RecordingBackendListsEveryCallInOrder) {
