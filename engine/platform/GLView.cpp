@@ -1,8 +1,37 @@
 #include "platform/GLView.h"
 
+#include "base/Log.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace engine {
+
+namespace {
+
+GLView::Creator& creator() {
+    static GLView::Creator installed;
+    return installed;
+}
+
+} // namespace
+
+void GLView::setCreator(Creator make) {
+    creator() = std::move(make);
+}
+
+GLView* GLView::createWithRect(const std::string& name, const Rect& rect, float frameZoomFactor) {
+    if (!creator()) {
+        ENGINE_LOG_ERROR("view \"%s\" asked for, but the host makes no views", name.c_str());
+        return nullptr;
+    }
+    GLView* view = creator()(name, rect, frameZoomFactor);
+    if (!view) {
+        ENGINE_LOG_ERROR("view \"%s\" of %gx%g cannot be made", name.c_str(), rect.size.width,
+                         rect.size.height);
+    }
+    return view;
+}
 
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);

@@ -7,6 +7,7 @@
 #include "base/Size.h"
 #include "base/Vec2.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,13 @@ class GLView {
 public:
     GLView() = default;
     virtual ~GLView() = default;
+
+    // How the host makes a view when the application asks for one: a window with this title and
+    // rectangle (in points) and frame zoom, or whatever stands in for it. The host keeps ownership.
+    using Creator = std::function<GLView*(const std::string& name, const Rect& rect, float frameZoomFactor)>;
+    static void setCreator(Creator creator);
+    // The host's view; null (logged) when the host installed no creator or cannot make one.
+    static GLView* createWithRect(const std::string& name, const Rect& rect, float frameZoomFactor = 1.0f);
 
     void setViewName(const std::string& name) { viewName_ = name; }
     const std::string& getViewName() const { return viewName_; }

@@ -129,7 +129,7 @@ std::optional<PropertyList> PropertyList::loadFile(const std::string& name) {
         ENGINE_LOG_ERROR("%s: property list not found", name.c_str());
         return std::nullopt;
     }
-    return parse(files->getStringFromFile(path), path);
+    return parse(files->getStringFromFile(name), path);
 }
 
 double PropertyList::asDouble() const {

@@ -62,7 +62,7 @@ bool Image::initWithImageFile(const std::string& name) {
         ENGINE_LOG_ERROR("%s: picture not found", name.c_str());
         return false;
     }
-    const std::vector<std::uint8_t> bytes = files->getDataFromFile(path);
+    const std::vector<std::uint8_t> bytes = files->getDataFromFile(name);
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 

@@ -137,7 +137,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (sheets_.count(path)) {
         return true;
     }
-    std::optional<PropertyList> sheet = PropertyList::loadFile(path);
+    std::optional<PropertyList> sheet = PropertyList::loadFile(plist);
     if (!sheet) {
         return false;
     }

@@ -1,0 +1,216 @@
+#include "DesktopLauncher.h"
+
+#include "SceneTreeDump.h"
+#include "base/Log.h"
+#include "core/Director.h"
+#include "core/Trace.h"
+#include "platform/Application.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessGLView.h"
+#include "render/GLProgramCache.h"
+#include "render/Renderer.h"
+#include "scene/Image.h"
+#include "scene/Scene.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+} // namespace
+
+DesktopLauncher::DesktopLauncher(LaunchOptions options)
+    : options_(std::move(options)) {}
+
+DesktopLauncher::~DesktopLauncher() {
+    tearDown();
+}
+
+bool DesktopLauncher::setUp() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // Absolute, so that full paths stay valid whatever the working directory.
+    std::error_code ec;
+    const std::filesystem::path assets = std::filesystem::absolute(options_.assets, ec);
+    files->setAssetRoot(ec ? options_.assets : assets.lexically_normal().string());
+    if (!options_.dataDir.empty()) {
+        files->setWritablePath(options_.dataDir);
+    }
+    std::srand(options_.seed ? *options_.seed : static_cast<unsigned int>(std::time(nullptr)));
+    engine::Trace::setEnabled(options_.trace);
+    if (!options_.inputFile.empty() && !script_.load(options_.inputFile)) {
+        return false;
+    }
+    engine::GLView::setCreator(
+        [this](const std::string& name, const engine::Rect& rect, float) { return createView(name, rect); });
+    return true;
+}
+
+engine::GLView* DesktopLauncher::createView(const std::string& name, const engine::Rect& rect) {
+    if (!ENGINE_ASSERT(!view_, "the launcher makes one view")) {
+        return view_.get();
+    }
+    const int width = static_cast<int>(rect.size.width);
+    const int height = static_cast<int>(rect.size.height);
+    // 1. The surface: none, an offscreen framebuffer, or a window.
+    if (options_.noRender) {
+        view_ = std::make_unique<engine::GLView>();
+        view_->setFrameSize(rect.size.width, rect.size.height);
+    } else if (options_.headless) {
+        auto headless = std::make_unique<engine::HeadlessGLView>();
+        if (!headless->create(width, height)) {
+            return nullptr;
+        }
+        view_ = std::move(headless);
+    } else {
+        auto window = SdlGLView::create(name, rect);
+        if (!window) {
+            return nullptr;
+        }
+        window_ = window.get();
+        // A window's frame is gone once it is shown, and any frame may turn out to be the last, so every
+        // frame is kept just before it is shown when a screenshot is asked for.
+        window_->setBeforeSwap([this] {
+            if (!options_.screenshotFile.empty()) {
+                lastFrame_ = readFrame();
+            }
+        });
+        view_ = std::move(window);
+    }
+    view_->setViewName(name);
+    // 2. The renderer, on the view's context.
+    if (!options_.noRender) {
+        renderer_ = std::make_unique<engine::Renderer>();
+        if (!renderer_->init()) {
+            renderer_.reset();
+            return nullptr;
+        }
+        engine::Director::getInstance()->setRenderer(renderer_.get());
+    }
+    return view_.get();
+}
+
+int DesktopLauncher::run(engine::Application& application) {
+    input_ = std::make_unique<DesktopInput>(&application);
+    if (!setUp()) {
+        return 1;
+    }
+    // 1. Launch: the application asks for its view and shows its first scene.
+    application.initGLContextAttrs();
+    if (!application.applicationDidFinishLaunching()) {
+        ENGINE_LOG_ERROR("the application did not finish launching");
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        ENGINE_LOG_ERROR("the application runs without a view");
+        return 1;
+    }
+    if (window_ && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i) {
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                accelerometer_ = SDL_SensorOpen(i);
+            }
+        }
+    }
+    // 2. Frames.
+    long frame = 0;
+    while (!quit_ && !director->isEndRequested() && (!options_.frames || frame < *options_.frames)) {
+        if (!runFrame(frame)) {
+            break;
+        }
+        ++frame;
+    }
+    // 3. What was asked for at the end.
+    int status = 0;
+    if (!options_.screenshotFile.empty() && !writeScreenshot()) {
+        status = 1;
+    }
+    if (!options_.dumpTreeFile.empty() &&
+        !SceneTreeDump::writeFile(director->getRunningScene(), options_.dumpTreeFile)) {
+        status = 1;
+    }
+    return status;
+}
+
+bool DesktopLauncher::runFrame(long frame) {
+    const double time = static_cast<double>(frame) * kFrameSeconds;
+    const Uint64 started = SDL_GetTicks64();
+    // 1. Input due now, from the script and from the window, all through one path.
+    input_->update(time);
+    for (const ScriptedInput& event : script_.takeDue(time)) {
+        input_->inject(event);
+    }
+    if (window_) {
+        pollSdlEvents();
+    }
+    // 2. The director's step; a window presents it.
+    engine::Director::getInstance()->mainLoop(kFrameSeconds);
+    // 3. A window keeps to the frame rate; offscreen runs go as fast as they can.
+    if (window_) {
+        const Uint64 spent = SDL_GetTicks64() - started;
+        const auto budget = static_cast<Uint64>(kFrameSeconds * 1000.0f);
+        if (spent < budget) {
+            SDL_Delay(static_cast<Uint32>(budget - spent));
+        }
+    }
+    return !quit_;
+}
+
+void DesktopLauncher::pollSdlEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit_ = true;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window_->updateFrameSize();
+        }
+        input_->handleSdlEvent(event, view_.get());
+    }
+}
+
+engine::Image* DesktopLauncher::readFrame() {
+    const engine::Size frame = view_->getFrameSize();
+    return renderer_->readPixels(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+bool DesktopLauncher::writeScreenshot() {
+    if (!renderer_ || !view_) {
+        ENGINE_LOG_ERROR("%s: no screenshot without drawing (--no-render)", options_.screenshotFile.c_str());
+        return false;
+    }
+    // The offscreen framebuffer still holds the last frame; a window's was kept before it was shown.
+    engine::Image* image = window_ ? lastFrame_.get() : readFrame();
+    if (!image || !image->saveToFile(options_.screenshotFile)) {
+        ENGINE_LOG_ERROR("%s: screenshot cannot be saved", options_.screenshotFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+void DesktopLauncher::tearDown() {
+    // The engine lets go of its GL objects while the context still exists.
+    engine::Director::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::GLProgramCache::destroyInstance();
+    lastFrame_.reset();
+    renderer_.reset();
+    if (accelerometer_) {
+        SDL_SensorClose(accelerometer_);
+        accelerometer_ = nullptr;
+    }
+    if (view_) {
+        view_->end();
+        view_.reset();
+    }
+    engine::GLView::setCreator(nullptr);
+}
+
+} // namespace desktop

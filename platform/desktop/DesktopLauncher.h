@@ -1,0 +1,58 @@
+// DesktopLauncher: runs an application on the desktop. It sets up files, the random seed and tracing from
+// the launch options, makes the view the application asks for (an SDL window, a headless GL view, or a
+// plain view without GL under --no-render) with a renderer, and then runs frames of 1/60 s: input (SDL
+// events and the input script, through DesktopInput) → director step → present. At the end it saves the
+// screenshot and the scene tree that were asked for.
+#pragma once
+
+#include "DesktopInput.h"
+#include "InputScript.h"
+#include "LaunchOptions.h"
+#include "SdlGLView.h"
+#include "base/RefPtr.h"
+
+#include <memory>
+
+namespace engine {
+class Application;
+class GLView;
+class Image;
+class Renderer;
+} // namespace engine
+
+namespace desktop {
+
+class DesktopLauncher {
+public:
+    explicit DesktopLauncher(LaunchOptions options);
+    ~DesktopLauncher();
+    DesktopLauncher(const DesktopLauncher&) = delete;
+    DesktopLauncher& operator=(const DesktopLauncher&) = delete;
+
+    // Launches the application and runs it until the window closes, the director ends or the frame count
+    // is reached. The process exit status: 0, or 1 when it could not start or an output failed. The
+    // application must be destroyed before the launcher, which ends the engine.
+    int run(engine::Application& application);
+
+private:
+    bool setUp();
+    engine::GLView* createView(const std::string& name, const engine::Rect& rect);
+    // One frame; false when the run should end.
+    bool runFrame(long frame);
+    void pollSdlEvents();
+    engine::Image* readFrame();
+    bool writeScreenshot();
+    void tearDown();
+
+    LaunchOptions options_;
+    std::unique_ptr<DesktopInput> input_;
+    InputScript script_;
+    std::unique_ptr<engine::GLView> view_;
+    SdlGLView* window_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    engine::RefPtr<engine::Image> lastFrame_;
+    bool quit_ = false;
+};
+
+} // namespace desktop

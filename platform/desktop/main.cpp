@@ -1,0 +1,21 @@
+// vantrel: the desktop game. Reads the launch switches and runs the application in a window, headless or
+// without drawing.
+#include "DemoApplication.h"
+#include "DesktopLauncher.h"
+#include "LaunchOptions.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    desktop::LaunchOptions options;
+    std::string error;
+    if (!desktop::LaunchOptions::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), desktop::LaunchOptions::usage());
+        return 2;
+    }
+    // The launcher outlives the application: ending the engine is its last step.
+    desktop::DesktopLauncher launcher(options);
+    desktop::DemoApplication application;
+    return launcher.run(application);
+}

@@ -1,0 +1,264 @@
+#include "DesktopInput.h"
+#include "DesktopLauncher.h"
+#include "InputScript.h"
+#include "LaunchOptions.h"
+#include "SceneTreeDump.h"
+#include "core/Director.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerKeyboard.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/Touch.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "scene/Image.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "support/HeadlessGL.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+using namespace engine;
+using testing_support::colorNear;
+
+namespace {
+
+struct Seen {
+    std::vector<std::string> events;
+};
+
+void listenToTouches(Seen& seen, Node* node) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&seen](Touch* touch, Event*) {
+        seen.events.push_back(
+            stringf("began %.0f %.0f f%llu", touch->getLocation().x, touch->getLocation().y,
+                    static_cast<unsigned long long>(Director::getInstance()->getTotalFrames())));
+        return true;
+    };
+    listener->onTouchEnded = [&seen](Touch* touch, Event*) {
+        seen.events.push_back(
+            stringf("ended %.0f %.0f f%llu", touch->getLocation().x, touch->getLocation().y,
+                    static_cast<unsigned long long>(Director::getInstance()->getTotalFrames())));
+    };
+    if (node) {
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    } else {
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
+}
+
+// An application like the game's: it asks the host for its view and listens on its scene.
+class ListeningApplication : public Application {
+public:
+    explicit ListeningApplication(Seen& seen)
+        : seen_(seen) {}
+
+    bool applicationDidFinishLaunching() override {
+        GLView* view = GLView::createWithRect("Test", Rect(0, 0, 480, 800), 1.0f);
+        if (!view) {
+            return false;
+        }
+        Director::getInstance()->setOpenGLView(view);
+        view->setDesignResolutionSize(640, 1066, ResolutionPolicy::EXACT_FIT);
+        Scene* scene = Scene::create();
+        scene->setName("root");
+        LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 255), 100, 50);
+        layer->setName("panel");
+        layer->setTag(7);
+        layer->setPosition(20, 30);
+        layer->setScale(2, 3);
+        scene->addChild(layer);
+        listenToTouches(seen_, scene);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
+            if (key == EventKeyboard::KeyCode::KEY_BACK) {
+                seen_.events.push_back("back");
+            }
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { seen_.events.push_back("background"); }
+    void applicationWillEnterForeground() override { seen_.events.push_back("foreground"); }
+
+private:
+    Seen& seen_;
+};
+
+TEST(LauncherTest, ScriptedInputReachesListenersThroughTheLauncher) {
+    testing_support::TempDir dir;
+    const std::string script = dir.write("input.txt", "# a tap, the back key, a trip to the background\n"
+                                                      "0.05 tap 320 533\n"
+                                                      "0.10 key back\n"
+                                                      "0.12 background\n"
+                                                      "0.15 foreground   # back again\n");
+    desktop::LaunchOptions options;
+    options.noRender = true;
+    options.frames = 12;
+    options.inputFile = script;
+    options.dumpTreeFile = dir.path() + "tree.json";
+    options.assets = dir.path();
+    Seen seen;
+    int status = 0;
+    {
+        desktop::DesktopLauncher launcher(options);
+        ListeningApplication application(seen);
+        status = launcher.run(application);
+    }
+    EXPECT_EQ(status, 0);
+    // Frame n runs at n/60 s: the tap is due at frame 3 and lifted a frame later.
+    const std::vector<std::string> expected = {"began 320 533 f3", "ended 320 533 f4", "back", "background",
+                                               "foreground"};
+    EXPECT_EQ(seen.events, expected);
+
+    // The tree as it was at exit.
+    std::ifstream in(options.dumpTreeFile);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document tree;
+    tree.Parse(json.c_str());
+    ASSERT_TRUE(tree.IsObject());
+    EXPECT_STREQ(tree["type"].GetString(), "Scene");
+    EXPECT_STREQ(tree["name"].GetString(), "root");
+    const auto& panel = tree["children"][0];
+    EXPECT_STREQ(panel["type"].GetString(), "LayerColor");
+    EXPECT_STREQ(panel["name"].GetString(), "panel");
+    EXPECT_EQ(panel["tag"].GetInt(), 7);
+    EXPECT_TRUE(panel["visible"].GetBool());
+    EXPECT_EQ(panel["opacity"].GetInt(), 255);
+    // A layer is placed by its lower-left corner and scaled about its anchor, the centre.
+    EXPECT_DOUBLE_EQ(panel["world"][0].GetDouble(), 20.0 + 50.0);
+    EXPECT_DOUBLE_EQ(panel["world"][1].GetDouble(), 30.0 + 25.0);
+    EXPECT_DOUBLE_EQ(panel["size"][0].GetDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(panel["scale"][1].GetDouble(), 3.0);
+    EXPECT_TRUE(panel["children"].IsArray());
+}
+
+TEST(LauncherTest, InputScriptSkipsMalformedLinesAndOrdersByTime) {
+    testing_support::LogCapture log;
+    desktop::InputScript script;
+    script.parse("1.0 up 5 6\n"
+                 "0.5 down 1 2\n"
+                 "\n"
+                 "   # only a comment\n"
+                 "abc tap 1 1\n"
+                 "0.7 tap 1\n"
+                 "0.8 key home\n"
+                 "0.9 wobble\n"
+                 "0.9 shake now\n"
+                 "0.5 move 3 4\n",
+                 "test.txt");
+    EXPECT_EQ(script.size(), 3u);
+    for (int line : {5, 6, 7, 8, 9}) {
+        EXPECT_TRUE(log.contains("test.txt:" + std::to_string(line) + ": input line skipped")) << line;
+    }
+    auto first = script.takeDue(0.5);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].kind, desktop::ScriptedInput::Kind::Down);
+    EXPECT_EQ(first[1].kind, desktop::ScriptedInput::Kind::Move);
+    EXPECT_TRUE(script.takeDue(0.99).empty());
+    EXPECT_EQ(script.takeDue(1.0).size(), 1u);
+    EXPECT_TRUE(script.isFinished());
+}
+
+TEST(LauncherTest, LaunchOptionsAcceptTheSwitchesAndRejectMistakes) {
+    const char* good[] = {"vantrel", "--assets", "a", "--data-dir",   "d",     "--headless",  "--frames",
+                          "3",       "--input",  "i", "--screenshot", "s.png", "--dump-tree", "t.json",
+                          "--trace", "--seed",   "42"};
+    desktop::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(desktop::LaunchOptions::parse(17, good, options, error)) << error;
+    EXPECT_EQ(options.assets, "a");
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 3);
+    EXPECT_EQ(options.inputFile, "i");
+    EXPECT_EQ(options.screenshotFile, "s.png");
+    EXPECT_EQ(options.dumpTreeFile, "t.json");
+    EXPECT_TRUE(options.trace);
+    EXPECT_EQ(options.seed, 42u);
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"vantrel", "--frames"},
+        {"vantrel", "--frames", "-1"},
+        {"vantrel", "--frames", "2x"},
+        {"vantrel", "--seed", "99999999999"},
+        {"vantrel", "--headless", "--no-render"},
+        {"vantrel", "--fast"},
+    };
+    for (const auto& argv : bad) {
+        desktop::LaunchOptions rejected;
+        EXPECT_FALSE(
+            desktop::LaunchOptions::parse(static_cast<int>(argv.size()), argv.data(), rejected, error))
+            << argv.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// What is drawn at a design point and where a click on that pixel lands agree, under both policies.
+class ResolutionPolicyTest : public testing_support::RenderTest {};
+
+TEST_F(ResolutionPolicyTest, TouchesLandWhereTheDesignPointIsDrawn) {
+    struct Case {
+        ResolutionPolicy policy;
+        // Window pixel (origin top-left) of design point (8, 8) on a 64 × 64 frame with a 32 × 64 design.
+        Vec2 pixelOfMarker;
+        // A pixel outside the design area, or none.
+        bool hasBars;
+    };
+    const Case cases[] = {
+        // x stretched by 2, y by 1.
+        {ResolutionPolicy::EXACT_FIT, Vec2(17, 55), false},
+        // One scale (1) for both; the 32-wide design area is centred with 16-pixel bars.
+        {ResolutionPolicy::SHOW_ALL, Vec2(24.5f, 55), true},
+    };
+    for (const Case& c : cases) {
+        gl_->view().setDesignResolutionSize(32, 64, c.policy);
+        gl_->renderer().setWindowTarget(gl_->view().getFramebuffer(), gl_->view().getViewportRect(),
+                                        gl_->view().getDesignResolutionSize());
+        Node* root = Node::create();
+        root->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 32, 64));
+        LayerColor* marker = LayerColor::create(Color4B(0, 0, 255, 255), 1, 1);
+        marker->setPosition(8, 8);
+        root->addChild(marker);
+        Image* frame = gl_->drawFrame(root);
+        const int px = static_cast<int>(c.pixelOfMarker.x);
+        const int py = static_cast<int>(c.pixelOfMarker.y);
+        EXPECT_TRUE(colorNear(frame->getPixel(px, py), Color4B(0, 0, 255, 255)))
+            << static_cast<int>(c.policy);
+        EXPECT_TRUE(
+            colorNear(frame->getPixel(4, 32), c.hasBars ? Color4B::TRANSPARENT : Color4B(255, 0, 0, 255)))
+            << static_cast<int>(c.policy);
+
+        // A click in the middle of that pixel, through the desktop input path.
+        Seen seen;
+        listenToTouches(seen, nullptr);
+        desktop::DesktopInput input(nullptr);
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = px;
+        click.button.y = py;
+        input.handleSdlEvent(click, &gl_->view());
+        click.type = SDL_MOUSEBUTTONUP;
+        input.handleSdlEvent(click, &gl_->view());
+        Director::getInstance()->getEventDispatcher()->removeEventListenersForType(
+            EventListener::Type::TouchOneByOne);
+        ASSERT_EQ(seen.events.size(), 2u);
+        float x = 0;
+        float y = 0;
+        ASSERT_EQ(std::sscanf(seen.events[0].c_str(), "began %f %f", &x, &y), 2);
+        EXPECT_NEAR(x, 8.0f, 1.0f) << static_cast<int>(c.policy);
+        EXPECT_NEAR(y, 8.0f, 1.0f) << static_cast<int>(c.policy);
+    }
+}
+
+} // namespace
