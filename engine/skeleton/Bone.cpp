@@ -1,0 +1,122 @@
+#include "skeleton/Bone.h"
+
+#include "skeleton/BoneData.h"
+
+#include <cmath>
+
+namespace engine {
+
+Bone* Bone::create(const BoneData& data) {
+    auto* bone = new Bone();
+    bone->initWithData(data);
+    bone->autorelease();
+    return bone;
+}
+
+bool Bone::initWithData(const BoneData& data) {
+    init();
+    setName(data.name);
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    poseNode_ = Node::create();
+    poseNode_->setCascadeOpacityEnabled(true);
+    poseNode_->setCascadeColorEnabled(true);
+    addChild(poseNode_);
+    setPose(data.pose);
+    return true;
+}
+
+void Bone::addChildBone(Bone* child, int zOrder) {
+    poseNode_->addChild(child, zOrder);
+    child->parentBone_ = this;
+    childBones_.push_back(child);
+}
+
+void Bone::setPose(const BonePose& pose) {
+    pose_ = pose;
+    poseNode_->setPosition(pose.x, pose.y);
+    poseNode_->setRotation(pose.rotation);
+    poseNode_->setScale(pose.scaleX, pose.scaleY);
+    poseNode_->setOpacity(static_cast<std::uint8_t>(std::lround(pose.opacity)));
+}
+
+Node* Bone::getDisplay(int index) const {
+    if (index < 0 || index >= static_cast<int>(displays_.size())) {
+        return nullptr;
+    }
+    return displays_[static_cast<std::size_t>(index)].get();
+}
+
+void Bone::addDisplay(Node* display, int index) {
+    if (!display) {
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(displays_.size())) {
+        displays_.emplace_back(display);
+        return;
+    }
+    RefPtr<Node>& slot = displays_[static_cast<std::size_t>(index)];
+    bool shown = index == displayIndex_;
+    if (shown) {
+        hide(slot);
+    }
+    slot = display;
+    if (shown) {
+        show(display);
+    }
+}
+
+bool Bone::changeDisplayWithIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(displays_.size())) {
+        return false;
+    }
+    if (index == displayIndex_) {
+        return true;
+    }
+    hide(getDisplayNode());
+    displayIndex_ = index;
+    if (Node* next = getDisplayNode()) {
+        show(next);
+    }
+    return true;
+}
+
+bool Bone::changeDisplayWithName(const std::string& name) {
+    for (std::size_t i = 0; i < displays_.size(); ++i) {
+        if (displays_[i]->getName() == name) {
+            return changeDisplayWithIndex(static_cast<int>(i));
+        }
+    }
+    return false;
+}
+
+bool Bone::removeDisplay(int index) {
+    if (index < 0 || index >= static_cast<int>(displays_.size())) {
+        return false;
+    }
+    if (index == displayIndex_) {
+        hide(getDisplayNode());
+        displayIndex_ = -1;
+    } else if (index < displayIndex_) {
+        --displayIndex_;
+    }
+    displays_.erase(displays_.begin() + index);
+    return true;
+}
+
+// A display that another bone has taken over since is left where it is.
+void Bone::hide(Node* display) {
+    if (display && display->getParent() == poseNode_) {
+        poseNode_->removeChild(display, false);
+    }
+}
+
+void Bone::show(Node* display) {
+    // A node can hang from one parent only: a display taken from elsewhere moves here.
+    if (display->getParent() != poseNode_) {
+        display->removeFromParentAndCleanup(false);
+        poseNode_->addChild(display);
+    }
+}
+
+} // namespace engine

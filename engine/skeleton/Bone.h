@@ -1,0 +1,73 @@
+// Bone: one bone of an armature, a node of the scene graph. Its own node transform, visibility and
+// opacity belong to whoever holds the bone (the game may move a bone directly); the pose that movements
+// give it sits on an inner node below, which carries the bone's current display and its child bones, so
+// both add up. A bone holds a list of displays (nodes, sprite frames among them) of which at most one,
+// the current display index, is shown.
+#pragma once
+
+#include "base/RefPtr.h"
+#include "scene/Node.h"
+#include "skeleton/BonePose.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct BoneData;
+
+class Bone : public Node {
+public:
+    // A bone at the rest pose of `data`, showing its first display.
+    static Bone* create(const BoneData& data);
+    const char* getTypeName() const override { return "Bone"; }
+
+    // --- Tree -----------------------------------------------------------------------------------
+    // Null for a bone that hangs from the armature.
+    Bone* getParentBone() const { return parentBone_; }
+    const std::vector<Bone*>& getChildBones() const { return childBones_; }
+    // Hangs `child` from this bone's pose, ordered among its siblings by `zOrder`.
+    void addChildBone(Bone* child, int zOrder);
+
+    // --- Pose -----------------------------------------------------------------------------------
+    const BonePose& getPose() const { return pose_; }
+    // Moves the inner pose node; opacity reaches the displays and the child bones.
+    void setPose(const BonePose& pose);
+
+    // --- Displays -------------------------------------------------------------------------------
+    // Puts `display` (retained) at `index`: it replaces the display there, or goes at the end when the
+    // index is negative or past the end. The current index does not change, but a replaced current display
+    // is swapped on screen at once.
+    void addDisplay(Node* display, int index);
+    // Shows display `index`, or none for -1. False (and no change) for an index out of range.
+    bool changeDisplayWithIndex(int index);
+    // Shows the first display whose name (its node's name) is `name`; false when there is none.
+    bool changeDisplayWithName(const std::string& name);
+    // Drops display `index`. The display shown stays shown (its index moves down when it comes later);
+    // dropping the shown display leaves none shown. False for an index out of range.
+    bool removeDisplay(int index);
+    std::size_t getDisplayCount() const { return displays_.size(); }
+    // -1 when no display is shown.
+    int getDisplayIndex() const { return displayIndex_; }
+    // The display at `index`, or null.
+    Node* getDisplay(int index) const;
+    // The display shown, or null.
+    Node* getDisplayNode() const { return getDisplay(displayIndex_); }
+
+protected:
+    Bone() = default;
+    bool initWithData(const BoneData& data);
+
+private:
+    void show(Node* display);
+    void hide(Node* display);
+
+    Node* poseNode_ = nullptr;
+    BonePose pose_;
+    Bone* parentBone_ = nullptr;
+    std::vector<Bone*> childBones_;
+    std::vector<RefPtr<Node>> displays_;
+    int displayIndex_ = -1;
+};
+
+} // namespace engine

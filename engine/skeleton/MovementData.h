@@ -1,0 +1,38 @@
+// MovementData: one movement (a named animation) of an armature: its length in frames, its frame rate,
+// its default loop and blend settings, each bone's key frames and the frame events, and the pose of a bone
+// at any point of the play head.
+#pragma once
+
+#include "skeleton/BonePose.h"
+#include "skeleton/FrameEventData.h"
+#include "skeleton/KeyFrameData.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct MovementData {
+    std::string name;
+    // Frames 0 to frameCount - 1; a movement that does not loop completes when the play head leaves the last.
+    int frameCount = 1;
+    // Frames per second.
+    float frameRate = 60.0f;
+    bool loop = false;
+    // Frames over which the previous pose fades into this movement when a play asks for the default.
+    int blendFrames = 0;
+    // Key frames per bone (indexed like the armature's bones) in rising frame order; an empty list leaves
+    // the bone at its rest pose.
+    std::vector<std::vector<KeyFrameData>> tracks;
+    // In frame order; events of one frame keep the file's order.
+    std::vector<FrameEventData> events;
+
+    // The index of the last key frame of `bone` at or before `frame`, or -1 when there is none (the bone
+    // then holds its first key frame's pose).
+    int keyFrameIndexAt(std::size_t bone, int frame) const;
+    // The pose of `bone` with the play head at `head` frames; `rest` when the bone has no key frames.
+    BonePose poseAt(std::size_t bone, double head, const BonePose& rest) const;
+};
+
+} // namespace engine
