@@ -35,6 +35,7 @@ bool Armature::initWithData(ArmatureData* data) {
     // Bones come parent first, so every parent exists when its children are hung from it.
     for (const BoneData& boneData : data->getBones()) {
         Bone* bone = Bone::create(boneData);
+        bone->armature_ = this;
         if (boneData.parentIndex < 0) {
             addChild(bone, boneData.zOrder);
         } else {

@@ -1,5 +1,6 @@
 #include "skeleton/Bone.h"
 
+#include "scene/Sprite.h"
 #include "skeleton/BoneData.h"
 
 #include <cmath>
@@ -23,7 +24,22 @@ bool Bone::initWithData(const BoneData& data) {
     poseNode_->setCascadeColorEnabled(true);
     addChild(poseNode_);
     setPose(data.pose);
+    for (const std::string& frameName : data.displays) {
+        addDisplay(createFrameDisplay(frameName), -1);
+    }
+    changeDisplayWithIndex(data.displayIndex);
     return true;
+}
+
+Node* Bone::createFrameDisplay(const std::string& frameName) {
+    // A frame that is not loaded (logged by the sprite) leaves an empty node in its place, so that the
+    // display indexes still match the file.
+    Node* display = Sprite::createWithSpriteFrameName(frameName);
+    if (!display) {
+        display = Node::create();
+    }
+    display->setName(frameName);
+    return display;
 }
 
 void Bone::addChildBone(Bone* child, int zOrder) {

@@ -14,15 +14,18 @@
 
 namespace engine {
 
+class Armature;
 struct BoneData;
 
 class Bone : public Node {
 public:
-    // A bone at the rest pose of `data`, showing its first display.
+    // A bone at the rest pose of `data`, with a sprite of each of its sprite frames as displays (named
+    // after the frame), showing the display the data names.
     static Bone* create(const BoneData& data);
     const char* getTypeName() const override { return "Bone"; }
 
     // --- Tree -----------------------------------------------------------------------------------
+    Armature* getArmature() const { return armature_; }
     // Null for a bone that hangs from the armature.
     Bone* getParentBone() const { return parentBone_; }
     const std::vector<Bone*>& getChildBones() const { return childBones_; }
@@ -41,7 +44,8 @@ public:
     void addDisplay(Node* display, int index);
     // Shows display `index`, or none for -1. False (and no change) for an index out of range.
     bool changeDisplayWithIndex(int index);
-    // Shows the first display whose name (its node's name) is `name`; false when there is none.
+    // Shows the first display whose node's name is `name` (a display from the file is named after its
+    // sprite frame); false when there is none.
     bool changeDisplayWithName(const std::string& name);
     // Drops display `index`. The display shown stays shown (its index moves down when it comes later);
     // dropping the shown display leaves none shown. False for an index out of range.
@@ -55,13 +59,16 @@ public:
     Node* getDisplayNode() const { return getDisplay(displayIndex_); }
 
 protected:
+    friend class Armature;
     Bone() = default;
     bool initWithData(const BoneData& data);
 
 private:
+    static Node* createFrameDisplay(const std::string& frameName);
     void show(Node* display);
     void hide(Node* display);
 
+    Armature* armature_ = nullptr;
     Node* poseNode_ = nullptr;
     BonePose pose_;
     Bone* parentBone_ = nullptr;

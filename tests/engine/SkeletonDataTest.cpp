@@ -1,0 +1,202 @@
+#include "platform/FileUtils.h"
+#include "skeleton/Armature.h"
+#include "skeleton/Bone.h"
+#include "skeleton/SkeletonDataManager.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// A valid file of one armature "fig" with the given bones and movements (JSON array bodies).
+std::string skeletonFile(const std::string& bones, const std::string& movements = "") {
+    return R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "fig", "bones": [)" +
+           bones + R"(], "movements": [)" + movements + "]}]}";
+}
+
+const std::string kBones =
+    R"({"name": "root", "displays": ["a.png", "b.png"]}, {"name": "arm", "parent": "root"})";
+
+std::string movement(const std::string& body) {
+    return R"({"name": "m", "frames": 10, )" + body + "}";
+}
+
+class SkeletonDataTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FileUtils::getInstance()->setAssetRoot(dir_.path());
+    }
+    void TearDown() override {
+        SkeletonDataManager::destroyInstance();
+        FileUtils::destroyInstance();
+        EngineFixture::TearDown();
+    }
+
+    testing_support::TempDir dir_;
+};
+
+TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEveryArmatureBoneAndMovement) {
+    FileUtils::getInstance()->setAssetRoot(VANTREL_DOCS_DIR "/examples");
+    testing_support::LogCapture log;
+    SkeletonDataManager* manager = SkeletonDataManager::getInstance();
+    ASSERT_TRUE(manager->addArmatureFile("skeleton-example.json"));
+
+    ArmatureData* bacteria = manager->getArmatureData("bacteria");
+    ASSERT_NE(bacteria, nullptr);
+    ASSERT_EQ(bacteria->getBones().size(), 3u);
+    EXPECT_EQ(bacteria->getBones()[2].parentIndex, 0);
+    EXPECT_EQ(bacteria->getMovementCount(), 3u);
+    const MovementData* hit = bacteria->getMovement("hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->frameCount, 30);
+    ASSERT_EQ(hit->events.size(), 2u);
+    EXPECT_EQ(hit->events[0].name, "monster_hit_each");
+    EXPECT_EQ(hit->events[1].frame, 20);
+    // Fields a key frame leaves out hold the bone's rest values.
+    EXPECT_FLOAT_EQ(bacteria->getMovement("idle")->tracks[2][0].pose.x, -30.0f);
+
+    Armature* patient = Armature::create("patient");
+    ASSERT_NE(patient, nullptr);
+    ASSERT_NE(patient->getBone("eyeLeft"), nullptr);
+    EXPECT_EQ(patient->getBone("eyeLeft")->getParentBone(), patient->getBone("head"));
+    EXPECT_EQ(patient->getBone("mouth")->getDisplayCount(), 2u);
+    EXPECT_EQ(patient->getBone("nose"), nullptr);
+    EXPECT_EQ(patient->getAnimation()->getMovementCount(), 2u);
+    // No sheet is loaded here: each missing frame is reported, and its display keeps its index.
+    EXPECT_TRUE(log.contains("patient_mouth_open.png: no sprite frame of that name is loaded"));
+
+    EXPECT_EQ(Armature::create("dragon"), nullptr);
+    EXPECT_TRUE(log.contains("armature dragon: no registered skeleton file holds it"));
+}
+
+TEST_F(SkeletonDataTest, FileIsReadOnceUntilRemovedAndLiveArmaturesKeepTheirData) {
+    dir_.write("fig.json",
+               skeletonFile(kBones, movement(R"("events": [{"frame": 2, "bone": "arm", "name": "e"}])")));
+    SkeletonDataManager* manager = SkeletonDataManager::getInstance();
+    testing_support::LogCapture log;
+    ASSERT_TRUE(manager->addArmatureFile("fig.json"));
+    Armature* live = Armature::create("fig");
+    ASSERT_NE(live, nullptr);
+    live->retain();
+
+    // A second registration does not read the file again: the changed file goes unnoticed.
+    dir_.write("fig.json", R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "other",
+        "bones": [{"name": "b"}]}]})");
+    EXPECT_TRUE(manager->addArmatureFile("fig.json"));
+    EXPECT_NE(manager->getArmatureData("fig"), nullptr);
+    EXPECT_EQ(manager->getArmatureData("other"), nullptr);
+
+    manager->removeArmatureFile("fig.json");
+    EXPECT_FALSE(manager->isArmatureFileAdded("fig.json"));
+    EXPECT_EQ(manager->getArmatureData("fig"), nullptr);
+    EXPECT_EQ(Armature::create("fig"), nullptr);
+    // The node made before still plays its movement.
+    EXPECT_TRUE(live->getAnimation()->play("m"));
+    EXPECT_EQ(live->getAnimation()->getRawDuration(), 10);
+
+    // Registering again reads the file as it is now.
+    EXPECT_TRUE(manager->addArmatureFile("fig.json"));
+    EXPECT_NE(manager->getArmatureData("other"), nullptr);
+    live->release();
+}
+
+struct MalformedCase {
+    const char* label;
+    std::string text;
+    const char* fault;
+};
+
+TEST_F(SkeletonDataTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) {
+    const std::string frames = R"("name": "m", "frames": 10)";
+    const MalformedCase cases[] = {
+        {"empty", "", "not JSON: The document is empty"},
+        {"truncated", R"({"format": "vantrel-skeleton", "armatures": [)", "not JSON"},
+        {"huge number", skeletonFile(R"({"name": "r", "x": 1e999})"), "not JSON: Number too big"},
+        {"array top", "[]", "file: the top level is not an object"},
+        {"format", R"({"format": "other", "version": 1, "armatures": []})",
+         "\"format\" is not \"vantrel-skeleton\""},
+        {"version", R"({"format": "vantrel-skeleton", "version": 2, "armatures": []})",
+         "version 2 is not supported"},
+        {"no armatures", R"({"format": "vantrel-skeleton", "version": 1})", "\"armatures\" is missing"},
+        {"empty armatures", R"({"format": "vantrel-skeleton", "version": 1, "armatures": []})",
+         "\"armatures\" is empty"},
+        {"armature type", R"({"format": "vantrel-skeleton", "version": 1, "armatures": [3]})",
+         "armature 0: is not an object"},
+        {"armature name", R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"bones": []}]})",
+         "armature 0: \"name\" is missing"},
+        {"armature twice",
+         R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "a", "bones": [{"name": "b"}]},
+            {"name": "a", "bones": [{"name": "b"}]}]})",
+         "armature \"a\": the name is used twice"},
+        {"no bones", skeletonFile(""), "armature \"fig\": \"bones\" is empty"},
+        {"bone twice", skeletonFile(R"({"name": "r"}, {"name": "r"})"), "bone \"r\": the name is used twice"},
+        {"parent later", skeletonFile(R"({"name": "a", "parent": "b"}, {"name": "b"})"),
+         "bone \"a\": parent \"b\" is not a bone listed before it"},
+        {"self parent", skeletonFile(R"({"name": "a", "parent": "a"})"), "parent \"a\" is not a bone listed"},
+        {"number type", skeletonFile(R"({"name": "r", "rotation": "90"})"), "\"rotation\" is not a number"},
+        {"opacity range", skeletonFile(R"({"name": "r", "opacity": 300})"),
+         "\"opacity\" is not within 0 to 255"},
+        {"z fraction", skeletonFile(R"({"name": "r", "z": 1.5})"), "\"z\" is not a whole number"},
+        {"display name", skeletonFile(R"({"name": "r", "displays": ["a.png", 4]})"),
+         "display 1 is not a sprite frame name"},
+        {"display index", skeletonFile(R"({"name": "r", "displays": ["a.png"], "display": 1})"),
+         "\"display\" is 1, not within -1 to 0"},
+        {"movement frames", skeletonFile(kBones, R"({"name": "m"})"),
+         "movement \"m\": \"frames\" is missing"},
+        {"zero frames", skeletonFile(kBones, R"({"name": "m", "frames": 0})"),
+         "\"frames\" is 0, not within 1"},
+        {"frame rate", skeletonFile(kBones, movement(R"("frameRate": 0)")), "\"frameRate\" is not above 0"},
+        {"fast rate", skeletonFile(kBones, movement(R"("frameRate": 5000)")), "\"frameRate\" is not above 0"},
+        {"loop type", skeletonFile(kBones, movement(R"("loop": "yes")")), "\"loop\" is not true or false"},
+        {"movement twice", skeletonFile(kBones, "{" + frames + "}, {" + frames + "}"),
+         "movement \"m\": the name is used twice"},
+        {"tracks type", skeletonFile(kBones, movement(R"("bones": [])")), "\"bones\" is not an object"},
+        {"track bone", skeletonFile(kBones, movement(R"("bones": {"leg": [{"frame": 0}]})")),
+         "bone \"leg\": is not a bone of the armature"},
+        {"track twice",
+         skeletonFile(kBones, movement(R"("bones": {"arm": [{"frame": 0}], "arm": [{"frame": 1}]})")),
+         "bone \"arm\": has two lists of key frames"},
+        {"empty track", skeletonFile(kBones, movement(R"("bones": {"arm": []})")),
+         "the key frames are not a non-empty array"},
+        {"falling keys", skeletonFile(kBones, movement(R"("bones": {"arm": [{"frame": 4}, {"frame": 4}]})")),
+         "key frame 1: frames do not rise"},
+        {"key past end", skeletonFile(kBones, movement(R"("bones": {"arm": [{"frame": 10}]})")),
+         "\"frame\" is 10, not within 0 to 9"},
+        {"key display", skeletonFile(kBones, movement(R"("bones": {"root": [{"frame": 0, "display": 2}]})")),
+         "\"display\" is 2, not within -1 to 1"},
+        {"event bone",
+         skeletonFile(kBones, movement(R"("events": [{"frame": 1, "bone": "leg", "name": "e"}])")),
+         "event 0: bone \"leg\" is not a bone of the armature"},
+        {"event name",
+         skeletonFile(kBones, movement(R"("events": [{"frame": 1, "bone": "arm", "name": ""}])")),
+         "\"name\" is not a non-empty string"},
+        {"event order", skeletonFile(kBones, movement(R"("events": [{"frame": 5, "bone": "arm", "name": "a"},
+                                                     {"frame": 2, "bone": "arm", "name": "b"}])")),
+         "event 1: events are not in frame order"},
+    };
+    SkeletonDataManager* manager = SkeletonDataManager::getInstance();
+    for (const MalformedCase& c : cases) {
+        std::string file = std::string("bad-") + c.label + ".json";
+        dir_.write(file, c.text);
+        testing_support::LogCapture log;
+        EXPECT_FALSE(manager->addArmatureFile(file)) << c.label;
+        ASSERT_EQ(log.lines().size(), 1u) << c.label;
+        EXPECT_NE(log.lines()[0].find("skeleton file " + file + ": "), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.fault), std::string::npos) << c.label << ": " << log.lines()[0];
+        EXPECT_FALSE(manager->isArmatureFileAdded(file)) << c.label;
+        EXPECT_EQ(manager->getArmatureData("fig"), nullptr) << c.label;
+    }
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(manager->addArmatureFile("missing.json"));
+    EXPECT_TRUE(log.contains("skeleton file missing.json: not found"));
+}
+
+} // namespace

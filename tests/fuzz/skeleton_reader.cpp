@@ -1,0 +1,75 @@
+// Fuzz target for the skeletal animation file reader: any bytes either give armatures or a described
+// fault, and every armature read can be built and played through each of its movements (long steps,
+// loops, go-to-frame) without fault.
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "core/Director.h"
+#include "skeleton/Armature.h"
+#include "skeleton/Bone.h"
+#include "skeleton/SkeletonFileReader.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool poseIsFinite(const engine::BonePose& pose) {
+    return std::isfinite(pose.x) && std::isfinite(pose.y) && std::isfinite(pose.rotation) &&
+           std::isfinite(pose.scaleX) && std::isfinite(pose.scaleY) && pose.opacity >= 0.0f &&
+           pose.opacity <= 255.0f;
+}
+
+void playThrough(engine::ArmatureData* data) {
+    engine::Armature* armature = engine::Armature::createWithData(data);
+    engine::ArmaturePlayer* player = armature->getAnimation();
+    int events = 0;
+    player->setFrameEventCallback([&events](engine::Bone* bone, const std::string&, int, int) {
+        if (!bone) {
+            std::abort();
+        }
+        ++events;
+    });
+    for (std::size_t m = 0; m < data->getMovementCount(); ++m) {
+        player->playWithIndex(static_cast<int>(m), -1, 1);
+        armature->update(1.0f / 60.0f);
+        armature->update(0.7f);
+        player->gotoAndPlay(player->getRawDuration() / 2);
+        armature->update(0.05f);
+        for (engine::Bone* bone : armature->getBones()) {
+            if (!poseIsFinite(bone->getPose())) {
+                std::abort();
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static bool quiet = [] {
+        // Sprite frames of the inputs are never loaded; their log lines would only slow the run.
+        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
+    engine::Director::getInstance();
+    std::vector<engine::RefPtr<engine::ArmatureData>> armatures;
+    std::string fault;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!engine::SkeletonFileReader::parse(text, armatures, fault)) {
+        if (fault.empty() || !armatures.empty()) {
+            std::abort();
+        }
+        return 0;
+    }
+    for (const engine::RefPtr<engine::ArmatureData>& armature : armatures) {
+        playThrough(armature.get());
+    }
+    engine::AutoreleasePool::framePool().clear();
+    return 0;
+}
