@@ -10,6 +10,7 @@ namespace engine {
 
 ActionManager::~ActionManager() {
     removeAllActions();
+    sweep();
 }
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
@@ -21,7 +22,9 @@ ActionManager::Element& ActionManager::elementFor(Node* target, bool paused) {
     if (Element* element = findElement(target)) {
         return *element;
     }
-    auto* element = new Element{target, {}, paused};
+    auto* element = new Element();
+    element->target = target;
+    element->paused = paused;
     target->retain();
     elements_.push_back(element);
     byTarget_.emplace(target, element);
@@ -40,17 +43,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     element.actions.push_back({action, updating_ ? pass_ : 0});
+    ++element.live;
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Element& element, std::size_t index) {
+void ActionManager::stopAt(Element& element, std::size_t index) {
     Action* action = element.actions[index].action;
+    removeAt(element, index);
+    // Stopped, so that a composite action that is stepping right now (its call stopped its own node's
+    // actions) runs nothing more, and actions that restore state on stopping do so.
+    action->stop();
+}
+
+void ActionManager::removeAt(Element& element, std::size_t index) {
+    // The action may be the one stepping right now: it is released when the manager settles.
+    released_.push_back(element.actions[index].action);
     element.actions[index].action = nullptr;
-    if (updating_) {
-        // The action may be the one stepping right now: release it after the pass.
-        releasedDuringUpdate_.push_back(action);
-    } else {
-        action->release();
+    --element.live;
+    if (!element.touched) {
+        element.touched = true;
+        touched_.push_back(&element);
     }
 }
 
@@ -58,13 +70,15 @@ void ActionManager::removeAction(Action* action) {
     if (!action) {
         return;
     }
-    for (Element* element : elements_) {
-        for (std::size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i].action == action) {
-                removeAt(*element, i);
-                compact();
-                return;
-            }
+    Element* element = findElement(action->getOriginalTarget());
+    if (!element) {
+        return;
+    }
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].action == action) {
+            stopAt(*element, i);
+            settle();
+            return;
         }
     }
 }
@@ -77,11 +91,11 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         Action* action = element->actions[i].action;
         if (action && action->getTag() == tag) {
-            removeAt(*element, i);
+            stopAt(*element, i);
             break;
         }
     }
-    compact();
+    settle();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
@@ -92,10 +106,10 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         Action* action = element->actions[i].action;
         if (action && action->getTag() == tag) {
-            removeAt(*element, i);
+            stopAt(*element, i);
         }
     }
-    compact();
+    settle();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -105,21 +119,21 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     }
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i].action) {
-            removeAt(*element, i);
+            stopAt(*element, i);
         }
     }
-    compact();
+    settle();
 }
 
 void ActionManager::removeAllActions() {
     for (Element* element : elements_) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i].action) {
-                removeAt(*element, i);
+                stopAt(*element, i);
             }
         }
     }
-    compact();
+    settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -135,17 +149,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = findElement(target);
-    if (!element) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                                  [](const Slot& s) { return s.action; }));
+    return element ? element->live : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
     for (const Element* element : elements_) {
-        count += getNumberOfRunningActionsInTarget(element->target);
+        count += element->live;
     }
     return count;
 }
@@ -168,12 +178,13 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    sweep();
     updating_ = true;
     ++pass_;
     // Elements added during the pass are appended and skipped: their actions carry this pass's number.
     for (std::size_t e = 0; e < elements_.size(); ++e) {
         Element* element = elements_[e];
-        if (element->paused) {
+        if (element->paused || element->retired) {
             continue;
         }
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
@@ -195,26 +206,28 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
-    compact();
+    settle();
 }
 
-void ActionManager::compact() {
-    if (updating_) {
+void ActionManager::settle() {
+    if (updating_ || touched_.empty()) {
         return;
     }
+    std::vector<Element*> touched;
+    touched.swap(touched_);
     std::vector<Action*> released;
-    released.swap(releasedDuringUpdate_);
+    released.swap(released_);
     std::vector<Node*> emptiedTargets;
-    std::erase_if(elements_, [&](Element* element) {
+    for (Element* element : touched) {
+        element->touched = false;
         std::erase_if(element->actions, [](const Slot& s) { return s.action == nullptr; });
-        if (!element->actions.empty()) {
-            return false;
+        if (element->live == 0 && !element->retired) {
+            element->retired = true;
+            ++retiredCount_;
+            byTarget_.erase(element->target);
+            emptiedTargets.push_back(element->target);
         }
-        byTarget_.erase(element->target);
-        emptiedTargets.push_back(element->target);
-        delete element;
-        return true;
-    });
+    }
     // Releasing may destroy actions and nodes, whose destructors call back into the manager: do it last,
     // with the manager in a consistent state.
     for (Action* action : released) {
@@ -223,6 +236,25 @@ void ActionManager::compact() {
     for (Node* target : emptiedTargets) {
         target->release();
     }
+    // Between frames the retired elements would pile up while nothing steps: drop them once they are
+    // half of the list, which keeps the cost per removal constant on average.
+    if (retiredCount_ * 2 > elements_.size()) {
+        sweep();
+    }
+}
+
+void ActionManager::sweep() {
+    if (retiredCount_ == 0 || updating_) {
+        return;
+    }
+    std::erase_if(elements_, [](Element* element) {
+        if (!element->retired) {
+            return false;
+        }
+        delete element;
+        return true;
+    });
+    retiredCount_ = 0;
 }
 
 } // namespace engine

@@ -54,6 +54,10 @@ void Repeat::updateAtTime(double time) {
             return;
         }
         inner_->updateAtTime(round);
+        // Stopped from inside the round (a call that stops its node's actions): nothing more runs.
+        if (!target_) {
+            return;
+        }
         inner_->stop();
         ++ended_;
         if (ended_ < times_) {

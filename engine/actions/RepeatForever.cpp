@@ -34,7 +34,8 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    while (inner_->isDone()) {
+    // Stopped from inside the round (a call that stops its node's actions): nothing more runs.
+    while (target_ && inner_->isDone()) {
         // May be a hair below zero when the round ended within kTimeEpsilon of its end; keeping the sign
         // keeps the rounds on their period.
         double overflow = inner_->getElapsed() - inner_->getDuration();

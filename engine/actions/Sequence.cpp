@@ -80,6 +80,10 @@ void Sequence::updateAtTime(double time) {
             return;
         }
         action->updateAtTime(action->getDuration());
+        // Stopped from inside that action (a call that stops its node's actions): nothing more runs.
+        if (!target_) {
+            return;
+        }
         action->stop();
         ++current_;
         currentStarted_ = false;

@@ -77,11 +77,17 @@ void Spawn::updateAtTime(double time) {
         FiniteTimeAction* action = actions_[i];
         if (!atEnd && !action->reachesEnd(time)) {
             action->updateAtTime(time);
-            continue;
+        } else {
+            action->updateAtTime(action->getDuration());
+            if (target_) {
+                action->stop();
+                ended_[i] = true;
+            }
         }
-        action->updateAtTime(action->getDuration());
-        action->stop();
-        ended_[i] = true;
+        // Stopped from inside that action (a call that stops its node's actions): nothing more runs.
+        if (!target_) {
+            return;
+        }
     }
 }
 

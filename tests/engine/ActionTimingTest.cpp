@@ -128,6 +128,12 @@ TEST_F(ActionTimingTest, BlinkTogglesVisibilityTimesInItsDuration) {
         expected.push_back(t >= 0.4 - 1e-6 || (t >= 0.1 - 1e-6 && t < 0.2 - 1e-6) || (t >= 0.3 - 1e-6));
     }
     EXPECT_EQ(visible, expected);
+    // Stopped while hidden, it still gives the node its visibility back.
+    node_->runAction(Blink::create(0.4f, 2));
+    step();
+    ASSERT_FALSE(node_->isVisible());
+    node_->stopAllActions();
+    EXPECT_TRUE(node_->isVisible());
 }
 
 TEST_F(ActionTimingTest, ActionsOfAPausedTargetDoNotAdvance) {
