@@ -2,6 +2,7 @@
 // is drawn in each half, and a transition taken off before its end.
 #include "actions/TransitionFade.h"
 #include "base/AffineTransform.h"
+#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "scene/LayerColor.h"
 #include "support/EngineFixture.h"
@@ -113,7 +114,8 @@ TEST_F(TransitionFadeTest, IncomingEntersWhenTheFadeStartsAndOutgoingExitsWhenIt
 }
 
 TEST_F(TransitionFadeTest, DrawsTheOutgoingSceneThenTheIncomingOneUnderAColourLayer) {
-    auto* transition = TransitionFade::create(0.2f, incoming_, Color3B{255, 255, 255});
+    // Held past its end, when the director lets go of it, to read its colour layer.
+    RefPtr<TransitionFade> transition = TransitionFade::create(0.2f, incoming_, Color3B{255, 255, 255});
     Director::getInstance()->replaceScene(transition);
     step();
     auto* layer = dynamic_cast<LayerColor*>(transition->getChildren().at(0));
