@@ -84,6 +84,17 @@ bool HeadlessGLContext::resize(int width, int height) {
     return createFramebuffer(width, height);
 }
 
+bool HeadlessGLContext::makeCurrent() {
+    if (!ENGINE_ASSERT(context_, "headless GL context not created")) {
+        return false;
+    }
+    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+        ENGINE_LOG_ERROR("headless GL: eglMakeCurrent failed (0x%x)", eglGetError());
+        return false;
+    }
+    return true;
+}
+
 void HeadlessGLContext::destroy() {
     if (context_) {
         destroyFramebuffer();

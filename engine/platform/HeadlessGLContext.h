@@ -19,6 +19,8 @@ public:
     bool resize(int width, int height);
     void destroy();
     bool isCreated() const { return context_ != nullptr; }
+    // Makes this context current again (after another context was used on this thread).
+    bool makeCurrent();
 
     // The framebuffer object that takes the place of the window's framebuffer.
     unsigned int getFramebuffer() const { return framebuffer_; }

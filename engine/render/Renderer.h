@@ -65,7 +65,7 @@ public:
     // pixels, mapped 1:1 from design coordinates, until the matching pop.
     void pushRenderTarget(unsigned int framebuffer, int width, int height);
     void popRenderTarget();
-    // Clears colour and stencil of the current target.
+    // Clears the colour of the current target.
     void clearTarget(const Color4F& color);
     // The current target's pixels in the given rectangle (in framebuffer pixels from the bottom left) as
     // a picture, top row first; null for an empty rectangle.
