@@ -48,11 +48,11 @@ public:
     void scrollBy(const Vec2& delta);
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+    const std::vector<Node*>& getWidgetChildren() const override;
 
 protected:
     ScrollView() = default;
     void onTouchPhase(TouchEventType type) override;
-    const std::vector<Node*>& getWidgetChildren() const override;
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
 

@@ -87,6 +87,9 @@ public:
     Widget* seekWidgetByName(const std::string& name);
     Widget* seekWidgetByTag(int tag);
 
+    // The children that copies copy and look-ups search (a scroll view's are in its inner container).
+    virtual const std::vector<Node*>& getWidgetChildren() const { return getChildren(); }
+
     // --- Copies ---------------------------------------------------------------------------------
     // A new widget of the same class with the same properties and copies of the widget children; the
     // touch callback is shared, running actions are not copied. Autoreleased.
@@ -111,8 +114,6 @@ protected:
     virtual void onTouchPhase(TouchEventType type);
 
     virtual Widget* createCloneInstance() const;
-    // The children that a copy copies and look-ups search (a scroll view's are in its inner container).
-    virtual const std::vector<Node*>& getWidgetChildren() const { return getChildren(); }
     // Copies what is special to the subclass from `model` (a widget of the same class).
     virtual void copySpecialProperties(const Widget* model);
 
