@@ -17,9 +17,10 @@ namespace engine {
 
 namespace {
 
-// Open fonts by full path and pixel size, kept for the life of the process.
+// Open fonts by full path and pixel size, kept for the life of the process. The table is never destroyed,
+// so the fonts stay reachable to the very end (leak checkers run after static destructors).
 TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     auto found = fonts.find({path, size});
     if (found != fonts.end()) {
         return found->second;

@@ -1,5 +1,8 @@
 #include "ui/Button.h"
 
+#include "scene/Label.h"
+#include "scene/Sprite.h"
+
 namespace engine {
 
 Button* Button::create() {
@@ -20,6 +23,8 @@ bool Button::init() {
     Widget::init();
     holder_ = Node::create();
     holder_->setAnchorPoint({0.5f, 0.5f});
+    holder_->setCascadeOpacityEnabled(true);
+    holder_->setCascadeColorEnabled(true);
     addProtectedRenderer(holder_);
     setTouchEnabled(true);
     return true;
@@ -33,15 +38,35 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& name, TextureResType type) {
-    pictures_[static_cast<int>(Look::NORMAL)] = {name, type};
+    loadPicture(Look::NORMAL, name, type);
+    if (ignoreSize_ && pictures_[0].sprite) {
+        Widget::setContentSize(pictures_[0].sprite->getContentSize());
+    }
+    layoutRenderers();
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) {
-    pictures_[static_cast<int>(Look::PRESSED)] = {name, type};
+    loadPicture(Look::PRESSED, name, type);
+    layoutRenderers();
 }
 
 void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
-    pictures_[static_cast<int>(Look::DISABLED)] = {name, type};
+    loadPicture(Look::DISABLED, name, type);
+    layoutRenderers();
+}
+
+void Button::loadPicture(Look look, const std::string& name, TextureResType type) {
+    Picture& picture = pictures_[static_cast<int>(look)];
+    if (picture.sprite) {
+        picture.sprite->removeFromParent();
+        picture.sprite = nullptr;
+    }
+    picture.name = name;
+    picture.type = type;
+    picture.sprite = createPicture(name, type);
+    if (picture.sprite) {
+        holder_->addChild(picture.sprite, -1);
+    }
 }
 
 Button::Look Button::getLook() const {
@@ -61,15 +86,106 @@ void Button::setZoomScale(float scale) {
     onStateChanged();
 }
 
+void Button::ignoreContentAdaptWithSize(bool ignore) {
+    ignoreSize_ = ignore;
+    if (ignore && pictures_[0].sprite) {
+        Widget::setContentSize(pictures_[0].sprite->getContentSize());
+    }
+    layoutRenderers();
+}
+
 void Button::setContentSize(const Size& size) {
+    ignoreSize_ = false;
     Widget::setContentSize(size);
-    holder_->setContentSize(size);
-    holder_->setPosition(size.width * 0.5f, size.height * 0.5f);
+    layoutRenderers();
+}
+
+void Button::layoutRenderers() {
+    if (!holder_) {
+        return;
+    }
+    const Size& box = getContentSize();
+    Vec2 centre(box.width * 0.5f, box.height * 0.5f);
+    holder_->setContentSize(box);
+    holder_->setPosition(centre);
+    for (Picture& picture : pictures_) {
+        if (!picture.sprite) {
+            continue;
+        }
+        const Size& own = picture.sprite->getContentSize();
+        bool stretch = !ignoreSize_ && own.width > 0 && own.height > 0;
+        picture.sprite->setPosition(centre);
+        picture.sprite->setScale(stretch ? box.width / own.width : 1.0f,
+                                 stretch ? box.height / own.height : 1.0f);
+    }
+    if (title_) {
+        title_->setPosition(centre);
+    }
+    onStateChanged();
 }
 
 void Button::onStateChanged() {
-    bool zoomed = pressedAction_ && getLook() == Look::PRESSED;
+    if (!holder_) {
+        return;
+    }
+    Look look = getLook();
+    // A look without a picture of its own shows the normal picture.
+    Sprite* shown = pictures_[static_cast<int>(look)].sprite ? pictures_[static_cast<int>(look)].sprite
+                                                             : pictures_[0].sprite;
+    for (Picture& picture : pictures_) {
+        if (picture.sprite) {
+            picture.sprite->setVisible(picture.sprite == shown);
+        }
+    }
+    bool zoomed = pressedAction_ && look == Look::PRESSED;
     holder_->setScale(zoomed ? 1.0f + zoomScale_ : 1.0f);
+}
+
+void Button::setTitleText(const std::string& text) {
+    titleText_ = text;
+    if (title_) {
+        title_->setString(text);
+    } else {
+        rebuildTitle();
+    }
+}
+
+void Button::setTitleFontName(const std::string& font) {
+    if (font != titleFont_) {
+        titleFont_ = font;
+        rebuildTitle();
+    }
+}
+
+void Button::setTitleFontSize(float size) {
+    if (size != titleFontSize_) {
+        titleFontSize_ = size;
+        rebuildTitle();
+    }
+}
+
+void Button::setTitleColor(const Color3B& color) {
+    titleColor_ = color;
+    if (title_) {
+        title_->setTextColor(Color4B(color, 255));
+    }
+}
+
+void Button::rebuildTitle() {
+    if (title_) {
+        title_->removeFromParent();
+        title_ = nullptr;
+    }
+    if (titleFont_.empty() || titleText_.empty()) {
+        return;
+    }
+    title_ = Label::createWithTTF(titleText_, titleFont_, titleFontSize_);
+    if (!title_) {
+        return;
+    }
+    title_->setTextColor(Color4B(titleColor_, 255));
+    holder_->addChild(title_, 1);
+    layoutRenderers();
 }
 
 Widget* Button::createCloneInstance() const {
@@ -78,15 +194,24 @@ Widget* Button::createCloneInstance() const {
 
 void Button::copySpecialProperties(const Widget* model) {
     const auto* button = static_cast<const Button*>(model);
+    ignoreSize_ = button->ignoreSize_;
+    Size size = getContentSize();
     for (int i = 0; i < 3; ++i) {
-        pictures_[i] = button->pictures_[i];
+        loadPicture(static_cast<Look>(i), button->pictures_[i].name, button->pictures_[i].type);
+    }
+    if (!ignoreSize_) {
+        Widget::setContentSize(size);
+    } else if (pictures_[0].sprite) {
+        Widget::setContentSize(pictures_[0].sprite->getContentSize());
     }
     pressedAction_ = button->pressedAction_;
     zoomScale_ = button->zoomScale_;
-    titleText_ = button->titleText_;
+    titleColor_ = button->titleColor_;
     titleFont_ = button->titleFont_;
     titleFontSize_ = button->titleFontSize_;
-    titleColor_ = button->titleColor_;
+    titleText_ = button->titleText_;
+    rebuildTitle();
+    layoutRenderers();
 }
 
 } // namespace engine

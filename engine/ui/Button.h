@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Label;
+
 class Button : public Widget {
 public:
     // Which picture the button shows.
@@ -43,16 +45,25 @@ public:
     float getZoomScale() const { return zoomScale_; }
     // The node that carries the pictures and the title; the press zoom scales it, not the button.
     Node* getRendererHolder() const { return holder_; }
+    // The sprite of a look's own picture, or null when it has none (or it could not be loaded).
+    Sprite* getPictureRenderer(Look look) const { return pictures_[static_cast<int>(look)].sprite; }
 
-    void setTitleText(const std::string& text) { titleText_ = text; }
+    // The title is drawn once it has a font (a TTF file) and a string; a font that cannot be opened is
+    // logged and leaves the button without a title.
+    void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return titleText_; }
-    void setTitleFontName(const std::string& font) { titleFont_ = font; }
+    void setTitleFontName(const std::string& font);
     const std::string& getTitleFontName() const { return titleFont_; }
-    void setTitleFontSize(float size) { titleFontSize_ = size; }
+    void setTitleFontSize(float size);
     float getTitleFontSize() const { return titleFontSize_; }
-    void setTitleColor(const Color3B& color) { titleColor_ = color; }
+    void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const { return titleColor_; }
+    Label* getTitleRenderer() const { return title_; }
 
+    // True (the default): the size is the normal picture's. Giving a size turns it off and stretches
+    // the pictures over the box.
+    void ignoreContentAdaptWithSize(bool ignore);
+    bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
     void setContentSize(const Size& size) override;
 
 protected:
@@ -65,9 +76,16 @@ private:
     struct Picture {
         std::string name;
         TextureResType type = TextureResType::LOCAL;
+        Sprite* sprite = nullptr;
     };
 
+    void loadPicture(Look look, const std::string& name, TextureResType type);
+    void layoutRenderers();
+    void rebuildTitle();
+
     Picture pictures_[3];
+    bool ignoreSize_ = true;
+    Label* title_ = nullptr;
     bool pressedAction_ = true;
     float zoomScale_ = 0.1f;
     Node* holder_ = nullptr;

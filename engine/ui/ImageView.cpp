@@ -1,5 +1,7 @@
 #include "ui/ImageView.h"
 
+#include "scene/Sprite.h"
+
 namespace engine {
 
 ImageView* ImageView::create() {
@@ -18,11 +20,44 @@ ImageView* ImageView::create(const std::string& name, TextureResType type) {
 void ImageView::loadTexture(const std::string& name, TextureResType type) {
     textureFile_ = name;
     textureType_ = type;
+    if (picture_) {
+        removeProtectedRenderer(picture_);
+        picture_ = nullptr;
+    }
+    picture_ = createPicture(name, type);
+    if (!picture_) {
+        return;
+    }
+    addProtectedRenderer(picture_);
+    if (ignoreSize_) {
+        Widget::setContentSize(picture_->getContentSize());
+    }
+    fitPicture();
+}
+
+void ImageView::ignoreContentAdaptWithSize(bool ignore) {
+    ignoreSize_ = ignore;
+    if (ignore && picture_) {
+        Widget::setContentSize(picture_->getContentSize());
+    }
+    fitPicture();
 }
 
 void ImageView::setContentSize(const Size& size) {
     ignoreSize_ = false;
     Widget::setContentSize(size);
+    fitPicture();
+}
+
+void ImageView::fitPicture() {
+    if (!picture_) {
+        return;
+    }
+    const Size& box = getContentSize();
+    const Size& own = picture_->getContentSize();
+    picture_->setPosition(box.width * 0.5f, box.height * 0.5f);
+    bool stretch = !ignoreSize_ && own.width > 0 && own.height > 0;
+    picture_->setScale(stretch ? box.width / own.width : 1.0f, stretch ? box.height / own.height : 1.0f);
 }
 
 Widget* ImageView::createCloneInstance() const {
@@ -31,8 +66,12 @@ Widget* ImageView::createCloneInstance() const {
 
 void ImageView::copySpecialProperties(const Widget* model) {
     const auto* view = static_cast<const ImageView*>(model);
-    loadTexture(view->textureFile_, view->textureType_);
     ignoreSize_ = view->ignoreSize_;
+    Size size = getContentSize();
+    loadTexture(view->textureFile_, view->textureType_);
+    if (!ignoreSize_) {
+        setContentSize(size);
+    }
 }
 
 } // namespace engine

@@ -15,13 +15,16 @@ public:
     static ImageView* create(const std::string& name, TextureResType type = TextureResType::LOCAL);
     const char* getTypeName() const override { return "ImageView"; }
 
-    // A picture that cannot be found is logged once (naming it) and leaves the view empty.
+    // A picture that cannot be loaded is logged (naming it) and leaves the view empty; the name is kept.
     void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
     const std::string& getTextureFile() const { return textureFile_; }
     TextureResType getTextureResType() const { return textureType_; }
+    // The sprite that draws the picture, or null when there is none.
+    Sprite* getVirtualRenderer() const { return picture_; }
 
-    // True (the default): the size is the picture's. False: the size is set freely.
-    void ignoreContentAdaptWithSize(bool ignore) { ignoreSize_ = ignore; }
+    // True (the default): the size is the picture's. False: the size is set freely. Giving a size
+    // turns it off.
+    void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
     void setContentSize(const Size& size) override;
 
@@ -31,8 +34,11 @@ protected:
     void copySpecialProperties(const Widget* model) override;
 
 private:
+    void fitPicture();
+
     std::string textureFile_;
     TextureResType textureType_ = TextureResType::LOCAL;
+    Sprite* picture_ = nullptr;
     bool ignoreSize_ = true;
 };
 

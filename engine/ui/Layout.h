@@ -4,13 +4,12 @@
 // Uses: ui/Widget, scene/ (LayerColor, Sprite for the picture).
 #pragma once
 
+#include "scene/LayerColor.h"
 #include "ui/Widget.h"
 
 #include <string>
 
 namespace engine {
-
-class LayerColor;
 
 class Layout : public Widget {
 public:
@@ -32,13 +31,16 @@ public:
     void setBackGroundColorOpacity(std::uint8_t opacity);
     std::uint8_t getBackGroundColorOpacity() const { return backGroundOpacity_; }
 
-    // An empty name removes the picture.
+    // An empty name removes the picture; one that cannot be loaded is logged and leaves none.
     void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    Sprite* getBackGroundImageRenderer() const { return imageRenderer_; }
     const std::string& getBackGroundImageFile() const { return backGroundImage_; }
     TextureResType getBackGroundImageResType() const { return backGroundImageType_; }
 
     void setClippingEnabled(bool enabled) { clippingEnabled_ = enabled; }
     bool isClippingEnabled() const override { return clippingEnabled_; }
+
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;
 
 protected:
     Layout() = default;
@@ -47,11 +49,15 @@ protected:
 
 private:
     void updateColorRenderer();
+    void fitImageRenderer();
 
     BackGroundColorType colorType_ = BackGroundColorType::NONE;
     Color3B backGroundColor_ = Color3B::WHITE;
     std::uint8_t backGroundOpacity_ = 255;
     LayerColor* colorRenderer_ = nullptr;
+    Sprite* imageRenderer_ = nullptr;
+    // The box drawn into the stencil while clipping.
+    RefPtr<LayerColor> clipStencil_;
     std::string backGroundImage_;
     TextureResType backGroundImageType_ = TextureResType::LOCAL;
     bool clippingEnabled_ = false;

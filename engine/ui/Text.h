@@ -1,8 +1,11 @@
 // Text: a widget that shows one string in a TTF font at a size, aligned inside its box. Its size follows
-// the text unless a size is given (then the text wraps and aligns inside that area).
+// the text unless a size is given (then the text wraps and aligns inside that area). The text is drawn
+// once a font is named; a font that cannot be opened is logged and leaves the widget blank (the string
+// is still kept). The widget's colour tints the text.
 // Uses: ui/Widget, scene/Label.
 #pragma once
 
+#include "scene/Label.h"
 #include "ui/Widget.h"
 
 #include <string>
@@ -11,17 +14,6 @@ namespace engine {
 
 class Text : public Widget {
 public:
-    enum class HAlignment : int {
-        LEFT = 0,
-        CENTER = 1,
-        RIGHT = 2,
-    };
-    enum class VAlignment : int {
-        TOP = 0,
-        CENTER = 1,
-        BOTTOM = 2,
-    };
-
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     const char* getTypeName() const override { return "Text"; }
@@ -32,13 +24,15 @@ public:
     const std::string& getFontName() const { return fontName_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setTextHorizontalAlignment(HAlignment alignment);
-    HAlignment getTextHorizontalAlignment() const { return hAlignment_; }
-    void setTextVerticalAlignment(VAlignment alignment);
-    VAlignment getTextVerticalAlignment() const { return vAlignment_; }
+    void setTextHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getTextHorizontalAlignment() const { return hAlignment_; }
+    void setTextVerticalAlignment(TextVAlignment alignment);
+    TextVAlignment getTextVerticalAlignment() const { return vAlignment_; }
+
+    Label* getVirtualRenderer() const { return label_; }
 
     // True (the default): the size is the text's. False: the text lays out inside the given size.
-    void ignoreContentAdaptWithSize(bool ignore) { ignoreSize_ = ignore; }
+    void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
     void setContentSize(const Size& size) override;
 
@@ -48,11 +42,15 @@ protected:
     void copySpecialProperties(const Widget* model) override;
 
 private:
+    void rebuildLabel();
+    void layoutLabel();
+
+    Label* label_ = nullptr;
     std::string text_;
     std::string fontName_;
     float fontSize_ = 24.0f;
-    HAlignment hAlignment_ = HAlignment::LEFT;
-    VAlignment vAlignment_ = VAlignment::TOP;
+    TextHAlignment hAlignment_ = TextHAlignment::LEFT;
+    TextVAlignment vAlignment_ = TextVAlignment::TOP;
     bool ignoreSize_ = true;
 };
 

@@ -550,8 +550,8 @@ bool TreeBuilder::readText(Text* text, const Value& object, const std::string& w
     }
     text->setFontName(font);
     text->setFontSize(size);
-    text->setTextHorizontalAlignment(static_cast<Text::HAlignment>(hAlign));
-    text->setTextVerticalAlignment(static_cast<Text::VAlignment>(vAlign));
+    text->setTextHorizontalAlignment(static_cast<TextHAlignment>(hAlign));
+    text->setTextVerticalAlignment(static_cast<TextVAlignment>(vAlign));
     text->setString(string);
     return true;
 }

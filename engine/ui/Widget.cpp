@@ -4,6 +4,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
+#include "scene/Sprite.h"
 
 #include <algorithm>
 
@@ -295,13 +296,20 @@ void Widget::copySpecialProperties(const Widget* /*model*/) {}
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-void Widget::addProtectedRenderer(Node* renderer) {
+void Widget::addProtectedRenderer(Node* renderer, bool behindOthers) {
     if (!renderer) {
         return;
     }
-    renderers_.emplace_back(renderer);
+    renderers_.emplace(behindOthers ? renderers_.begin() : renderers_.end(), renderer);
     renderer->updateDisplayedOpacity(getDisplayedOpacity());
     renderer->updateDisplayedColor(getDisplayedColor());
+}
+
+Sprite* Widget::createPicture(const std::string& name, TextureResType type) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    return type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
 }
 
 void Widget::removeProtectedRenderer(Node* renderer) {

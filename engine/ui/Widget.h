@@ -19,6 +19,7 @@ namespace engine {
 
 class Event;
 class EventListenerTouchOneByOne;
+class Sprite;
 class Touch;
 
 class Widget : public Node {
@@ -104,9 +105,12 @@ protected:
     Widget();
     // Renderer nodes are drawn before the children with the widget's transform and take its displayed
     // opacity and colour; they are not children (look-ups and copies never see them).
-    void addProtectedRenderer(Node* renderer);
+    void addProtectedRenderer(Node* renderer, bool behindOthers = false);
     void removeProtectedRenderer(Node* renderer);
     const std::vector<RefPtr<Node>>& getProtectedRenderers() const { return renderers_; }
+    // A sprite showing the picture, or null (logged by the sprite, naming the picture) when it cannot be
+    // loaded.
+    static Sprite* createPicture(const std::string& name, TextureResType type);
 
     // The look of the widget changed: enabled, bright or highlighted.
     virtual void onStateChanged() {}
