@@ -121,7 +121,42 @@ def text_on(screen, text, cx, cy):
     d.multiline_text((cx, H - cy), text, font=font, fill=(70, 60, 110, 255), anchor="mm", align="center", spacing=10)
 
 
-PREVIEWS = {"loading": loading, "home": home, "select": select, "chosen": chosen, "message": message}
+def game():
+    s = background("game/game_bg.jpg")
+    put(s, "role_3_check.png", 320, 800, 1.0)
+    put(s, "game_tongue_down.png", 320, 520)
+    put(s, "monster_coating.png", 300, 560, 0.7)
+    put(s, "monster_bacteria1.png", 230, 600)
+    put(s, "monster_bacteria3.png", 420, 470)
+    put(s, "monster_crack2.png", 330, 430)
+    put(s, "monster_blister1.png", 420, 600)
+    put(s, "monster_ulcer1.png", 220, 470)
+    put(s, "monster_residue1.png", 330, 650)
+    put(s, "monster_bad_breath.png", 480, 760, 0.8)
+    put(s, "game_light_on.png", 80, 980)
+    put(s, "menu_btn_menu.png", 570, 990)
+    put(s, "game_item_bg.png", 320, 110)
+    for i, n in enumerate(("item_spray_pot.png", "item_dropper.png", "item_syringe.png", "item_ointment.png")):
+        put(s, n, 125 + i * 130, 130, 0.65)
+    put(s, "game_arrow_left.png", 30, 250, 0.8)
+    put(s, "game_arrow_right.png", 610, 250, 0.8)
+    put(s, "item_water_sprayer.png", 560, 420, 0.8)
+    return s
+
+
+def complete():
+    s = game()
+    s.alpha_composite(Image.new("RGBA", (W, H), (20, 20, 60, 120)))
+    put(s, "pass_shadow.png", 320, 573)
+    put(s, "pass_card.png", 320, 553)
+    put(s, "pass_title.png", 320, 770)
+    put(s, "pass_words.png", 320, 660)
+    put(s, "pass_btn_reset.png", 230, 380)
+    put(s, "pass_btn_photograph.png", 410, 380)
+    return s
+
+
+PREVIEWS = {"game": game, "complete": complete, "loading": loading, "home": home, "select": select, "chosen": chosen, "message": message}
 
 
 def main():

@@ -26,7 +26,14 @@ PATIENTS = [
     ("bunny", (0.99, 0.96, 0.98), (0.62, 0.50, 0.78), "coral", "sky"),
 ]
 
-NAMES = ["Max", "Zoe", "Bruno", "Luna", "Rex", "Coco"]
+NAMES = [
+    "Max, a boy with brown hair and a blue shirt",
+    "Zoe, a girl with two dark hair puffs, a pink bow and a pink shirt",
+    "Bruno, a brown bear cub in green",
+    "Luna, an orange tabby kitten in purple",
+    "Rex, a green dinosaur with orange spikes in orange",
+    "Coco, a white bunny with a daisy in sky blue",
+]
 
 
 def _line(skin, given):

@@ -166,3 +166,48 @@ def frame(ctx, x, y, s, colour, draw):
     P.candy(ctx, lambda c: P.rounded_rect(c, x - s / 2, y - s / 2, s, s, 14), colour, lw=4)
     P.flat(ctx, lambda c: P.rounded_rect(c, x - s / 2 + 9, y - s / 2 + 9, s - 18, s - 18, 8), (1, 1, 1))
     draw(ctx, x, y, s * 0.7)
+
+
+def curtain(ctx, x0, x1, top, bottom, colour):
+    """A gathered curtain between x0 and x1, with rounded folds and a tie-back."""
+    n = 4
+    width = (x1 - x0) / n
+    for i in range(n):
+        xa = x0 + i * width
+        P.candy(ctx, lambda c, xa=xa: P.rounded_rect(c, xa, top - 20, width + 6, bottom - top + 20, width / 2), colour, lw=4, gloss_alpha=0.45)
+    P.candy(ctx, lambda c: P.rounded_rect(c, x0 - 4, top + (bottom - top) * 0.55, x1 - x0 + 8, 22, 11), "yellow", lw=4, outline=P.darker("orange", 0.45))
+
+
+def game_bg():
+    """The treatment room: a tiled mint wall, curtains either side and a warm floor."""
+    cv = P.Canvas(W, H)
+    ctx = cv.ctx
+    ctx.set_source(P.vertical_gradient(0, H * 0.75, (0.55, 0.88, 0.82), (0.82, 0.97, 0.92)))
+    ctx.paint()
+    for row in range(16):
+        for col in range(8):
+            x, y = col * 80 + 6, row * 80 + 6
+            if y < H * 0.75:
+                P.flat(ctx, lambda c, x=x, y=y: P.rounded_rect(c, x, y, 68, 68, 16), "white", 0.22)
+    sunburst(ctx, W / 2, H * 0.42, H * 0.55, n=16, alpha=0.25)
+    curtain(ctx, -10, 120, 0, H * 0.75, "pink")
+    curtain(ctx, W - 120, W + 10, 0, H * 0.75, "pink")
+    P.candy(ctx, lambda c: P.rounded_rect(c, -20, -20, W + 40, 56, 20), "purple", lw=4, gloss_alpha=0.5)
+    for i in range(8):
+        x = 40 + i * 80
+        P.flat(ctx, lambda c, x=x: P.circle(c, x, 18, 7), "yellow", 0.9)
+    fy = H * 0.75
+    ctx.rectangle(0, fy, W, H - fy)
+    ctx.set_source(P.vertical_gradient(fy, H, (1.0, 0.80, 0.55), (0.95, 0.66, 0.42)))
+    ctx.fill()
+    ctx.set_source_rgba(*P.darker("orange", 0.3), 0.35)
+    ctx.set_line_width(3)
+    for i in range(1, 6):
+        y = fy + i * (H - fy) / 6
+        ctx.move_to(0, y)
+        ctx.line_to(W, y)
+    ctx.stroke()
+    P.candy(ctx, lambda c: P.rounded_rect(c, -20, fy - 14, W + 40, 24, 10), "teal", lw=3, gloss=False)
+    for sx, sy, sr in ((0.3, 0.12, 12), (0.7, 0.16, 10), (0.5, 0.3, 8)):
+        P.sparkle(ctx, sx * W, sy * H, sr)
+    return cv.image().convert("RGB")

@@ -2,10 +2,13 @@
 
 import os
 
+from . import mouth
+from . import overlays
 from . import packer
 from . import patients
 from . import scenes
 from . import title
+from . import tools
 from . import ui
 
 
@@ -23,6 +26,7 @@ def single_pictures():
         "ui/loading/dot.png": (title.loading_dot, "png"),
         "ui/bg640x1136/home/home_bg.jpg": (scenes.home_bg, "jpg"),
         "ui/bg640x1136/select/select_bg.jpg": (scenes.select_bg, "jpg"),
+        "ui/bg640x1136/game/game_bg.jpg": (scenes.game_bg, "jpg"),
     }
 
 
@@ -65,9 +69,18 @@ def role():
 
 
 SHEETS = {
+    "ani/GameAnimation/GameAnimation0.plist": mouth.game_animation_frames,
+    "ani/ItemAnimation/ItemAnimation0.plist": tools.item_frames,
+    "ani/MonsterAnimation/MonsterAnimation0.plist": mouth.monster_frames_0,
+    "ani/MonsterAnimation/MonsterAnimation1.plist": mouth.monster_frames_1,
+    "ui/ad.plist": overlays.ad_frames,
+    "ui/role.plist": role,
     "ui/ui_part_1.plist": ui_part_1,
     "ui/ui_part_2.plist": ui_part_2,
-    "ui/role.plist": role,
+    "ui/ui_part_3.plist": overlays.menu_frame_frames,
+    "ui/ui_part_4.plist": tools.game_menu_frames,
+    "ui/ui_part_5.plist": overlays.level_complete_frames,
+    "ui/ui_part6.plist": overlays.drawing_and_snapshot_frames,
 }
 
 

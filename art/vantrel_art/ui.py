@@ -118,6 +118,51 @@ def icon_eraser(ctx, cx, cy, r):
     ctx.restore()
 
 
+def icon_replay(ctx, cx, cy, r):
+    ctx.new_sub_path()
+    ctx.arc(cx, cy + r * 0.05, r * 0.72, math.pi * 0.05, math.pi * 1.55)
+    ctx.arc_negative(cx, cy + r * 0.05, r * 0.42, math.pi * 1.55, math.pi * 0.05)
+    ctx.close_path()
+    P.polygon(ctx, [(cx - r * 0.05, cy - r * 0.95), (cx + r * 0.5, cy - r * 0.5), (cx - r * 0.05, cy - r * 0.08)])
+
+
+def icon_mail(ctx, cx, cy, r):
+    P.rounded_rect(ctx, cx - r * 0.85, cy - r * 0.6, r * 1.7, r * 1.2, r * 0.18)
+
+
+def icon_picture(ctx, cx, cy, r):
+    P.rounded_rect(ctx, cx - r * 0.85, cy - r * 0.65, r * 1.7, r * 1.3, r * 0.18)
+
+
+def icon_up(ctx, cx, cy, r):
+    P.blob(ctx, [(cx - r * 0.25, cy + r * 0.75), (cx - r * 0.25, cy - r * 0.05), (cx - r * 0.7, cy - r * 0.05), (cx, cy - r * 0.85),
+                 (cx + r * 0.7, cy - r * 0.05), (cx + r * 0.25, cy - r * 0.05), (cx + r * 0.25, cy + r * 0.75)], tension=0.04)
+
+
+def icon_down(ctx, cx, cy, r):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1, -1)
+    icon_up(ctx, 0, 0, r)
+    ctx.restore()
+
+
+def _mail_details(ctx, cx, cy, r, colour):
+    ctx.save()
+    ctx.set_source_rgb(*colour)
+    ctx.set_line_width(r * 0.12)
+    ctx.move_to(cx - r * 0.72, cy - r * 0.45)
+    ctx.line_to(cx, cy + r * 0.1)
+    ctx.line_to(cx + r * 0.72, cy - r * 0.45)
+    ctx.stroke()
+    ctx.restore()
+
+
+def _picture_details(ctx, cx, cy, r, colour):
+    P.flat(ctx, lambda c: P.polygon(c, [(cx - r * 0.65, cy + r * 0.48), (cx - r * 0.2, cy - r * 0.1), (cx + r * 0.1, cy + r * 0.2), (cx + r * 0.35, cy - r * 0.05), (cx + r * 0.65, cy + r * 0.48)]), colour)
+    P.flat(ctx, lambda c: P.circle(c, cx + r * 0.38, cy - r * 0.32, r * 0.14), "yellow")
+
+
 ICONS = {
     "play": icon_play,
     "note": icon_note,
@@ -134,6 +179,11 @@ ICONS = {
     "more": icon_more,
     "brush": icon_brush,
     "eraser": icon_eraser,
+    "replay": icon_replay,
+    "mail": icon_mail,
+    "picture": icon_picture,
+    "up": icon_up,
+    "down": icon_down,
 }
 
 
@@ -166,12 +216,16 @@ def draw_icon(ctx, name, cx, cy, r, colour, fill="white"):
     ctx.restore()
     if name == "camera":
         icon_camera_lens(ctx, cx, cy, r, deep)
+    elif name == "mail":
+        _mail_details(ctx, cx, cy, r, deep)
+    elif name == "picture":
+        _picture_details(ctx, cx, cy, r, P.mix(colour, "green", 0.5))
 
 
 # ---- buttons -------------------------------------------------------------------------------------
 
 
-def round_button(icon, colour, size=120, strike=False, icon_scale=0.44):
+def round_button(icon, colour, size=120, strike=False, icon_scale=0.5):
     """A glossy round button standing on its darker rim, with a white icon; strike draws a no-entry bar."""
     cv = P.Canvas(size, size)
     ctx = cv.ctx
@@ -179,7 +233,7 @@ def round_button(icon, colour, size=120, strike=False, icon_scale=0.44):
     cx, cy = size / 2, size / 2 - 3
     P.flat(ctx, lambda c: P.circle(c, cx, cy + 6, r - 1), P.darker(colour, 0.35))
     P.candy(ctx, lambda c: P.circle(c, cx, cy, r - 3), colour, lw=4, gloss_alpha=0.6)
-    draw_icon(ctx, icon, cx, cy, r * icon_scale * 1.5 / 1.5, colour)
+    draw_icon(ctx, icon, cx, cy, r * icon_scale, colour)
     if strike:
         ctx.save()
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)

@@ -1,0 +1,107 @@
+// The pictures the game ships, read through the engine as the game reads them: every sprite sheet the
+// loading screen registers loads with no fault reported, the patients' portraits are there in both
+// looks, the pictures named by file decode through the game's search paths, and a frame draws.
+#include "base/AutoreleasePool.h"
+#include "platform/FileUtils.h"
+#include "scene/Image.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+#include "support/HeadlessGL.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The sheets in the order the loading screen registers them.
+const std::vector<std::string> kSheets = {
+    "ani/GameAnimation/GameAnimation0.plist",
+    "ani/ItemAnimation/ItemAnimation0.plist",
+    "ani/MonsterAnimation/MonsterAnimation0.plist",
+    "ani/MonsterAnimation/MonsterAnimation1.plist",
+    "ui/ad.plist",
+    "ui/role.plist",
+    "ui/ui_part_1.plist",
+    "ui/ui_part_2.plist",
+    "ui/ui_part_3.plist",
+    "ui/ui_part_4.plist",
+    "ui/ui_part_5.plist",
+    "ui/ui_part6.plist",
+};
+
+class ShippedPicturesTest : public testing_support::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        FileUtils::getInstance()->setAssetRoot(std::string(VANTREL_ASSET_DIR) + "/");
+        FileUtils::getInstance()->setSearchPaths({"ui/bg640x1136", "ani", "ui", "data"});
+    }
+};
+
+TEST_F(ShippedPicturesTest, EverySheetOfTheLoadingChainRegistersCleanly) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : kSheets) {
+        testing_support::LogCapture log;
+        EXPECT_TRUE(cache->addSpriteFramesWithFile(sheet)) << sheet;
+        EXPECT_EQ(log.errorCount(), 0) << sheet << ": " << (log.lines().empty() ? "" : log.lines().front());
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+}
+
+TEST_F(ShippedPicturesTest, EachPatientHasBothLooksOfOneSize) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("ui/role.plist"));
+    for (int patient = 1; patient <= 6; ++patient) {
+        const std::string stem = "role_" + std::to_string(patient);
+        SpriteFrame* plain = cache->getSpriteFrameByName(stem + "_check.png");
+        SpriteFrame* chosen = cache->getSpriteFrameByName(stem + "_uncheck.png");
+        ASSERT_NE(plain, nullptr) << stem;
+        ASSERT_NE(chosen, nullptr) << stem;
+        // The centre slot swaps one for the other in place, so they must match in size.
+        EXPECT_EQ(plain->getOriginalSize().width, chosen->getOriginalSize().width) << stem;
+        EXPECT_EQ(plain->getOriginalSize().height, chosen->getOriginalSize().height) << stem;
+    }
+}
+
+TEST_F(ShippedPicturesTest, PicturesNamedByFileDecodeThroughTheSearchPaths) {
+    const std::vector<std::string> pictures = {
+        "logo.jpg",         "loading/loading.png",  "loading/dot.png",  "loading/loading_view.png",
+        "home/home_bg.jpg", "select/select_bg.jpg", "game/game_bg.jpg",
+    };
+    for (const std::string& name : pictures) {
+        testing_support::LogCapture log;
+        Texture2D* texture = TextureCache::getInstance()->addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_GT(texture->getContentSize().width, 0) << name;
+        EXPECT_EQ(log.errorCount(), 0) << name;
+    }
+    // Backgrounds are drawn for the tallest screens: the full design width and 1136 high.
+    Texture2D* background = TextureCache::getInstance()->addImage("home/home_bg.jpg");
+    EXPECT_EQ(background->getContentSize().width, 640);
+    EXPECT_EQ(background->getContentSize().height, 1136);
+}
+
+TEST_F(ShippedPicturesTest, StartButtonDrawsAsAnOpaqueGreenDisc) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/ui_part_1.plist"));
+    Sprite* button = Sprite::createWithSpriteFrameName("home_btn_start.png");
+    ASSERT_NE(button, nullptr);
+    gl_->reset(256, 256);
+    button->setPosition(128, 128);
+    Image* frame = gl_->drawFrame(button);
+    // Left of the white play mark lies the green disc (picture rows count from the top).
+    const Color4B disc = frame->getPixel(78, 124);
+    EXPECT_EQ(disc.a, 255) << testing_support::describe(disc);
+    EXPECT_GT(disc.g, disc.r + 40) << testing_support::describe(disc);
+    EXPECT_GT(disc.g, disc.b + 40) << testing_support::describe(disc);
+    // Outside the round button the frame stays clear.
+    EXPECT_EQ(frame->getPixel(4, 4).a, 0);
+}
+
+} // namespace
