@@ -118,22 +118,27 @@ TEST_F(ArmaturePlayerTest, PauseHoldsTheFrameAndResumeGoesOnFromIt) {
     EXPECT_EQ(player->getCurrentFrameIndex(), 10);
     EXPECT_EQ(takeEvents(), (Events{"start hit", "monster_hit_each body 10/10"}));
 
-    // Pausing from the event's own callback, inside a long step, holds the head at the event's frame.
-    player->setFrameEventCallback([&](Bone*, const std::string& name, int, int) {
-        events_.push_back(name);
+    // Pausing from the event's own callback, inside a long step, holds the head at the event's frame;
+    // the callback may also take itself away while it runs, and be given again before resuming.
+    const std::string seen = "seen by the listener that pauses at each hit: ";
+    auto pauseAtEach = [this, player, seen](Bone*, const std::string& name, int, int) {
         if (name == "monster_hit_each") {
             player->pause();
+            player->setFrameEventCallback(nullptr);
         }
-    });
+        events_.push_back(seen + name);
+    };
+    player->setFrameEventCallback(pauseAtEach);
     player->play("hit");
     step(1, 0.5f);
-    EXPECT_EQ(takeEvents(), (Events{"start hit", "monster_hit_each"}));
+    EXPECT_EQ(takeEvents(), (Events{"start hit", seen + "monster_hit_each"}));
     EXPECT_TRUE(player->isPaused());
     EXPECT_EQ(player->getCurrentFrameIndex(), 10);
     EXPECT_FLOAT_EQ(body->getPose().x, 12.0f);
+    player->setFrameEventCallback(pauseAtEach);
     player->resume();
     step(10);
-    EXPECT_EQ(takeEvents(), (Events{"monster_hit_end"}));
+    EXPECT_EQ(takeEvents(), (Events{seen + "monster_hit_end"}));
     step(10);
     EXPECT_EQ(takeEvents(), (Events{"complete hit"}));
 }
