@@ -14,6 +14,22 @@ namespace {
 
 using Json = rapidjson::Value;
 
+// Where a read happens, for the fault message; the text is only composed when a fault is reported, so
+// that the many key frames of a good file cost no string work.
+struct Place {
+    Place(const std::string& base) // NOLINT(google-explicit-constructor)
+        : base(base) {}
+    Place(const std::string& base, const char* item, unsigned index)
+        : base(base)
+        , item(item)
+        , index(index) {}
+    std::string text() const { return item ? base + stringf(" %s %u", item, index) : base; }
+
+    const std::string& base;
+    const char* item = nullptr;
+    unsigned index = 0;
+};
+
 // Walks one parsed document; every read names the place it reads for the fault message.
 class Reader {
 public:
@@ -21,26 +37,26 @@ public:
 
     bool readFile(const Json& root, std::vector<RefPtr<ArmatureData>>& armatures) {
         if (!root.IsObject()) {
-            return fail("file", "the top level is not an object");
+            return fail(file_, "the top level is not an object");
         }
         auto format = root.FindMember("format");
         if (format == root.MemberEnd() || !format->value.IsString() ||
             std::string(format->value.GetString()) != SkeletonFileReader::FORMAT) {
-            return fail("file", stringf("\"format\" is not \"%s\"", SkeletonFileReader::FORMAT));
+            return fail(file_, stringf("\"format\" is not \"%s\"", SkeletonFileReader::FORMAT));
         }
         int version = 0;
-        if (!readInt(root, "version", version, 0, 1000000, "file", true)) {
+        if (!readInt(root, "version", version, 0, 1000000, file_, true)) {
             return false;
         }
         if (version != SkeletonFileReader::VERSION) {
-            return fail("file", stringf("version %d is not supported", version));
+            return fail(file_, stringf("version %d is not supported", version));
         }
         const Json* list = nullptr;
-        if (!readArray(root, "armatures", list, "file", true)) {
+        if (!readArray(root, "armatures", list, file_, true)) {
             return false;
         }
         if (list->Empty()) {
-            return fail("file", "\"armatures\" is empty");
+            return fail(file_, "\"armatures\" is empty");
         }
         for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
             RefPtr<ArmatureData> armature;
@@ -62,8 +78,8 @@ private:
         return stringf("armature \"%s\"", armature.c_str());
     }
 
-    bool fail(const std::string& place, const std::string& what) {
-        fault_ = place + ": " + what;
+    bool fail(const Place& place, const std::string& what) {
+        fault_ = place.text() + ": " + what;
         return false;
     }
 
@@ -229,12 +245,12 @@ private:
                 KeyFrameData key;
                 key.pose = bones[static_cast<std::size_t>(bone)].pose;
                 int displays = static_cast<int>(bones[static_cast<std::size_t>(bone)].displays.size());
-                if (!readKeyFrame(track->value[i], place + stringf(" key frame %u", i), movement.frameCount,
-                                  displays, key)) {
+                Place keyPlace(place, "key frame", i);
+                if (!readKeyFrame(track->value[i], keyPlace, movement.frameCount, displays, key)) {
                     return false;
                 }
                 if (!keys.empty() && key.frame <= keys.back().frame) {
-                    return fail(place + stringf(" key frame %u", i), "frames do not rise");
+                    return fail(keyPlace, "frames do not rise");
                 }
                 keys.push_back(key);
             }
@@ -242,7 +258,7 @@ private:
         return true;
     }
 
-    bool readKeyFrame(const Json& value, const std::string& place, int frameCount, int displays,
+    bool readKeyFrame(const Json& value, const Place& place, int frameCount, int displays,
                       KeyFrameData& key) {
         if (!value.IsObject()) {
             return fail(place, "is not an object");
@@ -260,7 +276,7 @@ private:
         }
         for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
             const Json& item = (*list)[i];
-            std::string place = movementPlace + stringf(" event %u", i);
+            Place place(movementPlace, "event", i);
             if (!item.IsObject()) {
                 return fail(place, "is not an object");
             }
@@ -289,7 +305,7 @@ private:
     }
 
     // The optional pose fields; those left out keep the values `pose` already holds.
-    bool readPose(const Json& value, const std::string& place, BonePose& pose) {
+    bool readPose(const Json& value, const Place& place, BonePose& pose) {
         if (!readFloat(value, "x", pose.x, place) || !readFloat(value, "y", pose.y, place) ||
             !readFloat(value, "rotation", pose.rotation, place) ||
             !readFloat(value, "scaleX", pose.scaleX, place) ||
@@ -303,7 +319,7 @@ private:
         return true;
     }
 
-    bool readFloat(const Json& object, const char* key, float& out, const std::string& place) {
+    bool readFloat(const Json& object, const char* key, float& out, const Place& place) {
         auto member = object.FindMember(key);
         if (member == object.MemberEnd()) {
             return true;
@@ -319,7 +335,7 @@ private:
         return true;
     }
 
-    bool readInt(const Json& object, const char* key, int& out, int low, int high, const std::string& place,
+    bool readInt(const Json& object, const char* key, int& out, int low, int high, const Place& place,
                  bool required = false) {
         auto member = object.FindMember(key);
         if (member == object.MemberEnd()) {
@@ -336,7 +352,7 @@ private:
         return true;
     }
 
-    bool readBool(const Json& object, const char* key, bool& out, const std::string& place) {
+    bool readBool(const Json& object, const char* key, bool& out, const Place& place) {
         auto member = object.FindMember(key);
         if (member == object.MemberEnd()) {
             return true;
@@ -349,8 +365,7 @@ private:
     }
 
     // A non-empty string.
-    bool readName(const Json& object, const char* key, std::string& out, const std::string& place,
-                  bool required) {
+    bool readName(const Json& object, const char* key, std::string& out, const Place& place, bool required) {
         auto member = object.FindMember(key);
         if (member == object.MemberEnd()) {
             return !required || fail(place, stringf("\"%s\" is missing", key));
@@ -362,8 +377,7 @@ private:
         return true;
     }
 
-    bool readArray(const Json& object, const char* key, const Json*& out, const std::string& place,
-                   bool required) {
+    bool readArray(const Json& object, const char* key, const Json*& out, const Place& place, bool required) {
         auto member = object.FindMember(key);
         if (member == object.MemberEnd()) {
             return !required || fail(place, stringf("\"%s\" is missing", key));
@@ -375,6 +389,7 @@ private:
         return true;
     }
 
+    const std::string file_ = "file";
     std::string fault_;
 };
 
