@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -137,6 +138,20 @@ double PropertyList::asDouble() const {
         return text_ == "true" ? 1.0 : 0.0;
     }
     return std::strtod(text_.c_str(), nullptr);
+}
+
+int PropertyList::asInt() const {
+    const double value = asDouble();
+    if (!(value == value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 bool PropertyList::asBool() const {

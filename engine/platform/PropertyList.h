@@ -32,7 +32,8 @@ public:
     // The text of a string, or the number or boolean written as text.
     const std::string& asString() const { return text_; }
     double asDouble() const;
-    int asInt() const { return static_cast<int>(asDouble()); }
+    // The number truncated and held to the range of int (0 for text that is no number).
+    int asInt() const;
     // Booleans; strings "true"/"YES"/"1" and non-zero numbers count as true.
     bool asBool() const;
     const std::vector<PropertyList>& asArray() const { return items_; }

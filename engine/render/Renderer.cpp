@@ -109,6 +109,8 @@ void Renderer::endFrame() {
 
 void Renderer::pushRenderTarget(unsigned int framebuffer, int width, int height) {
     flush();
+    // Clip layers belong to the target they were marked in; the new target starts unclipped.
+    glDisable(GL_STENCIL_TEST);
     const Size size(static_cast<float>(width), static_cast<float>(height));
     targets_.push_back(Target{framebuffer, Rect(Vec2::ZERO, size), size});
     bindTarget(targets_.back());
@@ -121,6 +123,10 @@ void Renderer::popRenderTarget() {
     }
     targets_.pop_back();
     bindTarget(targets_.empty() ? windowTarget_ : targets_.back());
+    if (!clipLayers_.empty() && !writingStencil_) {
+        glEnable(GL_STENCIL_TEST);
+        applyStencilTest();
+    }
 }
 
 void Renderer::bindTarget(const Target& target) {
