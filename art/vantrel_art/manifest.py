@@ -9,6 +9,10 @@ FILES = {
     "ui/bg640x1136/home/home_bg.jpg": "Home page background (\"home/home_bg.jpg\", 640 × 1136): sunburst sky, clouds, bubbles, hills with flowers, a giant toothbrush and a tube of toothpaste.",
     "ui/bg640x1136/select/select_bg.jpg": "Patient selection background (\"select/select_bg.jpg\", 640 × 1136): a lilac striped waiting room with a round window, two pictures on the wall, a wooden floor and a round rug.",
     "ui/bg640x1136/game/game_bg.jpg": "Treatment room background (\"game/game_bg.jpg\", 640 × 1136): tiled mint wall with a soft sunburst, pink curtains at both sides, a purple pelmet, wooden floor.",
+    "ui/bg640x1136/game/dark_mask.png": "Darkening for the inside of the mouth (\"game/dark_mask.png\", 640 × 1136): deep navy at about 75 % opacity, darker towards the edges; for \"Image_mask\" and \"Image_bg_mask\" of the game menu.",
+    "ui/pen/brush.png": "The paint brush's stamp (\"ui/pen/brush.png\", 80 × 80): a white disc with a soft rim, tinted by the board's paint colour.",
+    "ui/pen/clean_brush.png": "The eraser's stamp (\"ui/pen/clean_brush.png\", 48 × 48): a solid white disc.",
+    "ui/snapshot/logo.png": "Watermark for saved photos (\"snapshot/logo.png\", 220 × 150): the mascot and the title on a soft white badge.",
     "sound/android/bg.mp3": "Background tune, 33 s, written to loop (the last notes ring over into the start): bouncy marimba chords, bell melody, plucked bass, soft kick and shaker (C–Am–F–G, 116 BPM). MP3 64 kbit/s mono.",
 }
 
@@ -166,7 +170,8 @@ FRAMES = {
     "draw_tongue_up.png": "\"Image_change_tongue_up\": coral button with an up arrow",
     "draw_tongue_down.png": "\"Image_change_tongue_down\": coral button with a down arrow",
     "draw_btn_back.png": "\"Button_back\" of the drawing tools: orange button with a cross",
-    "draw_menu_bg.png": "\"Image_draw_menu_bg\": lilac upright panel for the drawing buttons (130 × 430)",
+    "draw_menu_bg.png": "\"Image_draw_menu_bg\": rainbow ring of petals that turns behind \"Button_draw_menu\" (170 × 170)",
+    "draw_panel.png": "\"Image_di\": lilac upright panel carrying the drawing buttons (130 × 430)",
     "snap_frame.png": "snapshot frame (520 × 620): white instant-photo card, clear window 452 × 470 at (34, 34), six colour dots below",
     "snap_btn_close.png": "\"Button_close\" of the snapshot: red cross",
     "snap_btn_email.png": "\"Button_email\": sky-blue button with an envelope",

@@ -1,10 +1,13 @@
 """Pictures of the in-game overlays: the menu frame, level complete, drawing, snapshot and extras."""
 
+import math
+
 import cairo
 
 from . import faces as F
 from . import paint as P
 from . import scenes
+from . import title as T
 from . import ui as U
 
 
@@ -67,7 +70,8 @@ def toggle(icon, colour, on):
     return U.round_button(icon, colour if on else P.mix(colour, (0.85, 0.85, 0.9), 0.65), size=100)
 
 
-def draw_menu_bg(w=130, h=430, colour="lilac"):
+def draw_panel(w=130, h=430, colour="lilac"):
+    """The upright panel that carries the drawing tools."""
     cv = P.Canvas(w, h)
     P.candy(cv.ctx, lambda c: P.rounded_rect(c, 6, 6, w - 12, h - 12, 50), colour, lw=5, gloss_alpha=0.5)
     P.flat(cv.ctx, lambda c: P.rounded_rect(c, 20, 20, w - 40, h - 40, 38), P.lighter(colour, 0.5))
@@ -108,7 +112,8 @@ def drawing_and_snapshot_frames():
         "draw_tongue_up.png": U.round_button("up", "coral", size=100),
         "draw_tongue_down.png": U.round_button("down", "coral", size=100),
         "draw_btn_back.png": U.round_button("close", "orange", size=100),
-        "draw_menu_bg.png": draw_menu_bg(),
+        "draw_menu_bg.png": draw_menu_burst(),
+        "draw_panel.png": draw_panel(),
         "snap_frame.png": photo_frame(),
         "snap_btn_close.png": U.round_button("close", "red", size=100),
         "snap_btn_email.png": U.round_button("mail", "sky", size=110),
@@ -132,4 +137,57 @@ def gift(s=110):
     for side in (-1, 1):
         P.candy(ctx, lambda c, side=side: P.blob(c, [(s / 2, 34), (s / 2 + side * 30, 10), (s / 2 + side * 34, 30)], 0.4), "yellow", lw=3)
     P.sparkle(ctx, s - 18, 18, 10, "yellow")
+    return cv.image()
+
+
+def draw_menu_burst(size=170):
+    """Behind the drawing button: a rainbow ring of rounded petals; it turns half a circle at a time,
+    so it is drawn with a symmetry of two."""
+    cv = P.Canvas(size, size)
+    ctx = cv.ctx
+    c = size / 2
+    colours = ["red", "orange", "yellow", "green", "sky", "purple"]
+    for i in range(12):
+        a = i * math.pi / 6
+        P.candy(ctx, lambda cc, a=a: P.circle(cc, c + math.cos(a) * c * 0.7, c + math.sin(a) * c * 0.7, c * 0.24), colours[i % 6], lw=3, gloss_alpha=0.6)
+    P.flat(ctx, lambda cc: P.circle(cc, c, c, c * 0.62), "white", 0.9)
+    return cv.image()
+
+
+def brush_stamp(d=80):
+    """The paint brush's stamp: a white disc with a soft rim; the board tints it with the paint colour."""
+    cv = P.Canvas(d, d)
+    ctx = cv.ctx
+    g = cairo.RadialGradient(d / 2, d / 2, 0, d / 2, d / 2, d / 2 - 1)
+    g.add_color_stop_rgba(0, 1, 1, 1, 1)
+    g.add_color_stop_rgba(0.8, 1, 1, 1, 1)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    ctx.set_source(g)
+    ctx.paint()
+    return cv.image()
+
+
+def eraser_stamp(d=48):
+    """The eraser's stamp: a solid round disc."""
+    cv = P.Canvas(d, d)
+    P.flat(cv.ctx, lambda c: P.circle(c, d / 2, d / 2, d / 2 - 1), "white")
+    return cv.image()
+
+
+def watermark(w=220, h=150):
+    """The game's mark for the corner of a saved photo: mascot and title on a soft white badge."""
+    cv = P.Canvas(w, h)
+    ctx = cv.ctx
+    P.flat(ctx, lambda c: P.rounded_rect(c, 4, 4, w - 8, h - 8, 30), "white", 0.75)
+    F.tooth_mascot(ctx, w / 2, 52, 72)
+    T.title(ctx, "Vantrel", w / 2, h - 36, 50)
+    return cv.image()
+
+
+def dark_mask(w=640, h=1136):
+    """The darkening laid over the inside of the mouth; a soft vignette, darkest at the edges."""
+    cv = P.Canvas(w, h)
+    ctx = cv.ctx
+    ctx.set_source(P.radial(w / 2, h / 2, h * 0.6, (0.05, 0.04, 0.15), (0.03, 0.02, 0.1), 0.72, 0.88))
+    ctx.paint()
     return cv.image()

@@ -27,6 +27,10 @@ def single_pictures():
         "ui/bg640x1136/home/home_bg.jpg": (scenes.home_bg, "jpg"),
         "ui/bg640x1136/select/select_bg.jpg": (scenes.select_bg, "jpg"),
         "ui/bg640x1136/game/game_bg.jpg": (scenes.game_bg, "jpg"),
+        "ui/bg640x1136/game/dark_mask.png": (overlays.dark_mask, "png"),
+        "ui/pen/brush.png": (overlays.brush_stamp, "png"),
+        "ui/pen/clean_brush.png": (overlays.eraser_stamp, "png"),
+        "ui/snapshot/logo.png": (overlays.watermark, "png"),
     }
 
 

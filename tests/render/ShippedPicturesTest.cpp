@@ -72,8 +72,9 @@ TEST_F(ShippedPicturesTest, EachPatientHasBothLooksOfOneSize) {
 
 TEST_F(ShippedPicturesTest, PicturesNamedByFileDecodeThroughTheSearchPaths) {
     const std::vector<std::string> pictures = {
-        "logo.jpg",         "loading/loading.png",  "loading/dot.png",  "loading/loading_view.png",
-        "home/home_bg.jpg", "select/select_bg.jpg", "game/game_bg.jpg",
+        "logo.jpg",         "loading/loading.png",    "loading/dot.png",   "loading/loading_view.png",
+        "home/home_bg.jpg", "select/select_bg.jpg",   "game/game_bg.jpg",  "game/dark_mask.png",
+        "ui/pen/brush.png", "ui/pen/clean_brush.png", "snapshot/logo.png",
     };
     for (const std::string& name : pictures) {
         testing_support::LogCapture log;
