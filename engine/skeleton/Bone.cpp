@@ -1,5 +1,6 @@
 #include "skeleton/Bone.h"
 
+#include "base/Log.h"
 #include "scene/Sprite.h"
 #include "skeleton/BoneData.h"
 
@@ -64,7 +65,7 @@ Node* Bone::getDisplay(int index) const {
 }
 
 void Bone::addDisplay(Node* display, int index) {
-    if (!display) {
+    if (!ENGINE_ASSERT(display, "no display node to add")) {
         return;
     }
     if (index < 0 || index >= static_cast<int>(displays_.size())) {
@@ -84,6 +85,7 @@ void Bone::addDisplay(Node* display, int index) {
 
 bool Bone::changeDisplayWithIndex(int index) {
     if (index < -1 || index >= static_cast<int>(displays_.size())) {
+        ENGINE_LOG_WARN("bone %s: no display %d to show", getName().c_str(), index);
         return false;
     }
     if (index == displayIndex_) {
@@ -108,6 +110,7 @@ bool Bone::changeDisplayWithName(const std::string& name) {
 
 bool Bone::removeDisplay(int index) {
     if (index < 0 || index >= static_cast<int>(displays_.size())) {
+        ENGINE_LOG_WARN("bone %s: no display %d to remove", getName().c_str(), index);
         return false;
     }
     if (index == displayIndex_) {

@@ -42,13 +42,13 @@ public:
     // index is negative or past the end. The current index does not change, but a replaced current display
     // is swapped on screen at once.
     void addDisplay(Node* display, int index);
-    // Shows display `index`, or none for -1. False (and no change) for an index out of range.
+    // Shows display `index`, or none for -1. False (logged, no change) for an index out of range.
     bool changeDisplayWithIndex(int index);
     // Shows the first display whose node's name is `name` (a display from the file is named after its
     // sprite frame); false when there is none.
     bool changeDisplayWithName(const std::string& name);
     // Drops display `index`. The display shown stays shown (its index moves down when it comes later);
-    // dropping the shown display leaves none shown. False for an index out of range.
+    // dropping the shown display leaves none shown. False (logged) for an index out of range.
     bool removeDisplay(int index);
     std::size_t getDisplayCount() const { return displays_.size(); }
     // -1 when no display is shown.

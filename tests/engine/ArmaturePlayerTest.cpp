@@ -282,6 +282,7 @@ TEST_F(ArmaturePlayerTest, DisplaysAreAddedChangedAndRemoved) {
     EXPECT_EQ(mouth->getDisplayIndex(), 0);
     EXPECT_EQ(mouth->getDisplayNode(), skin);
     EXPECT_FALSE(mouth->changeDisplayWithIndex(3));
+    EXPECT_TRUE(log_->contains("bone mouth: no display 3 to show"));
     EXPECT_FALSE(mouth->changeDisplayWithName("patient_mouth_shut.png"));
     EXPECT_FALSE(mouth->removeDisplay(1));
 
