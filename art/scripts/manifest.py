@@ -8,6 +8,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 
+from vantrel_art import figures  # noqa: E402
 from vantrel_art import manifest  # noqa: E402
 from vantrel_art import patients  # noqa: E402
 from vantrel_art import sheets  # noqa: E402
@@ -51,6 +52,15 @@ def main():
                 missing.append(name)
             out.append("| `%s` | %s × %s | %s |" % (name, w, h, frames_text.get(name, "")))
         out.append("")
+    out += ["## Patient figure parts", "",
+            "The parts of `GameAnimation0` rebuild each patient as in the carousel. Offsets of each part's frame",
+            "centre from the head frame's centre, in points, x to the right and y up; the pupil's offset is from",
+            "its eye white (looking straight ahead; the figure moves the pupils from there).", "",
+            "| patient | left eye | right eye | pupil | mouth | body |", "|---|---|---|---|---|---|"]
+    for i in range(len(patients.PATIENTS)):
+        a = figures.anchors(i)
+        out.append("| %d | %s | %s | %s | %s | %s |" % (i + 1, *("(%g, %g)" % a[k] for k in ("eye_left", "eye_right", "pupil", "mouth", "body_centre"))))
+    out.append("")
     if missing:
         print("manifest: no description for " + ", ".join(missing))
         sys.exit(1)

@@ -16,19 +16,32 @@ def eyes(ctx, cx, cy, s, style="open", look=(0.0, 0.0), spacing=0.36):
     for side in (-1, 1):
         ex = cx + side * spacing * s
         if style == "happy" or (style == "wink" and side == 1):
-            ctx.save()
-            ctx.new_path()
-            ctx.arc(ex, cy + 0.05 * s, 0.11 * s, math.pi * 1.1, math.pi * 1.9)
-            ctx.set_source_rgb(*INK)
-            ctx.set_line_width(0.055 * s)
-            ctx.stroke()
-            ctx.restore()
+            closed_eye(ctx, ex, cy, s)
             continue
-        P.flat(ctx, lambda c, ex=ex: P.ellipse(c, ex, cy, 0.13 * s, 0.16 * s), "white", lw=0.018 * s, outline=INK)
-        px, py = ex + look[0] * 0.04 * s, cy + 0.02 * s + look[1] * 0.04 * s
-        P.flat(ctx, lambda c: P.ellipse(c, px, py, 0.095 * s, 0.12 * s), INK)
-        P.flat(ctx, lambda c: P.circle(c, px - 0.035 * s, py - 0.045 * s, 0.038 * s), "white")
-        P.flat(ctx, lambda c: P.circle(c, px + 0.035 * s, py + 0.04 * s, 0.017 * s), "white")
+        eye_white(ctx, ex, cy, s)
+        pupil(ctx, ex + look[0] * 0.04 * s, cy + 0.02 * s + look[1] * 0.04 * s, s)
+
+
+def eye_white(ctx, ex, ey, s):
+    P.flat(ctx, lambda c: P.ellipse(c, ex, ey, 0.13 * s, 0.16 * s), "white", lw=0.018 * s, outline=INK)
+
+
+def pupil(ctx, px, py, s):
+    """The dark pupil with its two glints; it sits 0.02 s below the eye white's centre when looking ahead."""
+    P.flat(ctx, lambda c: P.ellipse(c, px, py, 0.095 * s, 0.12 * s), INK)
+    P.flat(ctx, lambda c: P.circle(c, px - 0.035 * s, py - 0.045 * s, 0.038 * s), "white")
+    P.flat(ctx, lambda c: P.circle(c, px + 0.035 * s, py + 0.04 * s, 0.017 * s), "white")
+
+
+def closed_eye(ctx, ex, ey, s):
+    """A happy closed eye: an arch."""
+    ctx.save()
+    ctx.new_path()
+    ctx.arc(ex, ey + 0.05 * s, 0.11 * s, math.pi * 1.1, math.pi * 1.9)
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(0.055 * s)
+    ctx.stroke()
+    ctx.restore()
 
 
 def brows(ctx, cx, cy, s, colour, spacing=0.36, lift=0.0):

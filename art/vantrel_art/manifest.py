@@ -73,6 +73,11 @@ FRAMES = {
     "fx_drop.png": "blue water drop",
     "fx_glow.png": "soft golden glow",
     "fx_puff.png": "little white cloud puff",
+    "figure_eye_white.png": "patient figure: an eye white (both eyes use it; bone \"eyeLeft\"/\"eyeRight\" carry the pupils)",
+    "figure_pupil.png": "patient figure: a pupil with its glints",
+    "figure_eye_closed.png": "patient figure: a closed, happy eye (blink)",
+    "figure_mouth_open.png": "patient figure: the mouth wide open with the tongue (\"aah\")",
+    "figure_mouth_smile.png": "patient figure: the closed smiling mouth",
     # ItemAnimation0
     "item_water_sprayer.png": "tool 0, water sprayer (\"Image_penshuiqi\"): blue water gun with a drop at the nozzle",
     "item_water_sucker.png": "tool 1, water sucker (\"Image_xishuiqi\"): bent mint suction tube",
@@ -181,6 +186,9 @@ FRAMES = {
 
 def patient_frames(names):
     out = {}
+    for i, name in enumerate(names, start=1):
+        out["figure_%d_head.png" % i] = "patient figure %d, %s: the head without eyes and mouth" % (i, name.split(",")[0])
+        out["figure_%d_body.png" % i] = "patient figure %d, %s: neck and shoulders" % (i, name.split(",")[0])
     for i, name in enumerate(names, start=1):
         out["role_%d_check.png" % i] = "patient %d, %s, in the carousel: smiling with the mouth wide open" % (i, name)
         out["role_%d_uncheck.png" % i] = "patient %d, %s, once chosen: beaming eyes, golden ring, twinkles and a green tick" % (i, name)

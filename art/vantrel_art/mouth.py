@@ -10,6 +10,7 @@ import cairo
 import numpy as np
 
 from . import faces as F
+from . import figures
 from . import paint as P
 from . import title as T
 
@@ -394,7 +395,7 @@ def fx_frames():
 
 
 def game_animation_frames():
-    return {"game_tongue_down.png": tongue_down(), "game_tongue_up.png": tongue_up(), "game_hole_bg.png": hole_bg(), **fx_frames()}
+    return {"game_tongue_down.png": tongue_down(), "game_tongue_up.png": tongue_up(), "game_hole_bg.png": hole_bg(), **fx_frames(), **figures.figure_frames()}
 
 
 def monster_frames_0():

@@ -92,11 +92,20 @@ def _head(ctx, skin, line, rx=1.0, ry=1.0):
     P.candy(ctx, lambda c: P.ellipse(c, CX, CY, R * 1.04 * rx, R * ry), skin, lw=5, outline=line, gloss_alpha=0.4)
 
 
-def _face(ctx, chosen, line, eye_y=-0.18, mouth_y=0.5, cheek_colour=(1.0, 0.42, 0.5), cheek_alpha=0.5, teeth=True, mouth_w=0.56):
-    s = 200
-    F.eyes(ctx, CX, CY + eye_y * R, s, style="happy" if chosen else "open", spacing=0.34)
-    F.cheeks(ctx, CX, CY + 0.22 * R, s, spacing=0.42, colour=cheek_colour, alpha=cheek_alpha)
-    F.open_mouth(ctx, CX, CY + mouth_y * R, s, w=mouth_w, h=0.46, teeth=teeth)
+FACE = 200  # the face scale s of faces.py for every patient
+EYE_Y = -0.18  # eye height, in head radii from the head's centre
+EYE_SPACING = 0.34  # half the distance between the eyes, in face scales
+MOUTH_Y = {"bear": 0.56}  # mouth height in head radii; 0.5 unless listed
+
+
+def _face(ctx, look, line, eye_y=EYE_Y, mouth_y=0.5, cheek_colour=(1.0, 0.42, 0.5), cheek_alpha=0.5, teeth=True, mouth_w=0.56):
+    """Eyes, cheeks and the open mouth; look "plain", "chosen" (beaming) or "head" (cheeks only, for
+    the play figure, whose eyes and mouth are separate parts)."""
+    F.cheeks(ctx, CX, CY + 0.22 * R, FACE, spacing=0.42, colour=cheek_colour, alpha=cheek_alpha)
+    if look == "head":
+        return
+    F.eyes(ctx, CX, CY + eye_y * R, FACE, style="happy" if look == "chosen" else "open", spacing=EYE_SPACING)
+    F.open_mouth(ctx, CX, CY + mouth_y * R, FACE, w=mouth_w, h=0.46, teeth=teeth)
 
 
 def _ears_round(ctx, skin, line, inner, y=-0.05, spread=1.0, r=0.24):
@@ -109,7 +118,7 @@ def _ears_round(ctx, skin, line, inner, y=-0.05, spread=1.0, r=0.24):
 # ---- the six --------------------------------------------------------------------------------------
 
 
-def boy(ctx, skin, line, chosen):
+def boy(ctx, skin, line, look):
     _ears_round(ctx, skin, line, P.darker(skin, 0.15), y=0.05)
     _head(ctx, skin, line)
     hair = (0.55, 0.32, 0.16)
@@ -117,10 +126,10 @@ def boy(ctx, skin, line, chosen):
                                        (CX + R * 0.05, CY - R * 1.36), (CX + R * 0.3, CY - R * 1.1), (CX + R * 0.75, CY - R * 0.98), (CX + R * 1.05, CY - R * 0.55),
                                        (CX + R * 1.07, CY - R * 0.05), (CX + R * 0.82, CY - R * 0.5), (CX + R * 0.45, CY - R * 0.62), (CX + R * 0.1, CY - R * 0.5),
                                        (CX - R * 0.3, CY - R * 0.66), (CX - R * 0.75, CY - R * 0.5)], 0.45), hair, lw=5, gloss_alpha=0.5)
-    _face(ctx, chosen, line)
+    _face(ctx, look, line)
 
 
-def girl(ctx, skin, line, chosen):
+def girl(ctx, skin, line, look):
     hair = (0.28, 0.16, 0.14)
     for side in (-1, 1):
         P.candy(ctx, lambda c, side=side: P.circle(c, CX + side * R * 0.98, CY - R * 0.72, R * 0.44), hair, lw=5, gloss_alpha=0.35)
@@ -133,21 +142,21 @@ def girl(ctx, skin, line, chosen):
     for side in (-1, 1):
         P.candy(ctx, lambda c, side=side: P.blob(c, [(bx, by), (bx + side * 34, by - 22), (bx + side * 38, by + 18)], 0.35), "pink", lw=4)
     P.candy(ctx, lambda c: P.circle(c, bx, by, 11), "pink", lw=4)
-    _face(ctx, chosen, line, cheek_colour=(1.0, 0.38, 0.45), cheek_alpha=0.55)
+    _face(ctx, look, line, cheek_colour=(1.0, 0.38, 0.45), cheek_alpha=0.55)
 
 
-def bear(ctx, skin, line, chosen):
+def bear(ctx, skin, line, look):
     for side in (-1, 1):
         x, y = CX + side * R * 0.78, CY - R * 0.78
         P.candy(ctx, lambda c, x=x, y=y: P.circle(c, x, y, R * 0.34), skin, lw=5, outline=line, gloss=False)
         P.flat(ctx, lambda c, x=x, y=y: P.circle(c, x, y, R * 0.19), (0.96, 0.74, 0.6))
     _head(ctx, skin, line, rx=1.02)
     P.candy(ctx, lambda c: P.ellipse(c, CX, CY + R * 0.42, R * 0.6, R * 0.5), (0.97, 0.84, 0.68), lw=3, outline=line, gloss=False, shade=False)
-    _face(ctx, chosen, line, mouth_y=0.56, mouth_w=0.5)
+    _face(ctx, look, line, mouth_y=MOUTH_Y["bear"], mouth_w=0.5)
     P.candy(ctx, lambda c: P.ellipse(c, CX, CY + R * 0.06, R * 0.17, R * 0.11), (0.3, 0.18, 0.14), lw=2, gloss_alpha=0.7)
 
 
-def kitten(ctx, skin, line, chosen):
+def kitten(ctx, skin, line, look):
     for side in (-1, 1):
         outer = [(CX + side * R * 0.98, CY - R * 0.3), (CX + side * R * 0.82, CY - R * 1.28), (CX + side * R * 0.22, CY - R * 0.88)]
         inner = [(CX + side * R * 0.84, CY - R * 0.5), (CX + side * R * 0.76, CY - R * 1.06), (CX + side * R * 0.4, CY - R * 0.84)]
@@ -163,7 +172,7 @@ def kitten(ctx, skin, line, chosen):
         ctx.line_to(CX + dx * R * 0.8, CY + (top + 0.25) * R)
         ctx.stroke()
     ctx.restore()
-    _face(ctx, chosen, line)
+    _face(ctx, look, line)
     P.candy(ctx, lambda c: P.blob(c, [(CX - 13, CY + R * 0.04), (CX + 13, CY + R * 0.04), (CX, CY + R * 0.16)], 0.3), "pink", lw=2)
     ctx.save()
     ctx.set_source_rgb(*line)
@@ -176,7 +185,7 @@ def kitten(ctx, skin, line, chosen):
     ctx.restore()
 
 
-def dino(ctx, skin, line, chosen):
+def dino(ctx, skin, line, look):
     spikes = [(-0.55, -0.86), (-0.1, -1.04), (0.38, -0.98), (0.8, -0.7)]
     for sx, sy in spikes:
         x, y = CX + sx * R, CY + sy * R
@@ -187,12 +196,12 @@ def dino(ctx, skin, line, chosen):
     _head(ctx, skin, line, rx=1.04, ry=1.04)
     for sx, sy, sr in ((-0.6, -0.55, 0.1), (-0.4, -0.75, 0.06), (0.62, -0.5, 0.08), (0.75, 0.1, 0.07)):
         P.flat(ctx, lambda c, sx=sx, sy=sy, sr=sr: P.circle(c, CX + sx * R, CY + sy * R, sr * R), P.lighter(skin, 0.35))
-    _face(ctx, chosen, line, cheek_colour=(1.0, 0.5, 0.4))
+    _face(ctx, look, line, cheek_colour=(1.0, 0.5, 0.4))
     for side in (-1, 1):
         P.flat(ctx, lambda c, side=side: P.ellipse(c, CX + side * 14, CY + R * 0.1, 5, 3.5), line)
 
 
-def bunny(ctx, skin, line, chosen):
+def bunny(ctx, skin, line, look):
     for side in (-1, 1):
         ctx.save()
         ctx.translate(CX + side * R * 0.42, CY - R * 1.08)
@@ -201,7 +210,7 @@ def bunny(ctx, skin, line, chosen):
         P.flat(ctx, lambda c: P.ellipse(c, 0, R * 0.05, R * 0.13, R * 0.42), "rose")
         ctx.restore()
     _head(ctx, skin, line)
-    _face(ctx, chosen, line, cheek_colour=(1.0, 0.45, 0.6), cheek_alpha=0.6)
+    _face(ctx, look, line, cheek_colour=(1.0, 0.45, 0.6), cheek_alpha=0.6)
     P.candy(ctx, lambda c: P.ellipse(c, CX, CY + R * 0.1, 12, 8), "pink", lw=2)
     # A little daisy behind one ear.
     for i in range(6):
@@ -222,7 +231,7 @@ def portrait(index, chosen):
     _medallion(ctx, medallion, chosen)
     _neck(ctx, skin, line)
     _body(ctx, shirt)
-    DRAW[kind](ctx, skin, line, chosen)
+    DRAW[kind](ctx, skin, line, "chosen" if chosen else "plain")
     if chosen:
         for sx, sy, sr in ((40, 60, 18), (300, 110, 14), (36, 250, 12), (292, 300, 10)):
             P.sparkle(ctx, sx, sy, sr, "yellow")
