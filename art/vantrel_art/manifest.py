@@ -21,7 +21,7 @@ SOUNDS = {
     "button.ogg": "2 button: a bright rising bloop (0.14 s).",
     "camera.ogg": "3 camera: shutter click, short whirr, second click (0.32 s).",
     "catch.ogg": "4 catch: a quick upward snap and a pluck (0.25 s).",
-    "click.ogg": "5 click: a wooden tick (0.09 s).",
+    "click.ogg": "5 click: a wooden tick (0.1 s).",
     "cut.ogg": "6 cut: snip-snip of little scissors (0.3 s).",
     "drop.ogg": "7 drop: a water drop, plip (0.25 s).",
     "guide1.ogg": "8 guide1: a friendly two-note hint chime (0.75 s).",
@@ -126,6 +126,9 @@ FRAMES = {
     "ad_gift.png": "red gift box with a yellow bow (\"Image_gift\")",
     # ui_part_1
     "home_title.png": "home title (600 × 330): the tooth mascot over the rainbow \"Vantrel\"",
+    "home_title_word.png": "the rainbow \"Vantrel\" alone (560 × 190), for an animated title",
+    "home_mascot.png": "the tooth mascot alone (170 × 180), for an animated title",
+    "home_btn_start_shine.png": "a soft golden ring of light to pulse around \"Button_start\" (260 × 260)",
     "home_btn_start.png": "\"Button_start\": big green play disc in a yellow ring (230 × 230)",
     "home_btn_share.png": "\"Button_share\": sky-blue round button with the share mark",
     "home_btn_rate.png": "\"Button_rate\": orange round button with a star",

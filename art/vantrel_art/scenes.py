@@ -211,3 +211,31 @@ def game_bg():
     for sx, sy, sr in ((0.3, 0.12, 12), (0.7, 0.16, 10), (0.5, 0.3, 8)):
         P.sparkle(ctx, sx * W, sy * H, sr)
     return cv.image().convert("RGB")
+
+
+def title_word():
+    cv = P.Canvas(560, 190)
+    T.title(cv.ctx, "Vantrel", 280, 95, 140)
+    return cv.image()
+
+
+def mascot():
+    cv = P.Canvas(170, 180)
+    F.tooth_mascot(cv.ctx, 85, 88, 150)
+    return cv.image()
+
+
+def start_shine(size=260):
+    cv = P.Canvas(size, size)
+    ctx = cv.ctx
+    c = size / 2
+    g = cairo.RadialGradient(c, c, c * 0.55, c, c, c)
+    g.add_color_stop_rgba(0, 1, 0.95, 0.6, 0.0)
+    g.add_color_stop_rgba(0.35, 1, 0.95, 0.6, 0.9)
+    g.add_color_stop_rgba(1, 1, 0.95, 0.6, 0.0)
+    ctx.set_source(g)
+    ctx.paint()
+    for i in range(8):
+        a = i * math.pi / 4
+        P.sparkle(ctx, c + math.cos(a) * c * 0.82, c + math.sin(a) * c * 0.82, 12 if i % 2 else 8)
+    return cv.image()

@@ -38,7 +38,10 @@ def ui_part_1():
     """Home page and the message box, plus the round home button other screens share."""
     return {
         "home_title.png": scenes.home_title(),
+        "home_title_word.png": scenes.title_word(),
+        "home_mascot.png": scenes.mascot(),
         "home_btn_start.png": ui.big_play_button(),
+        "home_btn_start_shine.png": scenes.start_shine(),
         "home_btn_share.png": ui.round_button("share", "sky"),
         "home_btn_rate.png": ui.round_button("star", "orange"),
         "home_btn_music_on.png": ui.round_button("note", "purple"),

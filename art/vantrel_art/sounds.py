@@ -35,7 +35,7 @@ def catch():
 
 def click():
     # A wooden tick.
-    d = 0.09
+    d = 0.1
     return S.tone(1400, d, ((1, 1.0), (2.7, 0.4)), S.decay(d, 60)) + S.highpass(S.noise(d, 5), 3000) * S.decay(d, 200) * 0.3
 
 
