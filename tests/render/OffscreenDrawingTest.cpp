@@ -60,6 +60,26 @@ TEST_F(OffscreenDrawingTest, RenderTextureClearsDrawsReadsBackAndSavesPng) {
     EXPECT_TRUE(log.contains("no/such/folder/capture.png"));
 }
 
+// A brush stroke piece: 200 fresh stamps of one brush drawn straight into the paint layer.
+TEST_F(OffscreenDrawingTest, TwoHundredStampsIntoARenderTextureAreOneDrawCall) {
+    writePicture("brush.png", 4, 4, std::vector<Color4B>(16, Color4B(255, 255, 255, 128)));
+    RenderTexture* layer = RenderTexture::create(64, 64);
+    ASSERT_NE(layer, nullptr);
+    const int before = gl_->renderer().getPendingDrawCalls();
+    layer->begin();
+    for (int i = 0; i < 200; ++i) {
+        Sprite* stamp = Sprite::create("brush.png");
+        ASSERT_NE(stamp, nullptr);
+        stamp->setFlippedY(true);
+        stamp->setColor(Color3B{255, 0, 0});
+        stamp->setPosition(static_cast<float>(i % 60), static_cast<float>(i / 60 * 8));
+        layer->renderNode(stamp);
+    }
+    layer->end();
+    EXPECT_EQ(gl_->renderer().getPendingDrawCalls() - before, 1);
+    EXPECT_GT(layer->newImage()->getPixel(30, 63).a, 0);
+}
+
 TEST_F(OffscreenDrawingTest, RenderTextureSpriteShowsTheTextureUpright) {
     RenderTexture* target = RenderTexture::create(32, 32);
     ASSERT_NE(target, nullptr);
