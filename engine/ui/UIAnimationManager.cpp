@@ -45,6 +45,16 @@ UIAnimation* UIAnimationManager::getAnimation(const std::string& file, const std
     return it == fileIt->second.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> UIAnimationManager::getAnimationNames(const std::string& file) const {
+    std::vector<std::string> names;
+    if (auto it = byFile_.find(file); it != byFile_.end()) {
+        for (const auto& [name, animation] : it->second) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 bool UIAnimationManager::playAnimation(const std::string& file, const std::string& name,
                                        std::function<void()> onComplete) {
     UIAnimation* animation = getAnimation(file, name);

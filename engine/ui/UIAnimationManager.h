@@ -24,6 +24,8 @@ public:
     // Null when the file has no animation of that name.
     UIAnimation* getAnimation(const std::string& file, const std::string& name) const;
     // False (logged) when the animation does not exist.
+    // The names of a file's animations, in name order.
+    std::vector<std::string> getAnimationNames(const std::string& file) const;
     bool playAnimation(const std::string& file, const std::string& name,
                        std::function<void()> onComplete = {});
     void stopAnimation(const std::string& file, const std::string& name);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -80,6 +81,10 @@ private:
                  std::initializer_list<std::string_view> names, const std::string& where);
 
     std::string fault_;
+    // Pictures and fonts are loaded only once the whole file has been found sound, so that a refused
+    // file logs nothing but its fault.
+    std::vector<std::function<void()>> loads_;
+    std::vector<ListView*> lists_;
 };
 
 std::string describeKey(const char* key) {
@@ -279,6 +284,13 @@ Layout* TreeBuilder::build(const Value& document, std::vector<UIAnimation*>& ani
             return nullptr;
         }
     }
+    for (const auto& load : loads_) {
+        load();
+    }
+    // Pictures may have given items their sizes.
+    for (ListView* list : lists_) {
+        list->refreshView();
+    }
     return panel;
 }
 
@@ -315,7 +327,11 @@ Widget* TreeBuilder::createWidget(const Value& object, const std::string& where)
         return checkKeys(object, {"panel", "scroll"}, where, true) ? ScrollView::create() : nullptr;
     }
     if (type == "ListView") {
-        return checkKeys(object, {"panel", "list"}, where, true) ? ListView::create() : nullptr;
+        if (!checkKeys(object, {"panel", "list"}, where, true)) {
+            return nullptr;
+        }
+        lists_.push_back(ListView::create());
+        return lists_.back();
     }
     if (type == "ImageView") {
         return checkKeys(object, {"image"}, where, true) ? ImageView::create() : nullptr;
@@ -395,7 +411,7 @@ bool TreeBuilder::readClassProperties(Widget* widget, const Value& object, const
             return false;
         }
         if (!picture.empty()) {
-            image->loadTexture(picture, type);
+            loads_.push_back([image, picture, type] { image->loadTexture(picture, type); });
         }
     }
     return true;
@@ -425,7 +441,7 @@ bool TreeBuilder::readPanel(Layout* panel, const Value& object, const std::strin
         panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
     }
     if (!picture.empty()) {
-        panel->setBackGroundImage(picture, type);
+        loads_.push_back([panel, picture, type] { panel->setBackGroundImage(picture, type); });
     }
     panel->setClippingEnabled(clipping);
     return true;
@@ -483,13 +499,15 @@ bool TreeBuilder::readButton(Button* button, const Value& object, const std::str
         if (picture.empty()) {
             continue;
         }
-        if (i == 0) {
-            button->loadTextureNormal(picture, type);
-        } else if (i == 1) {
-            button->loadTexturePressed(picture, type);
-        } else {
-            button->loadTextureDisabled(picture, type);
-        }
+        loads_.push_back([button, picture, type, i] {
+            if (i == 0) {
+                button->loadTextureNormal(picture, type);
+            } else if (i == 1) {
+                button->loadTexturePressed(picture, type);
+            } else {
+                button->loadTextureDisabled(picture, type);
+            }
+        });
     }
     float zoom = button->getZoomScale();
     if (!optFloat(object, "pressZoom", zoom, where)) {
@@ -519,7 +537,7 @@ bool TreeBuilder::readButton(Button* button, const Value& object, const std::str
     if (size <= 0.0f) {
         return fail(at, "\"fontSize\" must be above 0");
     }
-    button->setTitleFontName(font);
+    loads_.push_back([button, font] { button->setTitleFontName(font); });
     button->setTitleFontSize(size);
     button->setTitleColor(color);
     button->setTitleText(text);
@@ -548,7 +566,7 @@ bool TreeBuilder::readText(Text* text, const Value& object, const std::string& w
     if (size <= 0.0f) {
         return fail(at, "\"fontSize\" must be above 0");
     }
-    text->setFontName(font);
+    loads_.push_back([text, font] { text->setFontName(font); });
     text->setFontSize(size);
     text->setTextHorizontalAlignment(static_cast<TextHAlignment>(hAlign));
     text->setTextVerticalAlignment(static_cast<TextVAlignment>(vAlign));

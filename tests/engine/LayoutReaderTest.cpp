@@ -221,7 +221,8 @@ TEST_F(LayoutReaderTest, ExampleFileBuildsEveryWidgetClassWithItsProperties) {
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->getFrameRate(), 30.0f);
     EXPECT_EQ(in->getLastFrame(), 20);
-    EXPECT_NE(UIAnimationManager::getInstance()->getAnimation(kExample, "card_out"), nullptr);
+    EXPECT_EQ(UIAnimationManager::getInstance()->getAnimationNames(kExample),
+              (std::vector<std::string>{"card_in", "card_out"}));
     EXPECT_EQ(UIAnimationManager::getInstance()->getAnimation(kExample, "nothing"), nullptr);
     EXPECT_EQ(UIAnimationManager::getInstance()->getAnimation("other.json", "card_in"), nullptr);
 }
@@ -375,6 +376,10 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
         {"root not an object", R"({"version": 1, "root": 5})", "root: must be an object"},
         {"no class", inRoot(R"({"name": "x"})"), "root/children[0]: \"class\" is missing"},
         {"unknown class", inRoot(R"({"class": "Slider"})"), "unknown class \"Slider\""},
+        {"fault after a missing picture and font",
+         inRoot(R"({"class": "ImageView", "image": {"file": "ui/gone.png"}},
+                   {"class": "Text", "text": {"font": "fonts/gone.ttf"}}, {"class": "Slider"})"),
+         "root/children[2]: unknown class"},
         {"key of another class", inRoot(R"({"class": "ImageView", "title": {}})"), "unknown key \"title\""},
         {"position type", inRoot(R"({"class": "Layout", "position": [1]})"),
          "\"position\" must be an array of two"},
