@@ -22,24 +22,23 @@ void Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
             continue;
         }
         action->retain();
-        actions_.push_back(action);
-        starts_.push_back(total);
+        parts_.push_back({action, total});
         total += action->getDuration();
     }
     initWithDuration(static_cast<float>(total));
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) {
-        action->release();
+    for (const Part& part : parts_) {
+        part.action->release();
     }
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(actions_.size());
-    for (const FiniteTimeAction* action : actions_) {
-        copies.push_back(action->clone());
+    copies.reserve(parts_.size());
+    for (const Part& part : parts_) {
+        copies.push_back(part.action->clone());
     }
     return create(copies);
 }
@@ -51,8 +50,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) {
-        actions_[current_]->stop();
+    if (current_ < parts_.size() && currentStarted_) {
+        parts_[current_].action->stop();
     }
     currentStarted_ = false;
     ActionInterval::stop();
@@ -65,9 +64,9 @@ void Sequence::update(float t) {
 void Sequence::updateAtTime(double time) {
     // The whole sequence ends once its time reaches the end, whatever the rounding of the parts' sums.
     bool atEnd = reachesEnd(time);
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
-        double local = time - starts_[current_];
+    while (current_ < parts_.size()) {
+        FiniteTimeAction* action = parts_[current_].action;
+        double local = time - parts_[current_].start;
         if (!currentStarted_) {
             if (local < -kTimeEpsilon && !atEnd) {
                 return;

@@ -26,9 +26,13 @@ public:
 private:
     void initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;
-    // Start time of each action.
-    std::vector<double> starts_;
+    struct Part {
+        FiniteTimeAction* action;
+        // Seconds from the start of the sequence.
+        double start;
+    };
+    // Kept together so that a step reads one block.
+    std::vector<Part> parts_;
     // The first action that has not ended, and whether it has been started.
     std::size_t current_ = 0;
     bool currentStarted_ = false;
