@@ -22,7 +22,8 @@ public:
     virtual bool isDone() const { return true; }
     // Called once before the first step.
     virtual void startWithTarget(Node* target);
-    // Called when the action is done or removed by the manager after finishing.
+    // Called when the action is done or removed from the manager; clears the target, which tells a
+    // composite action that is stepping right now to run nothing more.
     virtual void stop();
     // Advances by dt seconds of frame time.
     virtual void step(float dt);
