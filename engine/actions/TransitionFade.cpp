@@ -57,11 +57,17 @@ void TransitionFade::showIncoming() {
 }
 
 void TransitionFade::finish() {
+    // Replaced meanwhile (by another transition that now fades from this one, or by a pending request):
+    // hand nothing over; whoever replaced this transition ends it, and it then ends both its scenes.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() != this || director->getNextScene()) {
+        return;
+    }
     finished_ = true;
     if (outgoing_) {
         outgoing_->onExit();
     }
-    Director::getInstance()->replaceScene(incoming_);
+    director->replaceScene(incoming_);
 }
 
 void TransitionFade::onExit() {

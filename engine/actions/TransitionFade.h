@@ -10,7 +10,7 @@
 // 3. the director takes the transition off (its onExit calls the incoming onEnterTransitionDidFinish,
 //    its cleanup cleans up the outgoing scene) and runs the incoming scene without entering it again.
 // A transition taken off before its end (another scene replaces it, or the director ends) exits both
-// scenes itself.
+// scenes itself, and one replaced before its end hands nothing over when its fade ends.
 #pragma once
 
 #include "base/Color.h"

@@ -98,10 +98,11 @@ void Director::switchToNextScene() {
     Scene* incoming = nextScene_;
     nextScene_ = nullptr;
     Scene* outgoing = runningScene_;
-    bool outgoingIsTransition = outgoing && outgoing->isTransition();
     bool incomingIsTransition = incoming->isTransition();
     // A transition takes over the outgoing scene's exit; a scene that a transition brought in has already
-    // entered.
+    // entered. Any other scene enters here, also one that replaces a transition before its end (a second
+    // transition, for one).
+    bool incomingHasEntered = incoming != outgoing && incoming->isRunning();
     if (outgoing && !incomingIsTransition) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
@@ -111,7 +112,7 @@ void Director::switchToNextScene() {
     if (outgoing) {
         outgoing->release();
     }
-    if (!outgoingIsTransition) {
+    if (!incomingHasEntered) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }

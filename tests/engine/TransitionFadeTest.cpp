@@ -151,4 +151,26 @@ TEST_F(TransitionFadeTest, TakenOffBeforeItsEndExitsBothScenesOnce) {
     EXPECT_FALSE(outgoing_->isRunning());
 }
 
+TEST_F(TransitionFadeTest, ASecondTransitionDuringTheFirstFadesFromItAndEndsItsScenesOnce) {
+    Director* director = Director::getInstance();
+    director->replaceScene(TransitionFade::create(0.2f, incoming_));
+    step(4);
+    LoggingScene* third = LoggingScene::create("third", log_);
+    auto* second = TransitionFade::create(0.2f, third);
+    director->replaceScene(second);
+    step();
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_EQ(log_, (Log{"2 out exit start", "2 in enter", "6 third enter"}));
+    // The first fade ends on frame 14 without handing over; the second one ends on frame 18.
+    step(11);
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_EQ(log_.size(), 3u);
+    step();
+    EXPECT_EQ(director->getRunningScene(), third);
+    EXPECT_EQ(log_, (Log{"2 out exit start", "2 in enter", "6 third enter", "18 out exit", "18 in exit start",
+                         "18 in exit", "18 third enter done", "18 out cleanup", "18 in cleanup"}));
+    EXPECT_TRUE(third->isRunning());
+    EXPECT_FALSE(incoming_->isRunning());
+}
+
 } // namespace
