@@ -102,10 +102,9 @@ void HeadlessGLContext::destroy() {
         eglDestroyContext(display_, context_);
         context_ = nullptr;
     }
-    if (display_) {
-        eglTerminate(display_);
-        display_ = nullptr;
-    }
+    // The display stays initialised: every context of the process shares it, and terminating it would
+    // end the others too.
+    display_ = nullptr;
 }
 
 bool HeadlessGLContext::createFramebuffer(int width, int height) {

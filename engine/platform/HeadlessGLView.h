@@ -12,6 +12,8 @@ public:
     // Makes the context current with a frame of width × height pixels; false when no context can be made.
     bool create(int width, int height);
     void setFrameSize(float width, float height) override;
+    // Makes the view's context current again after another context was used on this thread.
+    bool makeCurrent() { return context_.makeCurrent(); }
     bool isOpenGLReady() const override { return context_.isCreated(); }
     unsigned int getFramebuffer() const override { return context_.getFramebuffer(); }
     void end() override { context_.destroy(); }

@@ -84,8 +84,9 @@ engine::GLView* DesktopLauncher::createView(const std::string& name, const engin
         view_ = std::move(window);
     }
     view_->setViewName(name);
-    // 2. The renderer, on the view's context.
+    // 2. The renderer, on the view's context; programs made on any other context do not work here.
     if (!options_.noRender) {
+        engine::GLProgramCache::getInstance()->clear();
         renderer_ = std::make_unique<engine::Renderer>();
         if (!renderer_->init()) {
             renderer_.reset();

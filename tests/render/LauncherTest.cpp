@@ -1,3 +1,4 @@
+#include "DemoApplication.h"
 #include "DesktopInput.h"
 #include "DesktopLauncher.h"
 #include "InputScript.h"
@@ -140,6 +141,30 @@ TEST(LauncherTest, ScriptedInputReachesListenersThroughTheLauncher) {
     EXPECT_DOUBLE_EQ(panel["size"][0].GetDouble(), 100.0);
     EXPECT_DOUBLE_EQ(panel["scale"][1].GetDouble(), 3.0);
     EXPECT_TRUE(panel["children"].IsArray());
+}
+
+// What `vantrel --headless --frames 3 --screenshot out.png` does, with the stand-in application.
+TEST(LauncherTest, HeadlessRunSavesAScreenshotOfTheFirstFrames) {
+    testing_support::TempDir dir;
+    desktop::LaunchOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.assets = VANTREL_ASSET_DIR;
+    options.screenshotFile = dir.path() + "out.png";
+    int status = 0;
+    {
+        desktop::DesktopLauncher launcher(options);
+        desktop::DemoApplication application;
+        status = launcher.run(application);
+    }
+    ASSERT_EQ(status, 0);
+    Image* shot = Image::create();
+    ASSERT_TRUE(shot->initWithImageFile(options.screenshotFile));
+    // The window the application asked for, the background in a corner and the picture's face in the middle.
+    EXPECT_EQ(shot->getWidth(), 480);
+    EXPECT_EQ(shot->getHeight(), 800);
+    EXPECT_TRUE(colorNear(shot->getPixel(5, 5), Color4B(255, 236, 214, 255)));
+    EXPECT_FALSE(colorNear(shot->getPixel(240, 400), Color4B(255, 236, 214, 255), 30));
 }
 
 TEST(LauncherTest, InputScriptSkipsMalformedLinesAndOrdersByTime) {

@@ -51,6 +51,8 @@ engine::Image* HeadlessGL::readFrame() {
 void RenderTest::SetUp() {
     gl_ = HeadlessGL::get();
     ASSERT_NE(gl_, nullptr) << "no headless GLES 2 context on this machine";
+    // A test may have run a launcher with a context of its own.
+    ASSERT_TRUE(gl_->view().makeCurrent());
     gl_->reset(64, 64);
     engine::FileUtils::getInstance()->setAssetRoot(assets_.path());
     engine::FileUtils::getInstance()->setSearchPaths({});
