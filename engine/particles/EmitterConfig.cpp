@@ -56,7 +56,20 @@ public:
         return ok() ? static_cast<int>(value) : fallback;
     }
 
-    bool flag(const char* key) { return number(key) != 0.0f; }
+    // A boolean, a number (non-zero is true) or one of the words true, false, YES, NO.
+    bool flag(const char* key) {
+        const PropertyList* value = root_.find(key);
+        if (value && value->getType() == PropertyList::Type::String) {
+            const std::string& word = value->asString();
+            if (word == "true" || word == "YES") {
+                return true;
+            }
+            if (word == "false" || word == "NO") {
+                return false;
+            }
+        }
+        return number(key) != 0.0f;
+    }
 
     std::string text(const char* key) {
         const PropertyList* value = root_.find(key);

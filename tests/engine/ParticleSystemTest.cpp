@@ -3,6 +3,7 @@
 #include "particles/EmbeddedImageData.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/FileUtils.h"
+#include "platform/PropertyList.h"
 #include "scene/Image.h"
 #include "scene/Scene.h"
 #include "support/EmitterFiles.h"
@@ -254,6 +255,110 @@ TEST_F(ParticleSystemTest, BlendFactorsFromTheFileSuitPremultipliedColours) {
     EXPECT_EQ(over->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
+TEST(EmitterConfigTest, EveryKeyLandsInItsSetting) {
+    // Each key with a value of its own, so that a misspelt key shows as the wrong value.
+    const struct {
+        const char* key;
+        float value;
+        float (*read)(const EmitterConfig&);
+    } keys[] = {
+        {"duration", 3, [](const EmitterConfig& c) { return c.duration; }},
+        {"sourcePositionx", 4, [](const EmitterConfig& c) { return c.position.x; }},
+        {"sourcePositiony", 5, [](const EmitterConfig& c) { return c.position.y; }},
+        {"sourcePositionVariancex", 6, [](const EmitterConfig& c) { return c.positionVariance.x; }},
+        {"sourcePositionVariancey", 7, [](const EmitterConfig& c) { return c.positionVariance.y; }},
+        {"angle", 8, [](const EmitterConfig& c) { return c.angle; }},
+        {"angleVariance", 9, [](const EmitterConfig& c) { return c.angleVariance; }},
+        {"particleLifespan", 10, [](const EmitterConfig& c) { return c.lifespan; }},
+        {"particleLifespanVariance", 11, [](const EmitterConfig& c) { return c.lifespanVariance; }},
+        {"startParticleSize", 12, [](const EmitterConfig& c) { return c.startSize; }},
+        {"startParticleSizeVariance", 13, [](const EmitterConfig& c) { return c.startSizeVariance; }},
+        {"finishParticleSize", 14, [](const EmitterConfig& c) { return c.endSize; }},
+        {"finishParticleSizeVariance", 15, [](const EmitterConfig& c) { return c.endSizeVariance; }},
+        {"rotationStart", 16, [](const EmitterConfig& c) { return c.startSpin; }},
+        {"rotationStartVariance", 17, [](const EmitterConfig& c) { return c.startSpinVariance; }},
+        {"rotationEnd", 18, [](const EmitterConfig& c) { return c.endSpin; }},
+        {"rotationEndVariance", 19, [](const EmitterConfig& c) { return c.endSpinVariance; }},
+        {"startColorRed", 0.1f, [](const EmitterConfig& c) { return c.startColor.r; }},
+        {"startColorGreen", 0.2f, [](const EmitterConfig& c) { return c.startColor.g; }},
+        {"startColorBlue", 0.3f, [](const EmitterConfig& c) { return c.startColor.b; }},
+        {"startColorAlpha", 0.4f, [](const EmitterConfig& c) { return c.startColor.a; }},
+        {"startColorVarianceRed", 0.5f, [](const EmitterConfig& c) { return c.startColorVariance.r; }},
+        {"startColorVarianceGreen", 0.6f, [](const EmitterConfig& c) { return c.startColorVariance.g; }},
+        {"startColorVarianceBlue", 0.7f, [](const EmitterConfig& c) { return c.startColorVariance.b; }},
+        {"startColorVarianceAlpha", 0.8f, [](const EmitterConfig& c) { return c.startColorVariance.a; }},
+        {"finishColorRed", 0.15f, [](const EmitterConfig& c) { return c.endColor.r; }},
+        {"finishColorGreen", 0.25f, [](const EmitterConfig& c) { return c.endColor.g; }},
+        {"finishColorBlue", 0.35f, [](const EmitterConfig& c) { return c.endColor.b; }},
+        {"finishColorAlpha", 0.45f, [](const EmitterConfig& c) { return c.endColor.a; }},
+        {"finishColorVarianceRed", 0.55f, [](const EmitterConfig& c) { return c.endColorVariance.r; }},
+        {"finishColorVarianceGreen", 0.65f, [](const EmitterConfig& c) { return c.endColorVariance.g; }},
+        {"finishColorVarianceBlue", 0.75f, [](const EmitterConfig& c) { return c.endColorVariance.b; }},
+        {"finishColorVarianceAlpha", 0.85f, [](const EmitterConfig& c) { return c.endColorVariance.a; }},
+        {"gravityx", 20, [](const EmitterConfig& c) { return c.gravityMotion.gravity.x; }},
+        {"gravityy", 21, [](const EmitterConfig& c) { return c.gravityMotion.gravity.y; }},
+        {"speed", 22, [](const EmitterConfig& c) { return c.gravityMotion.speed; }},
+        {"speedVariance", 23, [](const EmitterConfig& c) { return c.gravityMotion.speedVariance; }},
+        {"radialAcceleration", 24, [](const EmitterConfig& c) { return c.gravityMotion.radialAccel; }},
+        {"radialAccelVariance", 25,
+         [](const EmitterConfig& c) { return c.gravityMotion.radialAccelVariance; }},
+        {"tangentialAcceleration", 26,
+         [](const EmitterConfig& c) { return c.gravityMotion.tangentialAccel; }},
+        {"tangentialAccelVariance", 27,
+         [](const EmitterConfig& c) { return c.gravityMotion.tangentialAccelVariance; }},
+        {"maxRadius", 28, [](const EmitterConfig& c) { return c.radiusMotion.startRadius; }},
+        {"maxRadiusVariance", 29, [](const EmitterConfig& c) { return c.radiusMotion.startRadiusVariance; }},
+        {"minRadius", 30, [](const EmitterConfig& c) { return c.radiusMotion.endRadius; }},
+        {"minRadiusVariance", 31, [](const EmitterConfig& c) { return c.radiusMotion.endRadiusVariance; }},
+        {"rotatePerSecond", 32, [](const EmitterConfig& c) { return c.radiusMotion.rotatePerSecond; }},
+        {"rotatePerSecondVariance", 33,
+         [](const EmitterConfig& c) { return c.radiusMotion.rotatePerSecondVariance; }},
+    };
+    EmitterFields fields = {{"maxParticles", integer(64)},
+                            {"emitterType", integer(1)},
+                            {"positionType", integer(2)},
+                            {"yCoordFlipped", integer(-1)},
+                            {"blendFuncSource", integer(774)},
+                            {"blendFuncDestination", integer(0)},
+                            {"textureFileName", string("star.png")},
+                            {"textureImageData", string("H4sI")}};
+    for (const auto& k : keys) {
+        fields[k.key] = real(k.value);
+    }
+    auto read = [](const EmitterFields& f) {
+        return EmitterConfig::read(*PropertyList::parse(emitterPlist(f), "test.plist"), "test.plist");
+    };
+    std::optional<EmitterConfig> config = read(fields);
+    ASSERT_TRUE(config.has_value());
+    for (const auto& k : keys) {
+        EXPECT_FLOAT_EQ(k.read(*config), k.value) << k.key;
+    }
+    EXPECT_EQ(config->maxParticles, 64);
+    EXPECT_EQ(config->mode, EmitterMode::Radius);
+    EXPECT_EQ(config->positionType, ParticlePositionType::Grouped);
+    EXPECT_TRUE(config->yFlipped);
+    EXPECT_EQ(config->blend, (BlendFunc{BlendFactor::DST_COLOR, BlendFactor::ZERO}));
+    EXPECT_EQ(config->textureFileName, "star.png");
+    EXPECT_EQ(config->textureImageData, "H4sI");
+
+    // Flags in every spelling tools write.
+    const std::pair<std::string, bool> flags[] = {{"<true/>", true},     {"<false/>", false},
+                                                  {string("YES"), true}, {string("false"), false},
+                                                  {integer(1), true},    {real(0), false}};
+    for (const auto& [value, expected] : flags) {
+        EXPECT_EQ(read({{"maxParticles", integer(1)}, {"rotationIsDir", value}})->gravityMotion.rotationIsDir,
+                  expected)
+            << value;
+    }
+    // Absent keys: endless, gravity, free, sizes kept, straight-alpha blending.
+    const EmitterConfig bare = *read({{"maxParticles", integer(1)}});
+    EXPECT_LT(bare.duration, 0.0f);
+    EXPECT_EQ(bare.mode, EmitterMode::Gravity);
+    EXPECT_EQ(bare.positionType, ParticlePositionType::Free);
+    EXPECT_EQ(bare.endSize, EmitterConfig::kSizeSameAsStart);
+    EXPECT_EQ(bare.blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
 struct MalformedCase {
     const char* name;
     // The file's text, or the changes to the default fields when `text` is empty.
@@ -279,6 +384,10 @@ TEST_F(ParticleSystemTest, MalformedFilesAreRefusedWithOneLogLine) {
         {"fractional count", "", {{"maxParticles", real(2.5)}}, "\"maxParticles\" (2.5)"},
         {"number is a dictionary", "", {{"speed", "<dict/>"}}, "\"speed\" is not a number"},
         {"number is words", "", {{"angle", string("up")}}, "\"angle\" is not a number"},
+        {"flag is another word",
+         "",
+         {{"rotationIsDir", string("maybe")}},
+         "\"rotationIsDir\" is not a number"},
         {"number with trailing text", "", {{"speed", "<real>3 px</real>"}}, "\"speed\" is not a number"},
         {"number out of range", "", {{"gravityx", "<real>1e400</real>"}}, "\"gravityx\" is not a number"},
         {"number is not finite", "", {{"duration", "<real>nan</real>"}}, "\"duration\" is not a finite"},

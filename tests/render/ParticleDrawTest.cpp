@@ -76,4 +76,27 @@ TEST_F(ParticleDrawTest, ParticleShowsTheFilesColourAtHalfAlpha) {
     EXPECT_TRUE(colorNear(frame->getPixel(32, 20), Color4B::TRANSPARENT));
 }
 
+TEST_F(ParticleDrawTest, ColourAndSizeRunFromStartToEndOverALife) {
+    // Red to blue and 10 to 30 points over one second; drawn at 0.6 of its life.
+    EmitterFields fields = defaultEmitterFields();
+    fields["maxParticles"] = integer(2);
+    fields["startParticleSize"] = real(10);
+    fields["finishParticleSize"] = real(30);
+    fields["startColorGreen"] = real(0);
+    fields["startColorBlue"] = real(0);
+    fields["finishColorRed"] = real(0);
+    fields["finishColorGreen"] = real(0);
+    assets_.write("fade.plist", emitterPlist(fields));
+    ParticleSystemQuad* system = ParticleSystemQuad::create("fade.plist");
+    ASSERT_NE(system, nullptr);
+    system->setPosition(32, 32);
+    system->update(0.6f);
+    ASSERT_EQ(system->getParticleCount(), 1u);
+    Image* frame = gl_->drawFrame(system);
+    // 22 points wide: columns 21 to 42.
+    EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(102, 0, 153, 255), 2));
+    EXPECT_TRUE(colorNear(frame->getPixel(42, 32), Color4B(102, 0, 153, 255), 2));
+    EXPECT_TRUE(colorNear(frame->getPixel(44, 32), Color4B::TRANSPARENT));
+}
+
 } // namespace
