@@ -2,6 +2,7 @@
 
 #include "scene/Node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -28,7 +29,9 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    float opacity = std::lerp(static_cast<float>(start_), static_cast<float>(end_), t);
+    // Eased progress may leave [0, 1] (back, elastic); opacity stops at its limits.
+    float opacity =
+        std::clamp(std::lerp(static_cast<float>(start_), static_cast<float>(end_), t), 0.0f, 255.0f);
     target_->setOpacity(static_cast<std::uint8_t>(std::lround(opacity)));
 }
 

@@ -25,7 +25,7 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-    target_->setPosition(t >= 1.0f ? end_ : start_ + jumpOffset(end_ - start_, height_, jumps_, t));
+    target_->setPosition(t == 1.0f ? end_ : start_ + jumpOffset(end_ - start_, height_, jumps_, t));
 }
 
 } // namespace engine

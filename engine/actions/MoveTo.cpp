@@ -22,8 +22,9 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    // The end is set as given rather than interpolated, which could round off it.
-    target_->setPosition(t >= 1.0f ? end_ : start_.lerp(end_, t));
+    // The end is set as given rather than interpolated, which could round off it; eased progress past 1
+    // (back, elastic) carries on along the line.
+    target_->setPosition(t == 1.0f ? end_ : start_.lerp(end_, t));
 }
 
 } // namespace engine

@@ -33,7 +33,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     // The end angle itself, which may differ from start + delta by whole turns.
-    target_->setRotation(t >= 1.0f ? end_ : start_ + delta_ * t);
+    target_->setRotation(t == 1.0f ? end_ : start_ + delta_ * t);
 }
 
 } // namespace engine

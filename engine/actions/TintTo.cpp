@@ -2,15 +2,17 @@
 
 #include "scene/Node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
+// Eased progress may leave [0, 1] (back, elastic); a channel stops at its limits.
 std::uint8_t mixChannel(std::uint8_t from, std::uint8_t to, float t) {
-    return static_cast<std::uint8_t>(
-        std::lround(std::lerp(static_cast<float>(from), static_cast<float>(to), t)));
+    float value = std::clamp(std::lerp(static_cast<float>(from), static_cast<float>(to), t), 0.0f, 255.0f);
+    return static_cast<std::uint8_t>(std::lround(value));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "actions/EaseCurve.h"
 #include "actions/EaseElastic.h"
 #include "actions/EaseRate.h"
+#include "actions/FadeIn.h"
 #include "actions/MoveBy.h"
+#include "actions/MoveTo.h"
+#include "actions/TintTo.h"
 #include "base/RefPtr.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -108,6 +111,12 @@ TEST_F(EaseActionTest, EaseActionsMoveTheInnerActionAlongTheirCurve) {
         {"elastic out period 0.45", [&] { return EaseElasticOut::create(move(), 0.45f); }, 97.60611f},
         {"power in rate 3.5", [&] { return EaseIn::create(move(), 3.5f); }, 8.838835f},
         {"power in-out rate 2 at its middle", [&] { return EaseInOut::create(move(), 2.0f); }, 50.0f},
+        // Moves to a point overshoot it as well.
+        {"back out over a move to",
+         [] {
+             return EaseBackOut::create(MoveTo::create(0.5f, {100.0f, 0.0f}));
+         },
+         108.7697f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +135,23 @@ TEST_F(EaseActionTest, EaseActionsMoveTheInnerActionAlongTheirCurve) {
         step(15);
         EXPECT_NEAR(node->getPositionX(), c.expectedAtHalf, 1e-3f);
     }
+}
+
+TEST_F(EaseActionTest, OvershootingEasesKeepOpacityAndColourWithinTheirRange) {
+    node_->setOpacity(0);
+    node_->setColor({255, 0, 0});
+    // Half way the back-out curve stands at 1.088: past full opacity and past the target colour.
+    node_->runAction(EaseBackOut::create(FadeIn::create(0.5f)));
+    node_->runAction(EaseBackOut::create(TintTo::create(0.5f, 0, 255, 0)));
+    step(15);
+    EXPECT_EQ(node_->getOpacity(), 255);
+    EXPECT_EQ(node_->getColor(), (Color3B{0, 255, 0}));
+    // Back in starts by going below the start: opacity stays at 0 rather than wrapping round.
+    node_->stopAllActions();
+    node_->setOpacity(0);
+    node_->runAction(EaseBackIn::create(FadeIn::create(0.5f)));
+    step(5);
+    EXPECT_EQ(node_->getOpacity(), 0);
 }
 
 TEST_F(EaseActionTest, EasingANullActionGivesNoAction) {
