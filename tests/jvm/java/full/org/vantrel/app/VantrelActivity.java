@@ -1,0 +1,84 @@
+package org.vantrel.app;
+
+import org.vantrel.test.HostRecorder;
+
+/** A host activity class with every host method; each records its call. */
+public final class VantrelActivity {
+    private VantrelActivity() {}
+
+    public static native void watchVideoComplete(int result, String name);
+
+    public static native float[] getContentDesignSize();
+
+    public static void share() {
+        HostRecorder.record("share");
+    }
+
+    public static void comment() {
+        HostRecorder.record("comment");
+    }
+
+    public static boolean checkCanSaveImg() {
+        HostRecorder.record("checkCanSaveImg");
+        return HostRecorder.canSaveImg();
+    }
+
+    public static String getCaptureImgPath() {
+        HostRecorder.record("getCaptureImgPath");
+        return HostRecorder.capturePath();
+    }
+
+    public static void flushCameraEnviroment(String path) {
+        HostRecorder.record("flushCameraEnviroment", path);
+    }
+
+    public static void sendEmail(String path) {
+        HostRecorder.record("sendEmail", path);
+    }
+
+    public static void showParentsMail() {
+        HostRecorder.record("showParentsMail");
+    }
+
+    public static void ExitGame() {
+        HostRecorder.record("ExitGame");
+    }
+
+    public static void showAndordTestLog(String text) {
+        HostRecorder.record("showAndordTestLog", text);
+    }
+
+    public static void showBannerAD() {
+        HostRecorder.record("showBannerAD");
+    }
+
+    public static void hideBannerAD() {
+        HostRecorder.record("hideBannerAD");
+    }
+
+    public static void showInterstitialAd() {
+        HostRecorder.record("showInterstitialAd");
+    }
+
+    public static boolean hasNaiveAd() {
+        HostRecorder.record("hasNaiveAd");
+        return false;
+    }
+
+    public static void showNativeAd(int x, int y, int width, int height) {
+        HostRecorder.record("showNativeAd", x, y, width, height);
+    }
+
+    public static void hideNativeAd() {
+        HostRecorder.record("hideNativeAd");
+    }
+
+    public static boolean hasVideoAd() {
+        HostRecorder.record("hasVideoAd");
+        return false;
+    }
+
+    public static void playVideo(String name) {
+        HostRecorder.record("playVideo", name);
+    }
+}
