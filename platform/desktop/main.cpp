@@ -1,10 +1,13 @@
 // vantrel: the desktop game. Reads the launch switches and runs the application in a window, headless or
 // without drawing.
 #include "DemoApplication.h"
+#include "DesktopHostBackend.h"
 #include "DesktopLauncher.h"
 #include "LaunchOptions.h"
+#include "host/HostCalls.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -16,6 +19,8 @@ int main(int argc, char** argv) {
     }
     // The launcher outlives the application: ending the engine is its last step.
     desktop::DesktopLauncher launcher(options);
+    engine::HostCalls::getInstance()->setBackend(std::make_unique<desktop::DesktopHostBackend>(
+        desktop::DesktopHostBackend::picturesFolderFor(options.dataDir)));
     desktop::DemoApplication application;
     return launcher.run(application);
 }

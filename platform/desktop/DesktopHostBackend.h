@@ -1,0 +1,46 @@
+// DesktopHostBackend: what a desktop does when the game calls its host, under the host activity class's
+// name. Sharing and rating log what they would open; saving is always allowed and pictures get fresh
+// names in a folder of their own; e-mail hands the picture to the desktop's mail client (xdg-email);
+// exiting ends the director's loop; advertisements do nothing and say so once.
+#pragma once
+
+#include "host/FunctionTableHostBackend.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace desktop {
+
+class DesktopHostBackend : public engine::FunctionTableHostBackend {
+public:
+    // Saved pictures go to `picturesFolder`, created when the first path is asked for.
+    explicit DesktopHostBackend(std::string picturesFolder);
+    ~DesktopHostBackend() override;
+    DesktopHostBackend(const DesktopHostBackend&) = delete;
+    DesktopHostBackend& operator=(const DesktopHostBackend&) = delete;
+
+    // <dataDir>/pictures when the launcher was given a data directory; otherwise $XDG_PICTURES_DIR/Vantrel,
+    // or ~/Pictures/Vantrel when that variable is unset or not an absolute path.
+    static std::string picturesFolderFor(const std::string& dataDir);
+    const std::string& getPicturesFolder() const { return picturesFolder_; }
+
+private:
+    void registerMethods();
+    // A name no file has and no earlier call gave; empty (logged) when the folder cannot be made.
+    std::optional<std::string> newCapturePath();
+    void confirmPicture(const std::string& path) const;
+    void sendEmail(const std::string& path);
+    void reapMailClients();
+    void noAdvertisements();
+
+    std::string picturesFolder_;
+    std::set<std::string> issuedPaths_;
+    // Mail clients started and not yet waited for.
+    std::vector<pid_t> mailClients_;
+    bool advertisementsLogged_ = false;
+};
+
+} // namespace desktop
