@@ -24,6 +24,26 @@ constexpr Color4B kBlue{0, 0, 255, 255};
 
 class OffscreenDrawingTest : public testing_support::RenderTest {};
 
+// A node that, when drawn, fills a render texture with blue.
+class DrawsIntoTexture : public Node {
+public:
+    static DrawsIntoTexture* create(RenderTexture* target) {
+        auto* node = new DrawsIntoTexture();
+        node->init();
+        node->target_ = target;
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer*, const AffineTransform&) override {
+        target_->beginWithClear(0, 0, 0, 0);
+        target_->renderNode(LayerColor::create(kBlue, 8, 8));
+        target_->end();
+    }
+
+private:
+    RenderTexture* target_ = nullptr;
+};
+
 TEST_F(OffscreenDrawingTest, RenderTextureClearsDrawsReadsBackAndSavesPng) {
     RenderTexture* target = RenderTexture::create(16, 8);
     ASSERT_NE(target, nullptr);
@@ -165,6 +185,32 @@ TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularSten
     root->addChild(LayerColor::create(kBlue, 4, 4));
     frame = gl_->drawFrame(root);
     EXPECT_TRUE(colorNear(frame->getPixel(1, 62), kBlue));
+}
+
+// Clipping nodes nest: content shows only where every enclosing layer lets it; a render texture drawn
+// into meanwhile is not clipped by the frame's layers, and the layers hold again afterwards.
+TEST_F(OffscreenDrawingTest, NestedClippingNodesCombineTheirLayers) {
+    DrawNode* leftHalf = DrawNode::create();
+    const Vec2 left[] = {{0, 0}, {32, 0}, {32, 64}, {0, 64}};
+    leftHalf->drawPolygon(left, 4, Color4F(1, 1, 1, 1), 0, Color4F(1, 1, 1, 1));
+    DrawNode* bottomHalf = DrawNode::create();
+    const Vec2 bottom[] = {{0, 0}, {64, 0}, {64, 32}, {0, 32}};
+    bottomHalf->drawPolygon(bottom, 4, Color4F(1, 1, 1, 1), 0, Color4F(1, 1, 1, 1));
+    ClippingNode* outer = ClippingNode::create(leftHalf);
+    ClippingNode* inner = ClippingNode::create(bottomHalf);
+    inner->setInverted(true);
+    RenderTexture* target = RenderTexture::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    inner->addChild(DrawsIntoTexture::create(target));
+    inner->addChild(LayerColor::create(kRed, 64, 64));
+    outer->addChild(inner);
+    Image* frame = gl_->drawFrame(outer);
+    // Left and top: red; right or bottom: nothing. Rows count from the top.
+    EXPECT_TRUE(colorNear(frame->getPixel(16, 16), kRed));
+    EXPECT_TRUE(colorNear(frame->getPixel(16, 48), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(frame->getPixel(48, 16), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(frame->getPixel(48, 48), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(target->newImage()->getPixel(7, 7), kBlue));
 }
 
 TEST_F(OffscreenDrawingTest, AlphaThresholdLetsOnlyOpaqueStencilPixelsCount) {
