@@ -194,9 +194,12 @@ void ParticleSystemQuad::emit(float dt) {
             emitCounter_ = 0.0f;
         }
     }
-    // 2. Birth, then the end of the duration.
-    for (std::size_t i = 0; i < due; ++i) {
-        addParticle();
+    // 2. Birth where the emitter stands now, then the end of the duration.
+    if (due > 0) {
+        const Vec2 origin = birthOrigin();
+        for (std::size_t i = 0; i < due; ++i) {
+            addParticle(origin);
+        }
     }
     elapsed_ += dt;
     if (config_.duration >= 0.0f && elapsed_ > config_.duration) {
@@ -204,22 +207,25 @@ void ParticleSystemQuad::emit(float dt) {
     }
 }
 
-void ParticleSystemQuad::addParticle() {
+Vec2 ParticleSystemQuad::birthOrigin() const {
+    switch (config_.positionType) {
+    case ParticlePositionType::Free:
+        return convertToWorldSpace(Vec2::ZERO);
+    case ParticlePositionType::Relative:
+        return getPosition();
+    case ParticlePositionType::Grouped:
+        break;
+    }
+    return Vec2::ZERO;
+}
+
+void ParticleSystemQuad::addParticle(const Vec2& origin) {
     Particle p;
+    p.origin = origin;
     p.timeToLive = std::max(0.0f, vary(config_.lifespan, config_.lifespanVariance));
     const float life = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;
     p.position =
         Vec2(config_.positionVariance.x * randomMinus1To1(), config_.positionVariance.y * randomMinus1To1());
-    switch (config_.positionType) {
-    case ParticlePositionType::Free:
-        p.origin = convertToWorldSpace(Vec2::ZERO);
-        break;
-    case ParticlePositionType::Relative:
-        p.origin = getPosition();
-        break;
-    case ParticlePositionType::Grouped:
-        break;
-    }
     // Start and end values, and what a second of life changes.
     p.color = varyColor(config_.startColor, config_.startColorVariance);
     const Color4F end = varyColor(config_.endColor, config_.endColorVariance);

@@ -52,7 +52,7 @@ public:
     // The blend function drawn with: the file's, adapted to premultiplied colours where they are used.
     const BlendFunc& getBlendFunc() const { return blend_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    // Where each live particle is drawn, in the system's own space (for drawing and inspection).
+    // Where each live particle is drawn now, in the system's own space.
     std::vector<Vec2> getParticlePositions() const;
 
     void onEnter() override;
@@ -89,7 +89,9 @@ private:
     };
 
     void emit(float dt);
-    void addParticle();
+    // Where the emitter stands in the space its position type keeps particles in.
+    Vec2 birthOrigin() const;
+    void addParticle(const Vec2& origin);
     void initGravityMotion(Particle& p) const;
     void initRadiusMotion(Particle& p) const;
     void advance(Particle& p, float dt) const;
