@@ -164,6 +164,10 @@ TEST_F(ParticleSystemTest, GravityAndRadialMotionFollowTheirSettings) {
     const float radius = 100.0f - 100.0f * t;
     const MotionCase cases[] = {
         {"speed along the angle", {{"speed", real(60)}, {"angle", real(90)}}, 0.0f, 60.0f * t},
+        {"made with y pointing down",
+         {{"speed", real(60)}, {"angle", real(90)}, {"yCoordFlipped", integer(-1)}},
+         0.0f,
+         -60.0f * t},
         {"gravity from rest", {{"gravityy", real(-100)}}, 0.0f, fallen},
         {"radial acceleration",
          {{"speed", real(10)}, {"radialAcceleration", real(60)}},
