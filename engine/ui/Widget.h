@@ -48,7 +48,8 @@ public:
     // removes it. Setting the value it already has does nothing, so off-then-on re-creates the listener.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    // A disabled widget and everything inside it ignore touches; disabling also drops the bright look.
+    // A disabled widget and everything inside it ignore touches; disabling also drops the bright look and
+    // enabling brings it back.
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     // A widget that is not bright shows its disabled look (buttons show their disabled picture).

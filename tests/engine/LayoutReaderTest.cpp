@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace engine;
@@ -288,6 +289,21 @@ TEST_F(LayoutReaderTest, EditorAnimationPosesKeyFramesAndCallsBackOnceAtTheEnd) 
     EXPECT_EQ(card->getPositionY(), -400.0f);
     advance(1.0f);
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(LayoutReaderTest, CompletionCallbackMayPlayTheAnimationAgain) {
+    ASSERT_NE(UIReader::getInstance()->widgetFromFile(kExample), nullptr);
+    UIAnimationManager* animations = UIAnimationManager::getInstance();
+    int ends = 0;
+    std::function<void()> again = [&] {
+        if (++ends < 3) {
+            animations->playAnimation(kExample, "card_out", again);
+        }
+    };
+    ASSERT_TRUE(animations->playAnimation(kExample, "card_out", again));
+    advance(2.0f); // 10 frames at 30 per second take a third of a second each round
+    EXPECT_EQ(ends, 3);
+    EXPECT_FALSE(animations->getAnimation(kExample, "card_out")->isPlaying());
 }
 
 TEST_F(LayoutReaderTest, StoppedAnimationStaysWhereItIsAndNeverCallsBack) {
