@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
 using namespace engine;
 using testing_support::colorNear;
 
@@ -145,6 +149,30 @@ TEST_F(SpriteTest, ColourAndOpacityTintPremultipliedPictures) {
     Image* frame = gl_->drawFrame(sprite);
     // Over transparent black with premultiplied over-compositing the frame holds the premultiplied tint.
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(128, 64, 0, 128)));
+}
+
+TEST_F(SpriteTest, JpegPicturesDecodeOpaque) {
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < 16 * 16; ++i) {
+        rgb.insert(rgb.end(), {200, 120, 40});
+    }
+    std::vector<std::uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data),
+                        static_cast<std::uint8_t*>(data) + size);
+        },
+        &jpeg, 16, 16, 3, rgb.data(), 95);
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithImageData(jpeg.data(), jpeg.size(), "solid.jpg"));
+    EXPECT_EQ(image->getWidth(), 16);
+    EXPECT_TRUE(colorNear(image->getPixel(8, 8), Color4B(200, 120, 40, 255), 4));
+
+    testing_support::LogCapture log;
+    jpeg.resize(jpeg.size() / 3);
+    EXPECT_FALSE(Image::create()->initWithImageData(jpeg.data(), jpeg.size(), "cut.jpg"));
+    EXPECT_TRUE(log.contains("cut.jpg: picture cannot be decoded"));
 }
 
 TEST_F(SpriteTest, TextureCacheSharesRemovesAndDropsUnused) {
