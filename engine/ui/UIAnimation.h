@@ -43,7 +43,6 @@ public:
     float getFrameRate() const { return framesPerSecond_; }
     // The last key frame of all timelines.
     int getLastFrame() const { return lastFrame_; }
-    const std::vector<Timeline>& getTimelines() const { return timelines_; }
 
     // Starts from frame 0 (again, when it is playing); the callback replaces any earlier one.
     void play(std::function<void()> onComplete = {});

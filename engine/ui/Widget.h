@@ -108,7 +108,6 @@ protected:
     // opacity and colour; they are not children (look-ups and copies never see them).
     void addProtectedRenderer(Node* renderer, bool behindOthers = false);
     void removeProtectedRenderer(Node* renderer);
-    const std::vector<RefPtr<Node>>& getProtectedRenderers() const { return renderers_; }
     // A sprite showing the picture, or null (logged by the sprite, naming the picture) when it cannot be
     // loaded.
     static Sprite* createPicture(const std::string& name, TextureResType type);
@@ -122,13 +121,12 @@ protected:
     // Copies what is special to the subclass from `model` (a widget of the same class).
     virtual void copySpecialProperties(const Widget* model);
 
-    // Listener callbacks.
-    virtual bool onTouchBegan(Touch* touch, Event* event);
-    virtual void onTouchMoved(Touch* touch, Event* event);
-    virtual void onTouchEnded(Touch* touch, Event* event);
-    virtual void onTouchCancelled(Touch* touch, Event* event);
-
 private:
+    // Listener callbacks.
+    bool onTouchBegan(Touch* touch, Event* event);
+    void onTouchMoved(Touch* touch, Event* event);
+    void onTouchEnded(Touch* touch, Event* event);
+    void onTouchCancelled(Touch* touch, Event* event);
     void copyProperties(const Widget* model);
     void report(TouchEventType type, Touch* touch);
     Widget* getParentWidget() const;
