@@ -10,7 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <utility>
 
@@ -53,6 +55,28 @@ std::string timeStampedName() {
     return std::string("Vantrel_") + stamp;
 }
 
+// The pictures folder that the desktop's user-dirs.dirs names, as `XDG_PICTURES_DIR="$HOME/Pictures"` or
+// an absolute path in quotes; "" when the file or the line is missing or the value is neither.
+std::string picturesFromUserDirs(const std::string& home) {
+    const std::string configHome = environmentValue("XDG_CONFIG_HOME");
+    const std::filesystem::path config = engine::FileUtils::isAbsolutePath(configHome)
+                                             ? std::filesystem::path(configHome)
+                                             : std::filesystem::path(home) / ".config";
+    std::ifstream in(config / "user-dirs.dirs");
+    constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(key) || line.size() <= key.size() || line.back() != '"') {
+            continue;
+        }
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.starts_with("$HOME/") && engine::FileUtils::isAbsolutePath(home)) {
+            value = (std::filesystem::path(home) / value.substr(6)).string();
+        }
+        return engine::FileUtils::isAbsolutePath(value) ? value : "";
+    }
+    return "";
+}
+
 } // namespace
 
 DesktopHostBackend::DesktopHostBackend(std::string picturesFolder)
@@ -68,11 +92,14 @@ std::string DesktopHostBackend::picturesFolderFor(const std::string& dataDir) {
     if (!dataDir.empty()) {
         return (std::filesystem::path(dataDir) / "pictures").string();
     }
-    const std::string pictures = environmentValue("XDG_PICTURES_DIR");
+    const std::string home = environmentValue("HOME");
+    std::string pictures = environmentValue("XDG_PICTURES_DIR");
+    if (!engine::FileUtils::isAbsolutePath(pictures)) {
+        pictures = picturesFromUserDirs(home);
+    }
     if (engine::FileUtils::isAbsolutePath(pictures)) {
         return (std::filesystem::path(pictures) / "Vantrel").string();
     }
-    const std::string home = environmentValue("HOME");
     if (engine::FileUtils::isAbsolutePath(home)) {
         return (std::filesystem::path(home) / "Pictures" / "Vantrel").string();
     }

@@ -22,8 +22,8 @@ public:
     DesktopHostBackend(const DesktopHostBackend&) = delete;
     DesktopHostBackend& operator=(const DesktopHostBackend&) = delete;
 
-    // <dataDir>/pictures when the launcher was given a data directory; otherwise $XDG_PICTURES_DIR/Vantrel,
-    // or ~/Pictures/Vantrel when that variable is unset or not an absolute path.
+    // <dataDir>/pictures when the launcher was given a data directory; otherwise the Vantrel folder in the
+    // pictures folder: $XDG_PICTURES_DIR, else the one the desktop's user-dirs.dirs names, else ~/Pictures.
     static std::string picturesFolderFor(const std::string& dataDir);
     const std::string& getPicturesFolder() const { return picturesFolder_; }
 

@@ -91,7 +91,15 @@ protected:
         std::make_unique<DesktopHostBackend>(pictures_.path() + "new/Vantrel");
 };
 
-TEST_F(DesktopHostBackendTest, PicturesFolderFollowsDataDirThenXdgThenHome) {
+TEST_F(DesktopHostBackendTest, PicturesFolderFollowsDataDirThenXdgThenUserDirsThenHome) {
+    TempDir localised;
+    localised.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                              "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                              "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    TempDir absolute;
+    absolute.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/fotos\"\n");
+    TempDir relative;
+    relative.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"Bilder\"\n");
     struct Case {
         std::string dataDir;
         std::optional<std::string> xdgPictures;
@@ -100,15 +108,17 @@ TEST_F(DesktopHostBackendTest, PicturesFolderFollowsDataDirThenXdgThenHome) {
     };
     const Case cases[] = {
         {"/data", "/xdg/Pics", "/home/kid", "/data/pictures"},
-        {"", "/xdg/Pics", "/home/kid", "/xdg/Pics/Vantrel"},
+        {"", "/xdg/Pics", localised.path(), "/xdg/Pics/Vantrel"},
+        {"", std::nullopt, localised.path(), localised.path() + "Bilder/Vantrel"},
+        {"", "relative/Pics", absolute.path(), "/srv/fotos/Vantrel"},
+        {"", "", relative.path(), relative.path() + "Pictures/Vantrel"},
         {"", std::nullopt, "/home/kid", "/home/kid/Pictures/Vantrel"},
-        {"", "", "/home/kid", "/home/kid/Pictures/Vantrel"},
-        {"", "relative/Pics", "/home/kid", "/home/kid/Pictures/Vantrel"},
     };
+    ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
     for (const Case& c : cases) {
         ScopedEnvironment pictures("XDG_PICTURES_DIR", c.xdgPictures);
         ScopedEnvironment home("HOME", c.home);
-        EXPECT_EQ(DesktopHostBackend::picturesFolderFor(c.dataDir), c.expected) << c.dataDir;
+        EXPECT_EQ(DesktopHostBackend::picturesFolderFor(c.dataDir), c.expected) << c.home;
     }
 }
 
