@@ -150,12 +150,19 @@ TEST_F(FullHost, CallsThatDoNotFitTheirSignatureNeverReachTheHost) {
     EXPECT_TRUE(JavaHost::takeCalls().empty());
 }
 
-TEST_F(FullHost, AThreadTheVmDoesNotKnowIsAttachedForItsCalls) {
+TEST_F(FullHost, AThreadTheVmDoesNotKnowIsAttachedForItsCallsAndDetachedWhenItEnds) {
+    const int threadsBefore = JavaHost::liveThreadCount();
     bool found = false;
-    std::thread worker([&] { found = callVoid("hideBannerAD", "()V"); });
+    int threadsDuring = 0;
+    std::thread worker([&] {
+        found = callVoid("hideBannerAD", "()V");
+        threadsDuring = JavaHost::liveThreadCount();
+    });
     worker.join();
     EXPECT_TRUE(found);
     EXPECT_EQ(JavaHost::takeCalls(), std::vector<std::string>{"hideBannerAD()"});
+    EXPECT_EQ(threadsDuring, threadsBefore + 1);
+    EXPECT_EQ(JavaHost::liveThreadCount(), threadsBefore);
 }
 
 TEST_F(FullHost, VideoResultRunsTheHandlerOnTheHostThreadAndItsWorkOnTheMainThread) {

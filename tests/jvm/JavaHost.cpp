@@ -15,7 +15,6 @@ constexpr const char* kHostClass = "org/vantrel/app/VantrelActivity";
 
 struct Vm {
     JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
     std::string variant;
     std::vector<std::string> loadLog;
 };
@@ -78,7 +77,8 @@ bool JavaHost::start(const std::string& variant, const std::string& jar, std::st
     arguments.nOptions = 2;
     arguments.options = options;
     arguments.ignoreUnrecognized = JNI_FALSE;
-    if (JNI_CreateJavaVM(&state.vm, reinterpret_cast<void**>(&state.env), &arguments) != JNI_OK) {
+    JNIEnv* env = nullptr;
+    if (JNI_CreateJavaVM(&state.vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
         error = "cannot create the Java VM";
         return false;
     }
@@ -98,7 +98,6 @@ void JavaHost::stop() {
     if (state.vm) {
         state.vm->DestroyJavaVM();
         state.vm = nullptr;
-        state.env = nullptr;
     }
 }
 
@@ -107,7 +106,9 @@ const std::string& JavaHost::variant() {
 }
 
 JNIEnv* JavaHost::env() {
-    return vm().env;
+    JNIEnv* env = nullptr;
+    vm().vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    return env;
 }
 
 const std::vector<std::string>& JavaHost::loadLog() {
@@ -176,6 +177,17 @@ void JavaHost::completeVideoOnThread(int result, const char* name) {
     if (text) {
         env->DeleteLocalRef(text);
     }
+}
+
+int JavaHost::liveThreadCount() {
+    JNIEnv* env = JavaHost::env();
+    jclass recorder = findClass(kRecorderClass);
+    jmethodID id = env->GetStaticMethodID(recorder, "liveThreadCount", "()I");
+    expectNoException("liveThreadCount");
+    const int count = id ? env->CallStaticIntMethod(recorder, id) : -1;
+    expectNoException("liveThreadCount");
+    env->DeleteLocalRef(recorder);
+    return count;
 }
 
 std::vector<float> JavaHost::contentDesignSize() {

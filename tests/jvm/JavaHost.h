@@ -20,7 +20,7 @@ public:
     static void stop();
     // "full" or "partial": which host class the JVM has.
     static const std::string& variant();
-    // The environment of the main thread.
+    // The calling thread's environment; null for a thread the VM does not know.
     static JNIEnv* env();
     // What JNI_OnLoad logged.
     static const std::vector<std::string>& loadLog();
@@ -37,6 +37,8 @@ public:
     // Calls the native watchVideoComplete from a new Java thread and waits for that thread; a null name
     // passes a null string.
     static void completeVideoOnThread(int result, const char* name);
+    // Java threads alive, native threads attached to the VM included.
+    static int liveThreadCount();
     // Calls the native getContentDesignSize as Java code would.
     static std::vector<float> contentDesignSize();
 };

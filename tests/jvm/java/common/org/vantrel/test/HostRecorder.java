@@ -69,6 +69,11 @@ public final class HostRecorder {
         return capturePath;
     }
 
+    /** The Java threads alive now, native threads attached to the VM included. */
+    public static int liveThreadCount() {
+        return Thread.getAllStackTraces().size();
+    }
+
     /** Calls the native video result from a new Java thread, as the host does, and waits for it. */
     public static void completeVideoOnThread(int result, String name) throws InterruptedException {
         Thread host = new Thread(() -> VantrelActivity.watchVideoComplete(result, name), "host-video");
