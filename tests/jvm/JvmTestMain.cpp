@@ -10,9 +10,13 @@
 #include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__)
-// The JVM handles SIGSEGV itself (null checks, safepoints) and keeps memory until exit.
+// The JVM handles SIGSEGV itself (null checks, safepoints).
 extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+// The JVM keeps what it allocated until the process ends; leaks of our own are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\n";
 }
 #endif
 
