@@ -114,6 +114,7 @@ int DesktopLauncher::run(engine::Application& application) {
         return 1;
     }
     if (window_ && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        sensorsStarted_ = true;
         for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i) {
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
                 accelerometer_ = SDL_SensorOpen(i);
@@ -206,6 +207,10 @@ void DesktopLauncher::tearDown() {
     if (accelerometer_) {
         SDL_SensorClose(accelerometer_);
         accelerometer_ = nullptr;
+    }
+    if (sensorsStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+        sensorsStarted_ = false;
     }
     if (view_) {
         view_->end();

@@ -51,6 +51,7 @@ private:
     SdlGLView* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     SDL_Sensor* accelerometer_ = nullptr;
+    bool sensorsStarted_ = false;
     engine::RefPtr<engine::Image> lastFrame_;
     bool quit_ = false;
 };
