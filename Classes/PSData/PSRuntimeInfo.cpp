@@ -1,6 +1,7 @@
 #include "PSData/PSRuntimeInfo.h"
 
 #include "PSData/PSUserInfo.h"
+#include "PSTrace.h"
 
 #include "StateMachine/FsmScheduler.h"
 
@@ -39,9 +40,13 @@ bool PSRuntimeInfo::Initialize() {
     game_fsm_ = addPlayMachine(kGameFsmStateCount);
     if (game_fsm_) {
         game_fsm_->set_active(false);
+        game_fsm_->set_switch_observer([](int from, int to) { PSTrace::Fsm("game", from, to); });
     }
     // 2. The item machine runs from the start.
     item_fsm_ = addPlayMachine(kItemFsmStateCount);
+    if (item_fsm_) {
+        item_fsm_->set_switch_observer([](int from, int to) { PSTrace::Fsm("item", from, to); });
+    }
     return true;
 }
 

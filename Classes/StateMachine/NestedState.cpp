@@ -108,7 +108,11 @@ void NestedState::SwitchChild() {
         return;
     }
     ExitState(GetState(last_state_id_));
+    const int previous = last_state_id_;
     last_state_id_ = current_state_id_;
+    if (switch_observer_) {
+        switch_observer_(previous, current_state_id_);
+    }
     if (NativeState* next = GetState(current_state_id_)) {
         next->set_is_running(false);
     }

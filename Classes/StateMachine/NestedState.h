@@ -8,6 +8,7 @@
 
 #include "base/RefPtr.h"
 
+#include <functional>
 #include <map>
 
 class NestedState : public NativeState {
@@ -30,6 +31,10 @@ public:
     int current_state_id() const { return current_state_id_; }
     // Sets the id only; the switch happens at the next tick.
     void set_current_state_id(int state_id) { current_state_id_ = state_id; }
+    // Told (previous id, new id) at the tick that switches the current child (traces use it).
+    void set_switch_observer(std::function<void(int, int)> observer) {
+        switch_observer_ = std::move(observer);
+    }
 
     // Exits the leaf reached from `state` through the current children; nothing when the chain breaks.
     void ExitState(NativeState* state);
@@ -50,4 +55,5 @@ private:
     int current_state_id_ = kStateIdNone;
     // The child that was current when this state last ticked its children; -1 before the first time.
     int last_state_id_ = kStateIdNone;
+    std::function<void(int, int)> switch_observer_;
 };

@@ -1,9 +1,10 @@
-// vantrel: the desktop game. Reads the launch switches and runs the application in a window, headless or
+// vantrel: the desktop game. Reads the launch switches and runs the game in a window, headless or
 // without drawing.
-#include "DemoApplication.h"
 #include "DesktopHostBackend.h"
 #include "DesktopLauncher.h"
 #include "LaunchOptions.h"
+#include "PSApplication.h"
+#include "PSStartHook.h"
 #include "host/HostCalls.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     desktop::DesktopLauncher launcher(options);
     engine::HostCalls::getInstance()->setBackend(std::make_unique<desktop::DesktopHostBackend>(
         desktop::DesktopHostBackend::picturesFolderFor(options.dataDir)));
-    desktop::DemoApplication application;
-    return launcher.run(application);
+    const int status = launcher.run(*PSStartHook::Start(nullptr));
+    PSStartHook::Shutdown();
+    return status;
 }

@@ -1,0 +1,535 @@
+// The node effects of PSLayoutLogic: each builds one composite action with fixed durations, scales and
+// easings and runs it on the node itself, so that stopping the node's actions cancels the effect and
+// its completion call.
+#include "PSScene/PSLayoutLogic.h"
+
+#include "actions/Blink.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/EaseCurve.h"
+#include "actions/EaseElastic.h"
+#include "actions/EaseRate.h"
+#include "actions/FadeIn.h"
+#include "actions/FadeOut.h"
+#include "actions/JumpBy.h"
+#include "actions/MoveBy.h"
+#include "actions/MoveTo.h"
+#include "actions/Place.h"
+#include "actions/RepeatForever.h"
+#include "actions/RotateBy.h"
+#include "actions/RotateTo.h"
+#include "actions/RotateYBy.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "base/Log.h"
+#include "scene/Node.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+using engine::ActionInterval;
+using engine::FiniteTimeAction;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+// Runs the action as it is, or repeated for ever.
+void RunMaybeForever(Node* node, ActionInterval* action, bool forever) {
+    if (forever) {
+        node->runAction(engine::RepeatForever::create(action));
+    } else {
+        node->runAction(action);
+    }
+}
+
+// Rotations to 4, -4, 3, -3, 2, -2, 1, -1 and 0, 0.1 s each.
+ActionInterval* Wobble() {
+    std::vector<FiniteTimeAction*> steps;
+    for (int a = 4; a > 0; --a) {
+        steps.push_back(engine::RotateTo::create(0.1f, static_cast<float>(a)));
+        steps.push_back(engine::RotateTo::create(0.1f, static_cast<float>(-a)));
+    }
+    steps.push_back(engine::RotateTo::create(0.1f, 0.0f));
+    return engine::Sequence::create(steps);
+}
+
+// A hop: up by `up` with exponential in, down again with bounce out, each in `duration`.
+ActionInterval* Hop(float delay, float height, float duration) {
+    return engine::Sequence::create({
+        engine::DelayTime::create(delay),
+        engine::EaseExponentialIn::create(engine::MoveBy::create(duration, Vec2(0.0f, height))),
+        engine::EaseBounceOut::create(engine::MoveBy::create(duration, Vec2(0.0f, -height))),
+    });
+}
+
+// Squash to (sx + 0.2, sy - 0.2) and back, 0.3 s each, then `then` when given.
+ActionInterval* Cute(float sx, float sy, float by, FiniteTimeAction* then) {
+    std::vector<FiniteTimeAction*> steps = {
+        engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, sx + by, sy - by)),
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, sx, sy)),
+    };
+    if (then) {
+        steps.push_back(then);
+    }
+    return engine::Sequence::create(steps);
+}
+
+FiniteTimeAction* CallableAction(const PSLayoutLogic::Callable& callable) {
+    return callable ? engine::CallFunc::create(callable) : nullptr;
+}
+
+} // namespace
+
+FiniteTimeAction* PSLayoutLogic::MemberCall(engine::SEL_CallFunc callback) {
+    return callback ? engine::CallFunc::create(this, callback) : nullptr;
+}
+
+void PSLayoutLogic::MoveTo(Node* node, const Vec2& point, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::EaseBackIn::create(engine::MoveTo::create(0.5f, point))}));
+}
+
+void PSLayoutLogic::MoveTo2(Node* node, const Vec2& point, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay),
+                                  engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, point))}));
+}
+
+void PSLayoutLogic::MoveTo3(Node* node, const Vec2& point, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay),
+                                  engine::EaseBackOut::create(engine::MoveTo::create(0.5f, point))}));
+}
+
+void PSLayoutLogic::NodeIn(Node* node, const Vec2& from, const Vec2& to, float delay) {
+    if (!node) {
+        return;
+    }
+    node->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::Place::create(from),
+                                  engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, to))}));
+}
+
+void PSLayoutLogic::NodeOut(Node* node, const Vec2& to) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::EaseExponentialIn::create(engine::MoveTo::create(0.5f, to)));
+}
+
+void PSLayoutLogic::VibrateNode(Node* node, const Vec2& home) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::Sequence::create(
+        {engine::JumpBy::create(0.1f, Vec2(4.0f, 0.0f), 6.0f, 2), engine::Place::create(home)}));
+}
+
+void PSLayoutLogic::JeteNode(Node* node, bool forever, float delay) {
+    JeteNode3(node, 25.0f, 0.24f, forever, delay);
+}
+
+void PSLayoutLogic::JeteNode3(Node* node, float height, float duration, bool forever, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    RunMaybeForever(node, Hop(delay, height, duration), forever);
+}
+
+void PSLayoutLogic::JeteNode3Scale(Node* node, float base, float peak, float duration, bool forever,
+                                   float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setScale(base);
+    RunMaybeForever(node,
+                    engine::Sequence::create({
+                        engine::DelayTime::create(delay),
+                        engine::EaseExponentialIn::create(engine::ScaleTo::create(duration, peak)),
+                        engine::EaseBounceOut::create(engine::ScaleTo::create(duration, base)),
+                    }),
+                    forever);
+}
+
+void PSLayoutLogic::JeteNode2(Node* node, bool forever, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setRotation(0.0f);
+    auto* up = engine::EaseExponentialIn::create(engine::MoveBy::create(0.5f, Vec2(0.0f, 25.0f)));
+    auto* down = engine::EaseBounceOut::create(engine::MoveBy::create(0.5f, Vec2(0.0f, -25.0f)));
+    if (forever) {
+        node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::DelayTime::create(delay), up, engine::Spawn::create({down, Wobble()})})));
+    } else {
+        node->runAction(engine::Sequence::create({engine::DelayTime::create(delay), up, down}));
+    }
+}
+
+void PSLayoutLogic::RockNode(Node* node, float angle, bool forever) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setRotation(0.0f);
+    if (forever) {
+        node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::RotateTo::create(0.1f, angle), engine::RotateTo::create(0.1f, -angle)})));
+        return;
+    }
+    // Each swing one degree smaller than the last, then back to rest.
+    std::vector<FiniteTimeAction*> steps;
+    for (float a = angle; a > 0.0f; a -= 1.0f) {
+        steps.push_back(engine::RotateTo::create(0.1f, a));
+        steps.push_back(engine::RotateTo::create(0.1f, -a));
+    }
+    steps.push_back(engine::RotateTo::create(0.1f, 0.0f));
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::PingpongNode(Node* node, const Vec2& point) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::EaseBounceOut::create(engine::MoveTo::create(0.5f, point)));
+}
+
+void PSLayoutLogic::BlinkNode(Node* node, int times, bool forever) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    RunMaybeForever(node, engine::Blink::create(0.5f, times), forever);
+}
+
+void PSLayoutLogic::PulseNode(Node* node, float scale_a, float scale_b, float duration, bool forever,
+                              bool stop) {
+    if (!node) {
+        return;
+    }
+    if (stop) {
+        node->stopAllActions();
+    }
+    RunMaybeForever(node,
+                    engine::Sequence::create({
+                        engine::EaseExponentialIn::create(engine::ScaleTo::create(duration, scale_a)),
+                        engine::EaseExponentialOut::create(engine::ScaleTo::create(duration, scale_b)),
+                    }),
+                    forever);
+}
+
+void PSLayoutLogic::SwapSlot(Node* node, Node* other, engine::SEL_CallFunc callback) {
+    if (!node || !other) {
+        return;
+    }
+    node->stopAllActions();
+    other->stopAllActions();
+    const Vec2 here = node->getPosition();
+    const Vec2 there = other->getPosition();
+    node->runAction(engine::Spawn::create(
+        {engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, there)), Wobble()}));
+    std::vector<FiniteTimeAction*> steps = {
+        engine::Spawn::create({engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, here)), Wobble()})};
+    if (FiniteTimeAction* call = MemberCall(callback)) {
+        steps.push_back(call);
+    }
+    other->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::BulgeNode(Node* node, float scale) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, scale, scale)));
+}
+
+void PSLayoutLogic::BulgeNode(Node* node, float start, float end, engine::SEL_CallFunc callback) {
+    BulgeNode(node, Vec2(start, start), Vec2(end, end), callback);
+}
+
+void PSLayoutLogic::BulgeNode(Node* node, const Vec2& start, const Vec2& end, engine::SEL_CallFunc callback) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setScale(start.x, start.y);
+    std::vector<FiniteTimeAction*> steps = {
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, end.x, end.y))};
+    if (FiniteTimeAction* call = MemberCall(callback)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::BulgeNodeReverse(Node* node, float end, float start, engine::SEL_CallFunc callback) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setScale(start);
+    std::vector<FiniteTimeAction*> steps = {engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, end))};
+    if (FiniteTimeAction* call = MemberCall(callback)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::FadeInNode(Node* node, bool from_zero, float duration) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setVisible(true);
+    if (from_zero) {
+        node->setOpacity(0);
+    }
+    node->runAction(engine::FadeIn::create(duration));
+}
+
+void PSLayoutLogic::FadeOutNode(Node* node, float duration, engine::SEL_CallFunc callback) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    std::vector<FiniteTimeAction*> steps = {engine::FadeOut::create(duration)};
+    if (FiniteTimeAction* call = MemberCall(callback)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::NodeCute(Node* node, engine::SEL_CallFunc callback) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(Cute(1.0f, 1.0f, 0.2f, MemberCall(callback)));
+}
+
+void PSLayoutLogic::NodeCute(Node* node, const Callable& callable, bool stop, bool from_one) {
+    if (!node) {
+        return;
+    }
+    if (stop) {
+        node->stopAllActions();
+    }
+    const float sx = from_one ? 1.0f : node->getScaleX();
+    const float sy = from_one ? 1.0f : node->getScaleY();
+    // The callable is appended even when empty: the call then does nothing.
+    node->runAction(Cute(sx, sy, 0.2f, engine::CallFunc::create(callable)));
+}
+
+void PSLayoutLogic::NodeCute(Node* node, float delay, const Callable& callable) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), Cute(1.0f, 1.0f, 0.2f, engine::CallFunc::create(callable))}));
+}
+
+void PSLayoutLogic::NodeCuteLightly(Node* node, engine::SEL_CallFunc callback) {
+    if (!node) {
+        return;
+    }
+    const float sx = node->getScaleX();
+    const float sy = node->getScaleY();
+    node->stopAllActions();
+    node->runAction(Cute(sx, sy, 0.05f, MemberCall(callback)));
+}
+
+void PSLayoutLogic::NodeCuteForever(Node* node) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 1.2f, 0.8f)),
+        engine::EaseBounceOut::create(engine::ScaleTo::create(0.6f, 1.0f, 1.0f)),
+        engine::DelayTime::create(1.8f),
+    })));
+}
+
+void PSLayoutLogic::RotateScaleOut(Node* node, const Callable& callable) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setRotation(0.0f);
+    node->setScale(1.0f);
+    std::vector<FiniteTimeAction*> steps = {
+        engine::Spawn::create({engine::RotateBy::create(0.5f, 360.0f), engine::ScaleTo::create(0.5f, 0.0f)})};
+    if (FiniteTimeAction* call = CallableAction(callable)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::RotateScaleIn(Node* node, const Callable& callable) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setRotation(0.0f);
+    node->setScale(0.0f);
+    std::vector<FiniteTimeAction*> steps = {engine::Spawn::create(
+        {engine::RotateBy::create(0.5f, -360.0f), engine::ScaleTo::create(0.5f, 1.0f)})};
+    if (FiniteTimeAction* call = CallableAction(callable)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::RotateScale(Node* node, const Callable& callable) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setRotation(0.0f);
+    node->setScale(1.0f);
+    node->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::RotateBy::create(0.5f, 360.0f), engine::ScaleTo::create(0.5f, 0.0f)}),
+         engine::CallFunc::create(callable)}));
+}
+
+void PSLayoutLogic::NodeRotate3D(Node* node, float duration, int count, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setRotation(0.0f);
+    if (count == -1) {
+        node->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(delay),
+             engine::RepeatForever::create(engine::RotateYBy::create(duration, -360.0f))}));
+        return;
+    }
+    std::vector<FiniteTimeAction*> steps = {engine::DelayTime::create(delay)};
+    for (int i = 0; i < count; ++i) {
+        steps.push_back(engine::RotateYBy::create(duration, -360.0f));
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::NodeArrow(Node* node, const Vec2& offset, float base, float peak, bool forever) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setScale(base);
+    const Vec2 home = node->getPosition();
+    RunMaybeForever(
+        node,
+        engine::Spawn::create({
+            engine::Sequence::create({engine::MoveBy::create(0.5f, offset), engine::Place::create(home)}),
+            engine::Sequence::create(
+                {engine::ScaleTo::create(0.5f, peak), engine::ScaleTo::create(0.0f, base)}),
+        }),
+        forever);
+}
+
+void PSLayoutLogic::NodeFlutter(Node* node, const Vec2& centre, const engine::Size& area, bool stop) {
+    if (!node) {
+        return;
+    }
+    if (stop) {
+        node->stopAllActions();
+    }
+    // The remainders need a whole width of at least 1 and a whole half height of at least 1.
+    const int width = static_cast<int>(std::floor(area.width));
+    const int half_height = static_cast<int>(std::floor(area.height * 0.5f));
+    if (!ENGINE_ASSERT(width >= 1 && half_height >= 1, "flutter area too small")) {
+        return;
+    }
+    const engine::Size half = area * 0.5f;
+    const int r1 = std::rand();
+    const int r2 = std::rand();
+    const int r3 = std::rand();
+    const float x = centre.x - half.width + static_cast<float>(r2 % width);
+    // Alternate between the lower and the upper half of the area.
+    const float base_y = node->getPositionY() > centre.y ? centre.y - half.height : centre.y;
+    const float y = base_y + static_cast<float>(r3 % half_height);
+    const float duration = static_cast<float>(r1 % 4 + 3);
+    node->runAction(engine::Sequence::create({
+        engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(duration, Vec2(x, y))),
+        engine::CallFunc::create([this, node, centre, area] { NodeFlutter(node, centre, area, false); }),
+    }));
+}
+
+void PSLayoutLogic::NodeElasticAppear(Node* node, const Callable& callable, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setVisible(true);
+    node->setScale(0.0f);
+    std::vector<FiniteTimeAction*> steps;
+    if (delay > 0.0f) {
+        steps.push_back(engine::DelayTime::create(delay));
+    }
+    steps.push_back(genBounceShowAction());
+    if (FiniteTimeAction* call = CallableAction(callable)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+void PSLayoutLogic::NodeElasticDisAppear(Node* node, const Callable& callable, float delay) {
+    if (!node) {
+        return;
+    }
+    node->stopAllActions();
+    node->setVisible(true);
+    node->setScale(1.0f);
+    std::vector<FiniteTimeAction*> steps;
+    if (delay > 0.0f) {
+        steps.push_back(engine::DelayTime::create(delay));
+    }
+    steps.push_back(genBounceDisappearAction());
+    if (FiniteTimeAction* call = CallableAction(callable)) {
+        steps.push_back(call);
+    }
+    node->runAction(engine::Sequence::create(steps));
+}
+
+ActionInterval* PSLayoutLogic::genBounceShowAction() {
+    return engine::Sequence::create({
+        engine::ScaleTo::create(0.0f, 0.0f),
+        engine::EaseInOut::create(engine::ScaleTo::create(0.08f, 0.3f, 1.1f), 1.2f),
+        engine::EaseIn::create(engine::ScaleTo::create(0.08f, 0.8f, 1.1f), 1.3f),
+        engine::EaseInOut::create(engine::ScaleTo::create(0.14f, 1.1f, 0.6f), 1.3f),
+        engine::EaseElasticOut::create(engine::ScaleTo::create(0.4f, 1.0f), 0.3f),
+    });
+}
+
+ActionInterval* PSLayoutLogic::genBounceDisappearAction() {
+    return engine::Sequence::create({
+        engine::ScaleTo::create(0.0f, 1.0f),
+        engine::ScaleTo::create(0.1f, 1.1f, 0.65f),
+        engine::ScaleTo::create(0.1f, 0.75f, 1.1f),
+        engine::ScaleTo::create(0.1f, 0.3f, 1.1f),
+        engine::ScaleTo::create(0.08f, 0.0f),
+    });
+}

@@ -1,0 +1,31 @@
+// PSLayoutManager: the registry of layouts by id. A layout is created the first time its id is needed
+// and kept until teardown, so a screen's logic keeps its state between visits.
+// Uses: PSLayout, PSStaticUITbl (layout files).
+#pragma once
+
+#include "PSScene/PSLayoutIds.h"
+
+#include <map>
+#include <string>
+
+class PSLayout;
+
+class PSLayoutManager {
+public:
+    static PSLayoutManager* SharedLayoutManager();
+
+    // The registered layout, created (and kept) if there is none.
+    PSLayout* AddLayout(ELayoutId id);
+    PSLayout* GetLayout(ELayoutId id) const;
+    void RemoveLayout(ELayoutId id);
+    bool ExsitLayout(ELayoutId id) const;
+    void Clear();
+    // The layout file the UI table names for the id; "" (asserted) without a row.
+    std::string GetLayerFilePath(ELayoutId id) const;
+
+private:
+    PSLayoutManager() = default;
+    ~PSLayoutManager();
+
+    std::map<ELayoutId, PSLayout*> layouts_;
+};

@@ -1,0 +1,4 @@
+#include "PSScene/PSLogo/PSLogoScreen.h"
+
+PSLogoScreen::PSLogoScreen(ELayoutId id)
+    : PSLayoutLogic(id) {}

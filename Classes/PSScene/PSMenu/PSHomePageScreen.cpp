@@ -1,0 +1,4 @@
+#include "PSScene/PSMenu/PSHomePageScreen.h"
+
+PSHomePageScreen::PSHomePageScreen(ELayoutId id)
+    : PSLayoutLogic(id) {}

@@ -1,0 +1,4 @@
+#include "PSScene/PSMenu/PSMenuFrame.h"
+
+PSMenuFrame::PSMenuFrame(ELayoutId id)
+    : PSLayoutLogic(id) {}

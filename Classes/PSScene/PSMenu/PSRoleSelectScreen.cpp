@@ -1,0 +1,4 @@
+#include "PSScene/PSMenu/PSRoleSelectScreen.h"
+
+PSRoleSelectScreen::PSRoleSelectScreen(ELayoutId id)
+    : PSLayoutLogic(id) {}

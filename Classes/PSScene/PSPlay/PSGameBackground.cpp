@@ -1,0 +1,4 @@
+#include "PSScene/PSPlay/PSGameBackground.h"
+
+PSGameBackground::PSGameBackground(ELayoutId id)
+    : PSLayoutLogic(id) {}

@@ -1,0 +1,4 @@
+#include "PSScene/PSPlay/PSGameContent.h"
+
+PSGameContent::PSGameContent(ELayoutId id)
+    : PSLayoutLogic(id) {}

@@ -1,0 +1,4 @@
+#include "PSScene/PSPlay/PSGameMenu.h"
+
+PSGameMenu::PSGameMenu(ELayoutId id)
+    : PSLayoutLogic(id) {}

@@ -1,0 +1,4 @@
+#include "PSScene/PSPlay/PSGamePass.h"
+
+PSGamePass::PSGamePass(ELayoutId id)
+    : PSLayoutLogic(id) {}

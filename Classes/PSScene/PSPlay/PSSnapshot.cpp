@@ -1,0 +1,10 @@
+#include "PSScene/PSPlay/PSSnapshot.h"
+
+PSSnapshot::PSSnapshot(ELayoutId id)
+    : PSLayoutLogic(id) {}
+
+bool PSSnapshot::IsShowSnapShot() const {
+    return false;
+}
+
+void PSSnapshot::HideSnapshotWithAction() {}

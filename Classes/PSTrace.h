@@ -1,0 +1,21 @@
+// PSTrace: the game's trace lines, one function per kind of event, so that every line of a kind has the
+// same shape. Lines go through the engine's tracer (on under `vantrel --trace`) and carry the game clock.
+// Uses: engine/core (Trace).
+#pragma once
+
+#include <string>
+
+class PSTrace {
+public:
+    // "screen logo|home|role-select|game" when a screen switch is asked for.
+    static void Screen(const char* name);
+    // "layout <id> enter|exit|open|close" when a layout's logic runs that step.
+    static void Layout(int layout_id, const char* step);
+    // "fsm game|item <from>-><to>" when a play machine switches its state.
+    static void Fsm(const char* machine, int from, int to);
+    // "music <id>" / "sound <id>" when a sound starts.
+    static void Music(int sound_id);
+    static void Sound(int sound_id);
+    // "host <method>" for every call of a host method.
+    static void Host(const std::string& method);
+};
