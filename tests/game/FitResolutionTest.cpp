@@ -1,0 +1,106 @@
+// Resolution fitting: widgets laid out for 640 × 960 keep their distance to an edge or the centre of
+// the 640 × 1066 design area.
+#include "PSScene/FitResolution.h"
+
+#include "core/Director.h"
+#include "platform/GLView.h"
+#include "scene/Node.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using FT = FitResolution::FitType;
+
+namespace {
+
+class FitResolutionTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        view_.setFrameSize(480, 800);
+        view_.setDesignResolutionSize(640, 1066, engine::ResolutionPolicy::EXACT_FIT);
+        engine::Director::getInstance()->setOpenGLView(&view_);
+    }
+    void TearDown() override {
+        FitResolution::PurgeFitResolution();
+        EngineFixture::TearDown();
+    }
+
+    engine::GLView view_;
+};
+
+TEST_F(FitResolutionTest, EachRuleMovesTheNodeAsTheScreensExpect) {
+    struct Case {
+        engine::Vec2 from;
+        FT fx;
+        FT fy;
+        engine::Vec2 to;
+    };
+    const Case cases[] = {
+        {{320, 480}, FitResolution::kFitCenter, FitResolution::kFitCenter, {320, 533}},
+        {{600, 900}, FitResolution::kFitRight, FitResolution::kFitTop, {600, 1006}},
+        {{600, 900}, FitResolution::kFitLeft, FitResolution::kFitTop, {600, 1006}},
+        {{600, 900}, FitResolution::kFitCenter, FitResolution::kFitBottom, {600, 900}},
+        {{100, 96}, FitResolution::kFitScale, FitResolution::kFitScale, {100, 106.6f}},
+        {{100, 96}, FitResolution::kFitScale, FitResolution::kFitBottom, {100, 96}},
+        // Values outside the rules leave the coordinate as it is.
+        {{100, 96}, static_cast<FT>(0), static_cast<FT>(7), {100, 96}},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = engine::Node::create();
+        node->setPosition(c.from);
+        FitResolution::SharedFitResolution()->FitNodeRelativeEditor(node, c.fx, c.fy);
+        EXPECT_FLOAT_EQ(node->getPositionX(), c.to.x) << c.fx << "," << c.fy;
+        EXPECT_FLOAT_EQ(node->getPositionY(), c.to.y) << c.fx << "," << c.fy;
+    }
+}
+
+TEST_F(FitResolutionTest, FittingTwiceAppliesTheOffsetTwice) {
+    engine::Node* node = engine::Node::create();
+    node->setPosition(320, 480);
+    FitResolution* fit = FitResolution::SharedFitResolution();
+    fit->FitNodeRelativeEditor(node, FitResolution::kFitCenter, FitResolution::kFitTop);
+    fit->FitNodeRelativeEditor(node, FitResolution::kFitCenter, FitResolution::kFitTop);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 692.0f);
+}
+
+TEST_F(FitResolutionTest, InWorldFittingConvertsIntoTheParentAndNeedsAParent) {
+    FitResolution* fit = FitResolution::SharedFitResolution();
+    engine::Node* orphan = engine::Node::create();
+    orphan->setPosition(10, 900);
+    fit->FitNodeRelativeEditorInWorld(orphan, FitResolution::kFitCenter, FitResolution::kFitTop);
+    EXPECT_EQ(orphan->getPosition(), engine::Vec2(10, 900));
+
+    // A parent placed at (100, 200) with its anchor at its lower-left corner.
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(100, 200);
+    engine::Node* child = engine::Node::create();
+    parent->addChild(child);
+    child->setPosition(50, 700);
+    fit->FitNodeRelativeEditorInWorld(child, FitResolution::kFitLeft, FitResolution::kFitTop);
+    // World (150, 900) fitted to (150, 1006), back in the parent: (50, 806).
+    EXPECT_FLOAT_EQ(child->getPositionX(), 50.0f);
+    EXPECT_FLOAT_EQ(child->getPositionY(), 806.0f);
+}
+
+TEST_F(FitResolutionTest, ScalesFollowTheRatioOfDesignToEditorSize) {
+    FitResolution* fit = FitResolution::SharedFitResolution();
+    const auto [sx, sy] = fit->GetResolutionScale();
+    EXPECT_FLOAT_EQ(sx, 1.0f);
+    EXPECT_FLOAT_EQ(sy, 1066.0f / 960.0f);
+    engine::Node* node = engine::Node::create();
+    node->setScale(2.0f, 0.5f);
+    fit->FitNodeResolutionScale(node);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 0.5f * 1066.0f / 960.0f);
+    fit->FitNodeScaleForEdit(node);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 1066.0f / 960.0f);
+}
+
+TEST_F(FitResolutionTest, PurgeMakesAFreshFitterWithTheEditorSize) {
+    FitResolution::SharedFitResolution()->SetEditorResolution({320, 480});
+    FitResolution::PurgeFitResolution();
+    EXPECT_EQ(FitResolution::SharedFitResolution()->editor_resolution(), engine::Size(640, 960));
+}
+
+} // namespace

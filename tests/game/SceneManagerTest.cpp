@@ -1,0 +1,310 @@
+// Scene manager and scene worlds: which layouts each screen opens and closes, in which order they enter
+// and exit, the fade between worlds, the layout registry, and the back key's rules.
+#include "ScreenFixture.h"
+
+#include "PSData/PSDataLevel.h"
+#include "PSScene/PSSceneWorld.h"
+
+#include "actions/TransitionFade.h"
+#include "events/EventDispatcher.h"
+#include "events/EventKeyboard.h"
+#include "host/FunctionTableHostBackend.h"
+#include "host/HostCalls.h"
+#include "host/HostClass.h"
+#include "support/LogCapture.h"
+#include "ui/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SceneManagerTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        auto backend = std::make_unique<engine::FunctionTableHostBackend>();
+        for (const char* method : {"ExitGame", "hideNativeAd"}) {
+            backend->registerMethod(engine::kHostActivityClass, method, "()V", [this, method](const auto&) {
+                host_calls_.push_back(method);
+                return engine::HostResult{};
+            });
+        }
+        engine::HostCalls::getInstance()->setBackend(std::move(backend));
+    }
+    void TearDown() override {
+        engine::HostCalls::destroyInstance();
+        PSDataLevel::deleteInstance();
+        ScreenFixture::TearDown();
+    }
+    // A switch and enough frames for its fade to end.
+    void Settle() { step(20); }
+    void BackKey() {
+        engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
+    }
+    std::vector<ELayoutId> OpenedIn(const PSSceneWorld* world, EHandleType type) const {
+        std::vector<ELayoutId> ids;
+        for (const LayoutRecord& record : world->translate_queue()) {
+            if (record.type() == type) {
+                ids.push_back(record.id());
+            }
+        }
+        return ids;
+    }
+
+    std::vector<std::string> host_calls_;
+};
+
+TEST_F(SceneManagerTest, FirstSwitchReplacesTheRunningSceneAtOnceLaterOnesFade) {
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    step();
+    manager()->GoToLogoScreen();
+    EXPECT_EQ(director->getNextScene(), manager()->current_scene());
+    step();
+    EXPECT_EQ(director->getRunningScene(), manager()->current_scene());
+
+    manager()->GoToHomePageScreen();
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director->getNextScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.2f);
+    EXPECT_EQ(fade->getIncomingScene(), manager()->current_scene());
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenHomePage);
+}
+
+TEST_F(SceneManagerTest, GameScreenLayoutsEnterInOrderIntoTheGameLayerAtTheirZOrders) {
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToGameScreen();
+    Settle();
+    const std::vector<std::pair<ELayoutId, int>> expected = {
+        {kLayoutGameBackground, 2}, {kLayoutGameContent, 3}, {kLayoutGameMenu, 7}, {kLayoutMenuFrame, 7},
+        {kLayoutMessageBox, 1000},  {kLayoutSnapshot, 8},    {kLayoutGamePass, 8},
+    };
+    engine::Node* game_layer = manager()->current_scene()->getChildByTag(PSSceneManager::kGameLayerTag);
+    ASSERT_NE(game_layer, nullptr);
+    long previous = -1;
+    for (const auto& [id, z] : expected) {
+        const long refreshed = IndexOf(std::to_string(id) + " refresh");
+        EXPECT_GT(refreshed, previous) << id;
+        previous = refreshed;
+        PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(id);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->ui()->getParent(), game_layer) << id;
+        EXPECT_EQ(layout->ui()->getLocalZOrder(), z) << id;
+    }
+}
+
+TEST_F(SceneManagerTest, LeavingTheGameClosesItsLayoutsAndTheSharedBoxMovesToTheNewWorld) {
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToGameScreen();
+    Settle();
+    PSSceneWorld* game_world = manager()->current_scene();
+    game_world->retain();
+    manager()->GoToRoleSelectScreen();
+    EXPECT_EQ(
+        OpenedIn(game_world, kHandleClose),
+        (std::vector<ELayoutId>{kLayoutGameBackground, kLayoutGameContent, kLayoutGameMenu, kLayoutMenuFrame,
+                                kLayoutMessageBox, kLayoutSnapshot, kLayoutGamePass}));
+    EXPECT_EQ(OpenedIn(manager()->current_scene(), kHandleOpen),
+              (std::vector<ELayoutId>{kLayoutRoleSelect, kLayoutMessageBox}));
+    // The outgoing world is emptied at once.
+    EXPECT_EQ(game_world->getChildrenCount(), 0u);
+    game_world->release();
+    Settle();
+    PSLayout* box = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutMessageBox);
+    EXPECT_EQ(box->ui()->getParent(),
+              manager()->current_scene()->getChildByTag(PSSceneManager::kGameLayerTag));
+    EXPECT_EQ(CountOf("6 close"), 1);
+    EXPECT_EQ(CountOf("3 close"), 0);
+}
+
+TEST_F(SceneManagerTest, ASharedLayoutEntersTheNewWorldBeforeItExitsTheOldAndOpensAgain) {
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToHomePageScreen();
+    Settle();
+    EXPECT_TRUE(manager()->IsBackKeyEnable());
+    // InitUI runs once per layout, whatever the visits.
+    EXPECT_EQ(CountOf("8 init"), 1);
+    log.clear();
+
+    manager()->GoToRoleSelectScreen();
+    EXPECT_FALSE(manager()->IsBackKeyEnable());
+    step(2);
+    // Entered with the fade's start, the old world still on stage.
+    EXPECT_EQ(CountOf("8 refresh"), 1);
+    EXPECT_EQ(CountOf("8 close"), 0);
+    EXPECT_FALSE(manager()->IsBackKeyEnable());
+    Settle();
+    EXPECT_LT(IndexOf("8 refresh"), IndexOf("8 close"));
+    EXPECT_LT(IndexOf("8 refresh"), IndexOf("8 open"));
+    EXPECT_EQ(CountOf("2 close"), 1);
+    EXPECT_TRUE(manager()->IsBackKeyEnable());
+    EXPECT_EQ(CountOf("8 init"), 0);
+}
+
+TEST_F(SceneManagerTest, OpenComesOnALaterFrameAndDiesWithAWorldThatLeftFirst) {
+    manager()->GoToLogoScreen();
+    step();
+    // The home page opens half a second after it enters.
+    PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutHomePage);
+    LogicOf<RecordingLogic<PSLayoutLogic>>(kLayoutHomePage)->in_duration = 0.5f;
+    manager()->GoToHomePageScreen();
+    step(2);
+    EXPECT_EQ(CountOf("2 refresh"), 1);
+    EXPECT_EQ(CountOf("2 open"), 0);
+    // Another switch before the home page opened: its world leaves with the fade, taking the open along.
+    manager()->GoToRoleSelectScreen();
+    step(90);
+    EXPECT_EQ(CountOf("2 open"), 0);
+    EXPECT_EQ(CountOf("3 open"), 1);
+
+    // Left alone, the same layout opens.
+    manager()->GoToHomePageScreen();
+    step(90);
+    EXPECT_EQ(CountOf("2 refresh"), 2);
+    EXPECT_EQ(CountOf("2 open"), 1);
+}
+
+TEST_F(SceneManagerTest, TouchesOfTheGameLayoutsCloseAndOpenTogether) {
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToGameScreen();
+    Settle();
+    manager()->CloseTouchble();
+    auto enabled = [](ELayoutId id) {
+        return PSLayoutManager::SharedLayoutManager()->GetLayout(id)->ui()->isEnabled();
+    };
+    for (ELayoutId id : {kLayoutGameContent, kLayoutGameMenu, kLayoutMenuFrame, kLayoutGamePass}) {
+        EXPECT_FALSE(enabled(id)) << id;
+    }
+    for (ELayoutId id : {kLayoutGameBackground, kLayoutMessageBox, kLayoutSnapshot}) {
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+    manager()->OpenTouchble();
+    EXPECT_TRUE(enabled(kLayoutGameMenu));
+}
+
+TEST_F(SceneManagerTest, BackKeyDoesNothingOnTheLogoScreenOrWhileDisabled) {
+    manager()->GoToLogoScreen();
+    step(20);
+    manager()->SetBackKeyEnable(true);
+    BackKey();
+    step();
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenLogo);
+    EXPECT_TRUE(host_calls_.empty());
+
+    manager()->GoToHomePageScreen();
+    step(2);
+    EXPECT_FALSE(manager()->IsBackKeyEnable());
+    BackKey();
+    EXPECT_TRUE(host_calls_.empty());
+}
+
+TEST_F(SceneManagerTest, BackKeyLeavesFromHomeAndGoesHomeFromPatientSelection) {
+    // The overlays exist from loading on.
+    PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutSnapshot);
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToHomePageScreen();
+    Settle();
+    BackKey();
+    EXPECT_EQ(host_calls_, std::vector<std::string>{"ExitGame"});
+
+    manager()->GoToRoleSelectScreen();
+    Settle();
+    BackKey();
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenHomePage);
+    EXPECT_EQ(host_calls_, (std::vector<std::string>{"ExitGame", "hideNativeAd"}));
+}
+
+TEST_F(SceneManagerTest, BackKeyInTheGameAnswersTheBoxSkipsTheLevelCompleteClosesThePhotoOrAsks) {
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToGameScreen();
+    Settle();
+    auto* box = LogicOf<StandInMessageBox>(kLayoutMessageBox);
+    auto* snapshot = LogicOf<StandInSnapshot>(kLayoutSnapshot);
+    auto* pass = LogicOf<StandInGamePass>(kLayoutGamePass);
+    ASSERT_TRUE(box && snapshot && pass);
+
+    // Everything up at once: the box is answered first, and nothing else happens.
+    box->shown = true;
+    pass->set_on_game_pass(true);
+    snapshot->shown = true;
+    BackKey();
+    EXPECT_EQ(box->default_answers, 1);
+    EXPECT_EQ(snapshot->hides, 0);
+
+    box->shown = false;
+    BackKey();
+    EXPECT_EQ(snapshot->hides, 0);
+    EXPECT_TRUE(box->question.empty());
+
+    pass->set_on_game_pass(false);
+    BackKey();
+    EXPECT_EQ(snapshot->hides, 1);
+
+    snapshot->shown = false;
+    BackKey();
+    EXPECT_EQ(box->question, PSSceneWorld::kLeaveGameQuestion);
+    ASSERT_TRUE(box->yes);
+    box->yes(nullptr);
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenRoleSelect);
+    EXPECT_EQ(box->default_answers, 1);
+}
+
+TEST_F(SceneManagerTest, RegistryMakesEachLayoutOnceAndKeepsIt) {
+    PSLayoutManager* layouts = PSLayoutManager::SharedLayoutManager();
+    EXPECT_EQ(layouts->GetLayout(kLayoutGameMenu), nullptr);
+    EXPECT_FALSE(layouts->ExsitLayout(kLayoutGameMenu));
+    PSLayout* first = layouts->AddLayout(kLayoutGameMenu);
+    EXPECT_EQ(layouts->AddLayout(kLayoutGameMenu), first);
+    EXPECT_EQ(first->zorder(), 7);
+    EXPECT_EQ(CountOf("7 init"), 1);
+    layouts->RemoveLayout(kLayoutGameMenu);
+    EXPECT_EQ(layouts->GetLayout(kLayoutGameMenu), nullptr);
+}
+
+TEST_F(SceneManagerTest, EditorAnimationsAreThoseOfTheLayoutsOwnFile) {
+    dir.write("ui/l2.json",
+              R"({"version": 1, "root": {"class": "Layout", "name": "Panel_2", "size": [10, 10]},
+        "animations": [{"name": "pop", "fps": 60, "timelines": [{"target": "", "frames": [
+            {"frame": 0, "scale": [0, 0]}, {"frame": 6, "scale": [1, 1]}]}]}]})");
+    manager()->GoToLogoScreen();
+    step();
+    PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutHomePage);
+    auto* logic = LogicOf<RecordingLogic<PSLayoutLogic>>(kLayoutHomePage);
+    EXPECT_NE(logic->GetUIAnimation("pop"), nullptr);
+    EXPECT_EQ(logic->GetUIAnimation("spin"), nullptr);
+    logic->PlayUIAnimation("pop", callfunc_selector(RecordingLogic<PSLayoutLogic>::Finished));
+    step(8);
+    EXPECT_EQ(CountOf("2 finished"), 1);
+    logic->PlayUIAnimation("pop", callfunc_selector(RecordingLogic<PSLayoutLogic>::Finished));
+    step(2);
+    logic->StopUIAnimation("pop");
+    step(8);
+    EXPECT_EQ(CountOf("2 finished"), 1);
+}
+
+TEST_F(SceneManagerTest, ALayoutWithoutAReadableFileGetsAnEmptyPanelAndItsLogicRuns) {
+    dir.write("ui/l4.json", R"({"version": 1, "root": {"class": "ImageView"}})");
+    testing_support::LogCapture capture;
+    PSLayout* broken = PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutMenuFrame);
+    ASSERT_NE(broken->ui(), nullptr);
+    EXPECT_EQ(broken->ui()->getChildrenCount(), 0u);
+    EXPECT_EQ(LogicOf<RecordingLogic<PSLayoutLogic>>(kLayoutMenuFrame)->root_, broken->ui());
+    EXPECT_TRUE(capture.contains("ui/l4.json"));
+
+    // Without a table row: asserted, and still a panel.
+    PSStaticUITbl::SharedStaticUITbl()->Clear();
+    PSLayout* unnamed = PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutSnapshot);
+    EXPECT_NE(unnamed->ui(), nullptr);
+    EXPECT_TRUE(capture.contains("no UI table row"));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// Start-up and teardown of the application: the view it sets up, the logo picture on the first frame,
+// the start-up sequence exactly one frame later, the global tick, background and foreground, and what
+// teardown leaves behind.
+#include "GlobalSchedule.h"
+#include "PSApplication.h"
+#include "PSData/PSDataLevel.h"
+#include "PSData/PSSoundManage.h"
+#include "PSData/PSSoundMapping.h"
+#include "PSData/PSStaticUITbl.h"
+#include "PSScene/PSLayoutManager.h"
+#include "PSScene/PSSceneManager.h"
+#include "PSScene/PSSceneWorld.h"
+#include "PSStartHook.h"
+#include "StateMachine/FsmScheduler.h"
+
+#include "audio/RecordingAudioBackend.h"
+#include "audio/SimpleAudioEngine.h"
+#include "core/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/GLView.h"
+#include "scene/Scene.h"
+#include "storage/UserDefault.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartUpTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto* files = engine::FileUtils::getInstance();
+        savedRoot_ = files->getAssetRoot();
+        savedPaths_ = files->getSearchPaths();
+        files->setAssetRoot(assets_.path());
+        files->setSearchPaths({});
+        assets_.write("data/config.json", R"([{"StaticUI": "data/ui.json"}])");
+        assets_.write("data/ui.json", R"([{"ID": 1, "File": "ui/logo.json"}])");
+        assets_.write("ui/logo.json", R"({"version": 1, "root": {"class": "Layout", "size": [640, 960]}})");
+        // The recording audio back-end decodes nothing: any bytes stand for a sound.
+        for (int id = kSoundBgMusic; id <= kSoundLastEffect; ++id) {
+            assets_.write(PSSoundMapping::getSoundPath(static_cast<PS_RES_SOUND_ID>(id)), "sound");
+        }
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::getInstance()->setFilePath(data_.path() + "settings.json");
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        audio_ = backend.get();
+        engine::SimpleAudioEngine::getInstance()->setBackend(std::move(backend));
+        engine::GLView::setCreator([this](const std::string& name, const engine::Rect& rect, float) {
+            created_.push_back(name + " " + std::to_string(static_cast<int>(rect.size.width)) + "x" +
+                               std::to_string(static_cast<int>(rect.size.height)));
+            return &window_;
+        });
+    }
+    void TearDown() override {
+        PSStartHook::Shutdown();
+        engine::GLView::setCreator(nullptr);
+        engine::UserDefault::destroyInstance();
+        EngineFixture::TearDown();
+        auto* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(savedRoot_);
+        files->setSearchPaths(savedPaths_);
+    }
+    PSApplication* Launch() {
+        PSApplication* app = PSStartHook::Start(nullptr);
+        app->initGLContextAttrs();
+        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        return app;
+    }
+
+    // The logo picture is not among these assets: its absence is logged here.
+    testing_support::LogCapture log_;
+    testing_support::TempDir assets_;
+    testing_support::TempDir data_;
+    engine::GLView window_;
+    std::vector<std::string> created_;
+    engine::RecordingAudioBackend* audio_ = nullptr;
+
+private:
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
+
+TEST_F(StartUpTest, LaunchAsksTheHostForAViewWhenThereIsNone) {
+    Launch();
+    EXPECT_EQ(created_, std::vector<std::string>{"Vantrel 480x800"});
+    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), &window_);
+    EXPECT_EQ(window_.getDesignResolutionSize(), engine::Size(640, 1066));
+    EXPECT_EQ(engine::Application::getGLContextAttrs().stencilBits, 8);
+    EXPECT_EQ(engine::Application::getGLContextAttrs().depthBits, 24);
+    PSStartHook::Shutdown();
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+}
+
+TEST_F(StartUpTest, AViewTheHostMadeIsKeptAndGetsTheDesignArea) {
+    engine::GLView host_view;
+    host_view.setFrameSize(1080, 1920);
+    host_view.setDesignResolutionSize(100, 100, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Director::getInstance()->setOpenGLView(&host_view);
+    Launch();
+    EXPECT_TRUE(created_.empty());
+    EXPECT_EQ(host_view.getDesignResolutionSize(), engine::Size(640, 1066));
+    EXPECT_EQ(host_view.getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(host_view.getContentScaleFactor(), 1.0f);
+    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), &host_view);
+    PSStartHook::Shutdown();
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+}
+
+TEST_F(StartUpTest, StartUpRunsOnTheFrameAfterTheLogoPictureAndOnlyOnce) {
+    Launch();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* picture = director->getNextScene();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(dynamic_cast<PSSceneWorld*>(picture), nullptr);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"ui/bg640x1136/"});
+
+    // Frame 1 shows the picture; nothing of the start-up has run.
+    step();
+    EXPECT_EQ(director->getRunningScene(), picture);
+    EXPECT_FALSE(GlobalSchedule::IsRunning());
+    EXPECT_EQ(PSSceneManager::SharedSceneManager()->current_scene(), nullptr);
+
+    // Frame 2 runs it: search paths, configuration, tick, logo screen replacing the picture at once.
+    step();
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
+              (std::vector<std::string>{"ui/bg640x1136/", "ani/", "ui/", "data/"}));
+    EXPECT_TRUE(GlobalSchedule::IsRunning());
+    EXPECT_NE(PSStaticUITbl::SharedStaticUITbl()->static_ui(kLayoutLogo), nullptr);
+    PSSceneWorld* world = PSSceneManager::SharedSceneManager()->current_scene();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(director->getRunningScene(), world);
+    EXPECT_EQ(director->getAnimationInterval(), 1.0f / 60.0f);
+    // The sound manager exists and preloaded the sounds.
+    EXPECT_FALSE(audio_->callsOf(engine::RecordingAudioBackend::Call::Kind::PreloadEffect).empty());
+
+    step(30);
+    EXPECT_EQ(PSSceneManager::SharedSceneManager()->current_scene(), world);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().size(), 4u);
+}
+
+TEST_F(StartUpTest, SearchOrderPrefersTheEarlierPath) {
+    assets_.write("ui/both.txt", "ui");
+    assets_.write("data/both.txt", "data");
+    Launch();
+    step(2);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile("both.txt"), "ui");
+}
+
+TEST_F(StartUpTest, TheGlobalTickRunsEveryFrameAcrossScreenSwitches) {
+    Launch();
+    step(2);
+    const float start = PSDataLevel::sharedInstance()->pop_up_timer();
+    PSSceneManager::SharedSceneManager()->GoToHomePageScreen();
+    step(60);
+    EXPECT_NEAR(PSDataLevel::sharedInstance()->pop_up_timer(), start + 1.0f, 1e-3f);
+}
+
+TEST_F(StartUpTest, ComingBackFromTheBackgroundRestartsFramesAndTheMusic) {
+    assets_.write(PSSoundMapping::getSoundPath(kSoundBgMusic), "music");
+    PSApplication* app = Launch();
+    step(2);
+    PSSoundManage::sharedInstance()->playMusic(kSoundBgMusic);
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(audio_->isMusicPaused());
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(audio_->isMusicPlaying());
+}
+
+TEST_F(StartUpTest, TeardownStopsTheTickAndEmptiesMachinesTablesAndScreens) {
+    Launch();
+    step(2);
+    FsmScheduler::SharedFsmScheduler()->AddFsm();
+    PSStartHook::Shutdown();
+    EXPECT_EQ(PSStartHook::application(), nullptr);
+    EXPECT_FALSE(GlobalSchedule::IsRunning());
+    EXPECT_EQ(FsmScheduler::SharedFsmScheduler()->size(), 0u);
+    EXPECT_EQ(PSStaticUITbl::SharedStaticUITbl()->static_ui(kLayoutLogo), nullptr);
+    EXPECT_EQ(PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutLogo), nullptr);
+    EXPECT_EQ(PSSceneManager::SharedSceneManager()->current_scene(), nullptr);
+    // The frames go on without the game: nothing it left behind runs.
+    step(10);
+}
+
+} // namespace
