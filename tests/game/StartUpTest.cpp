@@ -110,6 +110,8 @@ TEST_F(StartUpTest, AViewTheHostMadeIsKeptAndGetsTheDesignArea) {
     EXPECT_EQ(host_view.getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
     EXPECT_EQ(host_view.getContentScaleFactor(), 1.0f);
     EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), &host_view);
+    // What the host's getContentDesignSize answers.
+    EXPECT_EQ(engine::Director::getInstance()->getWinSize(), engine::Size(640, 1066));
     PSStartHook::Shutdown();
     engine::Director::getInstance()->setOpenGLView(nullptr);
 }
