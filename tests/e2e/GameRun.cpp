@@ -1,0 +1,116 @@
+#include "GameRun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts `arguments` (the program first) with standard output and error going to the two files, and
+// waits for it. The exit code, or -1.
+int Spawn(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+GameRun::GameRun(std::string dataDir, std::string workDir)
+    : dataDir_(std::move(dataDir))
+    , workDir_(std::move(workDir)) {}
+
+GameRun& GameRun::frames(long count) {
+    frames_ = count;
+    return *this;
+}
+
+GameRun& GameRun::input(const std::string& line) {
+    input_.push_back(line);
+    return *this;
+}
+
+GameRun& GameRun::noRender() {
+    noRender_ = true;
+    return *this;
+}
+
+GameRun& GameRun::screenshot(const std::string& path) {
+    screenshot_ = path;
+    return *this;
+}
+
+std::vector<std::string> GameRun::arguments() const {
+    std::vector<std::string> arguments = {VANTREL_BINARY,
+                                          "--assets",
+                                          VANTREL_ASSET_DIR,
+                                          "--data-dir",
+                                          dataDir_,
+                                          noRender_ ? "--no-render" : "--headless",
+                                          "--frames",
+                                          std::to_string(frames_),
+                                          "--trace",
+                                          "--dump-tree",
+                                          workDir_ + "tree.json"};
+    if (!input_.empty()) {
+        arguments.insert(arguments.end(), {"--input", workDir_ + "input.txt"});
+    }
+    if (!screenshot_.empty()) {
+        arguments.insert(arguments.end(), {"--screenshot", screenshot_});
+    }
+    return arguments;
+}
+
+GameRunResult GameRun::run() const {
+    std::ofstream script(workDir_ + "input.txt", std::ios::trunc);
+    for (const std::string& line : input_) {
+        script << line << '\n';
+    }
+    script.close();
+    std::remove((workDir_ + "tree.json").c_str());
+
+    GameRunResult result;
+    result.exitCode = Spawn(arguments(), workDir_ + "out.txt", workDir_ + "log.txt");
+    result.trace = TraceLog::parse(ReadFile(workDir_ + "out.txt"));
+    result.log = ReadFile(workDir_ + "log.txt");
+    std::string error;
+    result.tree.load(workDir_ + "tree.json", error);
+    return result;
+}
+
+} // namespace e2e

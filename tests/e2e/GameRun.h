@@ -1,0 +1,52 @@
+// GameRun: one run of the real game binary on the real assets, without a window, in a data folder that
+// several runs may share (settings persist between them). The test gives the frames to run and the
+// timed input lines; the run writes them to a script, starts the game with --trace and --dump-tree, and
+// hands back the exit status, the trace lines, the dumped scene tree and the log.
+// Uses: the game binary (VANTREL_BINARY), the asset folder (VANTREL_ASSET_DIR), TraceLog, SceneTree.
+#pragma once
+
+#include "SceneTree.h"
+#include "TraceLog.h"
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct GameRunResult {
+    // The exit code, or -1 when the game did not end by itself (a signal, or it could not start).
+    int exitCode = -1;
+    TraceLog trace;
+    // Empty when the game wrote no dump.
+    SceneTree tree;
+    // Everything the game logged (standard error).
+    std::string log;
+};
+
+class GameRun {
+public:
+    // Runs share `dataDir`; scripts and dumps go to `workDir`. Both must exist and end in '/'.
+    GameRun(std::string dataDir, std::string workDir);
+
+    // Frames of 1/60 s to run; 90 by default.
+    GameRun& frames(long count);
+    // One timed input line, e.g. "1.5 tap 320 240" (seconds from the start).
+    GameRun& input(const std::string& line);
+    // No GL at all instead of the offscreen context.
+    GameRun& noRender();
+    GameRun& screenshot(const std::string& path);
+
+    GameRunResult run() const;
+
+private:
+    std::vector<std::string> arguments() const;
+
+    std::string dataDir_;
+    std::string workDir_;
+    long frames_ = 90;
+    std::vector<std::string> input_;
+    bool noRender_ = false;
+    std::string screenshot_;
+};
+
+} // namespace e2e
