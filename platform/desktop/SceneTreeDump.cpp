@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
+#include "ui/ImageView.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -42,6 +43,11 @@ void writeNode(Writer& writer, engine::Node* node) {
     writePair(writer, "world", anchor.x, anchor.y);
     writePair(writer, "size", node->getContentSize().width, node->getContentSize().height);
     writePair(writer, "scale", std::hypot(world.a, world.b), std::hypot(world.c, world.d));
+    // Which picture an image shows: the file or sprite-frame name it was given.
+    if (const auto* image = dynamic_cast<const engine::ImageView*>(node)) {
+        writer.Key("texture");
+        writer.String(image->getTextureFile().c_str());
+    }
     writer.Key("children");
     writer.StartArray();
     for (engine::Node* child : node->getChildren()) {

@@ -16,7 +16,9 @@
 #include "scene/Scene.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
+#include "ui/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,9 @@ public:
         layer->setPosition(20, 30);
         layer->setScale(2, 3);
         scene->addChild(layer);
+        ImageView* picture = ImageView::create("dot.png");
+        picture->setName("picture");
+        layer->addChild(picture);
         listenToTouches(seen_, scene);
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
@@ -97,6 +102,7 @@ private:
 
 TEST(LauncherTest, ScriptedInputReachesListenersThroughTheLauncher) {
     testing_support::TempDir dir;
+    testing_support::writeSolidPicture(dir, "dot.png", 4, 4);
     const std::string script = dir.write("input.txt", "# a tap, the back key, a trip to the background\n"
                                                       "0.05 tap 320 533\n"
                                                       "0.10 key back\n"
@@ -140,7 +146,11 @@ TEST(LauncherTest, ScriptedInputReachesListenersThroughTheLauncher) {
     EXPECT_DOUBLE_EQ(panel["world"][1].GetDouble(), 30.0 + 25.0);
     EXPECT_DOUBLE_EQ(panel["size"][0].GetDouble(), 100.0);
     EXPECT_DOUBLE_EQ(panel["scale"][1].GetDouble(), 3.0);
-    EXPECT_TRUE(panel["children"].IsArray());
+    ASSERT_TRUE(panel["children"].IsArray());
+    const auto& picture = panel["children"][0];
+    EXPECT_STREQ(picture["type"].GetString(), "ImageView");
+    EXPECT_STREQ(picture["texture"].GetString(), "dot.png");
+    EXPECT_FALSE(panel.HasMember("texture"));
 }
 
 // What `vantrel --headless --frames 3 --screenshot out.png` does, with the stand-in application.
