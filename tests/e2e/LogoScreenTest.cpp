@@ -1,5 +1,5 @@
-// The real game binary on the real assets: its first two frames show the logo picture and the trace
-// names the logo screen on the second frame.
+// The real game binary on the real assets: the trace names the logo screen on the second frame, and a
+// few frames later the loading screen, hidden while it enters, is drawn.
 #include "GameRun.h"
 
 #include "base/RefPtr.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-TEST(LogoScreenTest, TwoHeadlessFramesShowTheLogoAndTraceTheLogoScreen) {
+TEST(LogoScreenTest, TheLogoScreenIsTracedOnTheSecondFrameAndDrawnOnceOpen) {
     testing_support::TempDir dir;
     const std::string shot = dir.path() + "logo.png";
-    const e2e::GameRunResult run = e2e::GameRun(dir.path(), dir.path()).frames(2).screenshot(shot).run();
+    const e2e::GameRunResult run = e2e::GameRun(dir.path(), dir.path()).frames(6).screenshot(shot).run();
     ASSERT_EQ(run.exitCode, 0) << run.log;
     // Traced during the second frame, when one frame of game time has passed.
     const auto logo = run.trace.first("screen logo");
@@ -26,7 +26,7 @@ TEST(LogoScreenTest, TwoHeadlessFramesShowTheLogoAndTraceTheLogoScreen) {
     engine::RefPtr<engine::Image> image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
     ASSERT_GT(image->getWidth(), 0);
-    // Not one flat colour: the picture is there.
+    // Not one flat colour: the loading screen is there.
     const std::uint8_t* pixels = image->getData();
     bool varied = false;
     for (std::size_t i = 4; i < image->getDataLength() && !varied; i += 4) {

@@ -1,4 +1,202 @@
 #include "PSScene/PSLogo/PSLogoScreen.h"
 
+#include "PSData/PSDataLevel.h"
+#include "PSData/PSRuntimeInfo.h"
+#include "PSData/PSUserInfo.h"
+#include "PSScene/FitResolution.h"
+#include "PSScene/PSLayoutManager.h"
+#include "PSScene/PSSceneManager.h"
+#include "PSScene/PSWidgetLookup.h"
+
+#include "base/Log.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The pictures of the logo layout, let go at teardown.
+constexpr const char* kScreenTextures[] = {"logo.jpg", "loading/loading.png", "loading/dot.png",
+                                           "loading/loading_view.png"};
+
+void RegisterSheets(std::initializer_list<const char*> sheets) {
+    for (const char* sheet : sheets) {
+        // A sheet that cannot be read is logged by the cache; loading goes on without its frames.
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+}
+
+void CreateLayouts(std::initializer_list<ELayoutId> ids) {
+    for (ELayoutId id : ids) {
+        PSLayoutManager::SharedLayoutManager()->AddLayout(id);
+    }
+}
+
+} // namespace
+
 PSLogoScreen::PSLogoScreen(ELayoutId id)
     : PSLayoutLogic(id) {}
+
+void PSLogoScreen::InitUI(engine::Layout* root) {
+    root_ = root;
+    auto* background = PSFindWidget<engine::ImageView>(root, "ImageView_bg");
+    loading_ = PSFindWidget<engine::ImageView>(root, "Image_loading");
+    // The words must be found even though only their dots are used, so that a broken file is reported.
+    auto* words = PSFindWidget<engine::ImageView>(root, "Image_words");
+    dots_ = {PSFindWidget<engine::ImageView>(words, "Image_dot1"),
+             PSFindWidget<engine::ImageView>(words, "Image_dot2"),
+             PSFindWidget<engine::ImageView>(words, "Image_dot3")};
+    FitResolution* fit = FitResolution::SharedFitResolution();
+    if (background) {
+        fit->FitNodeRelativeEditor(background, FitResolution::kFitCenter, FitResolution::kFitCenter);
+    }
+    if (loading_) {
+        fit->FitNodeRelativeEditor(loading_, FitResolution::kFitCenter, FitResolution::kFitCenter);
+        loading_position_ = loading_->getPosition();
+    }
+}
+
+void PSLogoScreen::RefreshData() {
+    HideLoading();
+    PSDataLevel::sharedInstance()->hideBannerAD();
+}
+
+void PSLogoScreen::Open() {
+    step_ = 0;
+    // After the first start the screen waits, hidden, for ShowNativeAdLoading.
+    if (PSRuntimeInfo::SharedRuntimeInfo()->is_first_load()) {
+        ShowLoading();
+        DelayTimeFunc(kLoadingDelay, this, callfunc_selector(PSLogoScreen::LoadGame));
+    }
+}
+
+void PSLogoScreen::Close() {}
+
+void PSLogoScreen::Dispose() {
+    for (const char* texture : kScreenTextures) {
+        engine::TextureCache::getInstance()->removeTextureForKey(texture);
+    }
+}
+
+void PSLogoScreen::LoadGame() {
+    ShowLoading();
+    LoadingEffect();
+    const int performed = step_;
+    RunLoadingStep(performed);
+    ++step_;
+    // Each step has a frame of its own, so the dots keep moving while the game loads.
+    if (performed <= kLastChainedStep) {
+        DelayTimeFunc(0.0f, this, callfunc_selector(PSLogoScreen::LoadGame));
+    }
+}
+
+void PSLogoScreen::RunLoadingStep(int step) {
+    switch (step) {
+    case 1:
+        // 1. Game tables, play machines and runtime lists.
+        if (!PSUserInfo::SharedUserInfo()->Initialize()) {
+            ENGINE_LOG_ERROR("loading: the game tables could not be loaded; the game goes on without them");
+        }
+        break;
+    // 2 to 6. Sprite sheets that the layouts and animations take their frames from.
+    case 2:
+        RegisterSheets({"ani/GameAnimation/GameAnimation0.plist"});
+        break;
+    case 3:
+        RegisterSheets({"ani/ItemAnimation/ItemAnimation0.plist",
+                        "ani/MonsterAnimation/MonsterAnimation0.plist",
+                        "ani/MonsterAnimation/MonsterAnimation1.plist"});
+        break;
+    case 4:
+        RegisterSheets({"ui/ad.plist", "ui/role.plist", "ui/ui_part_1.plist", "ui/ui_part_2.plist"});
+        break;
+    case 5:
+        RegisterSheets({"ui/ui_part_3.plist", "ui/ui_part_4.plist"});
+        break;
+    case 6:
+        RegisterSheets({"ui/ui_part_5.plist", "ui/ui_part6.plist"});
+        break;
+    // 7 to 12. The game's layouts, created in advance, one frame each.
+    case 7:
+        CreateLayouts({kLayoutGameBackground});
+        break;
+    case 8:
+        CreateLayouts({kLayoutMenuFrame, kLayoutSnapshot});
+        break;
+    case 9:
+        CreateLayouts({kLayoutMessageBox});
+        break;
+    case 10:
+        CreateLayouts({kLayoutRoleSelect});
+        break;
+    case 11:
+        CreateLayouts({kLayoutGameMenu});
+        break;
+    case 12:
+        CreateLayouts({kLayoutGameContent});
+        break;
+    case 13:
+        // 13. Loading is done: the home page, and from now on this screen only waits.
+        PSSceneManager::SharedSceneManager()->GoToHomePageScreen();
+        PSRuntimeInfo::SharedRuntimeInfo()->set_is_first_load(false);
+        break;
+    default:
+        // 0 is the first call, 14 only refreshes the screen and the dots.
+        break;
+    }
+}
+
+void PSLogoScreen::LoadingEffect() {
+    if (step_ < 0) {
+        return;
+    }
+    const int shown = step_ % 4;
+    for (int i = 0; i < static_cast<int>(dots_.size()); ++i) {
+        if (dots_[i]) {
+            dots_[i]->setVisible(i < shown);
+        }
+    }
+}
+
+void PSLogoScreen::ShowNativeAdLoading(const Callable& callback) {
+    callback_ = callback;
+    PSDataLevel* host = PSDataLevel::sharedInstance();
+    host->hideBannerAD();
+    host->HideNativeAd();
+    if (loading_) {
+        loading_->setPosition(loading_position_);
+    }
+    DelayTimeFunc(kWaitingDelay, this, callfunc_selector(PSLogoScreen::HandleNativeAdLoading));
+}
+
+void PSLogoScreen::HandleNativeAdLoading() {
+    ShowLoading();
+    LoadingEffect();
+    const int performed = step_++;
+    if (performed <= kLastChainedStep) {
+        DelayTimeFunc(kWaitingInterval, this, callfunc_selector(PSLogoScreen::HandleNativeAdLoading));
+        return;
+    }
+    PSDataLevel::sharedInstance()->HideNativeAd();
+    // An empty callback has nothing to open: the waiting screen then stays, and the fault is logged.
+    if (ENGINE_ASSERT(callback_, "the waiting screen finished without a callback to run")) {
+        // A copy: the callback may start another waiting job, which replaces the stored one.
+        const Callable callback = callback_;
+        callback();
+    }
+}
+
+void PSLogoScreen::ShowLoading() {
+    if (root_) {
+        root_->setVisible(true);
+    }
+}
+
+void PSLogoScreen::HideLoading() {
+    if (root_) {
+        root_->setVisible(false);
+    }
+}

@@ -1,0 +1,22 @@
+// PSWidgetLookup: the look-up every screen does in InitUI: a descendant widget of the UI tree by name,
+// of the class the screen expects. A missing widget, or one of another class, is asserted (one line
+// naming the widget and the screen's source line that asked for it) and the screen goes on with null.
+// Uses: engine/ui (Widget), engine/base (assertion).
+#pragma once
+
+#include "base/Log.h"
+#include "ui/Widget.h"
+
+#include <source_location>
+#include <string>
+
+template <typename WidgetType>
+WidgetType* PSFindWidget(engine::Widget* root, const std::string& name,
+                         const std::source_location& where = std::source_location::current()) {
+    engine::Widget* found = root ? root->seekWidgetByName(name) : nullptr;
+    auto* typed = dynamic_cast<WidgetType*>(found);
+    engine::checkAssertion(typed != nullptr, where.file_name(), where.function_name(),
+                           static_cast<int>(where.line()),
+                           "the layout has no widget \"" + name + "\" of the expected class");
+    return typed;
+}
