@@ -1,0 +1,173 @@
+// The logo screen on the shipped layout file: on the first start it loads the game one step per frame
+// and opens the home page; later it is the waiting screen that calls its callback after fifteen steps.
+// Every entry hides it and the banner advertisement first, and its dots follow the step counter.
+#include "ShippedScreenFixture.h"
+
+#include "support/LogCapture.h"
+#include "ui/ImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+class LogoScreenTest : public ShippedScreenFixture {
+protected:
+    PSLogoScreen* logo() const { return LogicOf<PSLogoScreen>(kLayoutLogo); }
+    int VisibleDots() const {
+        int visible = 0;
+        for (const char* name : {"Image_dot1", "Image_dot2", "Image_dot3"}) {
+            auto* dot = Find<engine::ImageView>(kLayoutLogo, name);
+            EXPECT_NE(dot, nullptr) << name;
+            visible += dot && dot->isVisible() ? 1 : 0;
+        }
+        return visible;
+    }
+    bool RootVisible() const { return RootOf(kLayoutLogo) && RootOf(kLayoutLogo)->isVisible(); }
+    // Runs frames until the logo screen has opened (it shows its root on the first start); the count.
+    int StepUntilShown(int limit = 10) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            step();
+            if (RootVisible()) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+    // Back to the logo screen as patient selection does it; the frames until the screen has opened.
+    void ReturnToTheLogoScreen() {
+        manager()->GoToLogoScreen();
+        step(3);
+    }
+};
+
+} // namespace
+
+TEST_F(LogoScreenTest, InitUIFitsTheBackgroundAndTheLoadingPictureToTheCentre) {
+    manager()->GoToLogoScreen();
+    step();
+    auto* background = Find<engine::ImageView>(kLayoutLogo, "ImageView_bg");
+    auto* loading = Find<engine::ImageView>(kLayoutLogo, "Image_loading");
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(background->getPosition(), engine::Vec2(320, 533));
+    EXPECT_EQ(loading->getPosition(), engine::Vec2(320, 533));
+    EXPECT_EQ(logo()->loading_position(), engine::Vec2(320, 533));
+}
+
+TEST_F(LogoScreenTest, FirstStartLoadsOneStepPerFrameHalfASecondAfterOpenAndThenOpensTheHomePage) {
+    manager()->GoToLogoScreen();
+    step();
+    // Entering hid the screen and the banner; Open, on a later frame, shows the screen again.
+    EXPECT_FALSE(RootVisible());
+    EXPECT_EQ(host_calls, std::vector<std::string>{"hideBannerAD"});
+    ASSERT_GT(StepUntilShown(), 0);
+
+    // Half a second of nothing, then one step per frame.
+    int idle_frames = 0;
+    while (logo()->step() == 0 && idle_frames < 60) {
+        step();
+        ++idle_frames;
+    }
+    EXPECT_GE(idle_frames, 29);
+    EXPECT_LE(idle_frames, 31);
+
+    // Per step just performed, the layouts it creates in advance.
+    const std::map<int, std::vector<ELayoutId>> created = {
+        {7, {kLayoutGameBackground}}, {8, {kLayoutMenuFrame, kLayoutSnapshot}},
+        {9, {kLayoutMessageBox}},     {10, {kLayoutRoleSelect}},
+        {11, {kLayoutGameMenu}},      {12, {kLayoutGameContent}},
+    };
+    // The dots after the call with counter c: c mod 4 of them.
+    const int dots_after[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2};
+    for (int performed = 0; performed <= 14; ++performed) {
+        ASSERT_EQ(logo()->step(), performed + 1) << "one step per frame";
+        EXPECT_EQ(VisibleDots(), dots_after[performed]) << "after step " << performed;
+        EXPECT_EQ(PSRuntimeInfo::SharedRuntimeInfo()->is_first_load(), performed < 13) << performed;
+        EXPECT_EQ(manager()->running_screen(),
+                  performed < 13 ? PSSceneManager::kScreenLogo : PSSceneManager::kScreenHomePage)
+            << performed;
+        for (const auto& [step_of_creation, ids] : created) {
+            for (ELayoutId id : ids) {
+                EXPECT_EQ(PSLayoutManager::SharedLayoutManager()->ExsitLayout(id),
+                          performed >= step_of_creation)
+                    << "layout " << id << " after step " << performed;
+            }
+        }
+        step();
+    }
+    // Step 14 was the last one: nothing more is scheduled.
+    step(30);
+    EXPECT_EQ(logo()->step(), 15);
+    // Step 1 built the play data and 2 to 6 registered the sheets.
+    EXPECT_NE(PSRuntimeInfo::SharedRuntimeInfo()->game_fsm(), nullptr);
+    EXPECT_NE(PSUserInfo::SharedUserInfo()->GetRoleList()->role(kRolePatient0), nullptr);
+    for (const char* sheet :
+         {"ani/GameAnimation/GameAnimation0.plist", "ani/MonsterAnimation/MonsterAnimation1.plist",
+          "ui/ad.plist", "ui/ui_part_4.plist", "ui/ui_part6.plist"}) {
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+}
+
+TEST_F(LogoScreenTest, EveryEntryHidesTheScreenAndTheBannerAndLaterEntriesLoadNothing) {
+    LoadTheGame();
+    host_calls.clear();
+    Fsm* machine = PSRuntimeInfo::SharedRuntimeInfo()->game_fsm();
+    ReturnToTheLogoScreen();
+    EXPECT_EQ(host_calls, std::vector<std::string>{"hideBannerAD"});
+    EXPECT_FALSE(RootVisible());
+    // Open only reset the counter: the screen stays hidden and nothing is loaded again.
+    advance(3.0f);
+    EXPECT_EQ(logo()->step(), 0);
+    EXPECT_FALSE(RootVisible());
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenLogo);
+    EXPECT_EQ(PSRuntimeInfo::SharedRuntimeInfo()->game_fsm(), machine);
+}
+
+TEST_F(LogoScreenTest, WaitingScreenRunsFifteenStepsAndThenTheCallbackOnce) {
+    LoadTheGame();
+    ReturnToTheLogoScreen();
+    // The fit position is restored even if the picture was moved meanwhile.
+    Find<engine::ImageView>(kLayoutLogo, "Image_loading")->setPosition(0, 0);
+    advance(0.5f);
+    host_calls.clear();
+    int calls = 0;
+    int frames_to_callback = -1;
+    logo()->ShowNativeAdLoading([&] { ++calls; });
+    EXPECT_EQ(host_calls, (std::vector<std::string>{"hideBannerAD", "hideNativeAd"}));
+    EXPECT_EQ(Find<engine::ImageView>(kLayoutLogo, "Image_loading")->getPosition(), engine::Vec2(320, 533));
+
+    std::vector<int> dots_per_step;
+    for (int frame = 1; frame <= 8 * 60 && calls == 0; ++frame) {
+        const int before = logo()->step();
+        step();
+        if (logo()->step() != before) {
+            EXPECT_TRUE(RootVisible());
+            dots_per_step.push_back(VisibleDots());
+        }
+        if (calls > 0) {
+            frames_to_callback = frame;
+        }
+    }
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(logo()->step(), 15);
+    EXPECT_EQ(dots_per_step, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2}));
+    // 0.5 s before the first step and 14 intervals of 0.3 s.
+    EXPECT_NEAR(frames_to_callback * kFrame, 0.5f + 14 * 0.3f, 0.1f);
+    EXPECT_EQ(host_calls.back(), "hideNativeAd");
+    step(60);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LogoScreenTest, WaitingScreenWithoutACallbackReportsTheFaultInsteadOfCallingIt) {
+    LoadTheGame();
+    ReturnToTheLogoScreen();
+    testing_support::LogCapture log;
+    logo()->ShowNativeAdLoading({});
+    advance(6.0f);
+    EXPECT_EQ(logo()->step(), 15);
+    EXPECT_TRUE(log.contains("without a callback")) << log.lines().size();
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenLogo);
+}
