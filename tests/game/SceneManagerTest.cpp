@@ -3,16 +3,22 @@
 #include "ScreenFixture.h"
 
 #include "PSData/PSDataLevel.h"
+#include "PSData/PSSaveManage.h"
+#include "PSData/PSSoundManage.h"
 #include "PSScene/PSSceneWorld.h"
 
 #include "actions/TransitionFade.h"
+#include "audio/RecordingAudioBackend.h"
+#include "audio/SimpleAudioEngine.h"
 #include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
 #include "host/FunctionTableHostBackend.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
+#include "storage/UserDefault.h"
 #include "support/LogCapture.h"
 #include "ui/Layout.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +38,23 @@ protected:
             });
         }
         engine::HostCalls::getInstance()->setBackend(std::move(backend));
+        // The message box's buttons click: into a recording back-end, with settings kept apart.
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::getInstance()->setFilePath(dir.path() + "settings.json");
+        engine::SimpleAudioEngine::getInstance()->setBackend(
+            std::make_unique<engine::RecordingAudioBackend>());
     }
     void TearDown() override {
         engine::HostCalls::destroyInstance();
         PSDataLevel::deleteInstance();
+        PSSoundManage::deleteInstance();
+        PSSaveManage::deleteInstance();
+        engine::SimpleAudioEngine::end();
+        engine::UserDefault::destroyInstance();
         ScreenFixture::TearDown();
     }
+    // Long enough for a message box to shrink away and a switch's fade to end.
+    void AnswerSettles() { advance(0.5f); }
     // A switch and enough frames for its fade to end.
     void Settle() { step(20); }
     void BackKey() {
@@ -227,35 +244,45 @@ TEST_F(SceneManagerTest, BackKeyInTheGameAnswersTheBoxSkipsTheLevelCompleteClose
     step();
     manager()->GoToGameScreen();
     Settle();
-    auto* box = LogicOf<StandInMessageBox>(kLayoutMessageBox);
+    auto* box = LogicOf<RecordingMessageBox>(kLayoutMessageBox);
     auto* snapshot = LogicOf<StandInSnapshot>(kLayoutSnapshot);
     auto* pass = LogicOf<StandInGamePass>(kLayoutGamePass);
     ASSERT_TRUE(box && snapshot && pass);
 
-    // Everything up at once: the box is answered first, and nothing else happens.
-    box->shown = true;
+    // Everything up at once: the box is answered first, with its default (no), and nothing else happens.
+    int yes = 0;
+    int no = 0;
+    box->ShowMsgWithYN(
+        "Really?", [&yes](engine::EventCustom*) { ++yes; }, [&no](engine::EventCustom*) { ++no; });
     pass->set_on_game_pass(true);
     snapshot->shown = true;
     BackKey();
-    EXPECT_EQ(box->default_answers, 1);
+    AnswerSettles();
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
+    EXPECT_FALSE(box->IsShowMsg());
     EXPECT_EQ(snapshot->hides, 0);
 
-    box->shown = false;
     BackKey();
     EXPECT_EQ(snapshot->hides, 0);
-    EXPECT_TRUE(box->question.empty());
+    EXPECT_FALSE(box->IsShowMsg());
 
     pass->set_on_game_pass(false);
     BackKey();
     EXPECT_EQ(snapshot->hides, 1);
 
+    // Nothing up: the box asks before leaving, and yes leaves for patient selection.
     snapshot->shown = false;
     BackKey();
-    EXPECT_EQ(box->question, PSSceneWorld::kLeaveGameQuestion);
-    ASSERT_TRUE(box->yes);
-    box->yes(nullptr);
+    ASSERT_TRUE(box->IsShowMsg());
+    auto* text = dynamic_cast<engine::Text*>(box->root_->seekWidgetByName("Label_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), PSSceneWorld::kLeaveGameQuestion);
+    box->HandleOkBtn();
+    AnswerSettles();
+    Settle();
     EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenRoleSelect);
-    EXPECT_EQ(box->default_answers, 1);
+    EXPECT_EQ(no, 1);
 }
 
 TEST_F(SceneManagerTest, RegistryMakesEachLayoutOnceAndKeepsIt) {

@@ -1,7 +1,7 @@
 // ScreenFixture: a director without a view, an asset root of its own with a UI table naming one tiny
-// layout file per layout id, and stand-in logics that record their lifecycle for every id. The message
-// box, snapshot and level-complete stand-ins can be told to be showing. Everything the scene framework
-// keeps is cleared afterwards.
+// layout file per layout id, and logics that record their lifecycle for every id: stand-ins for most,
+// the real message box (on a tiny layout with its widgets) for id 8. The snapshot and level-complete
+// stand-ins can be told to be showing. Everything the scene framework keeps is cleared afterwards.
 #pragma once
 
 #include "PSData/PSStaticUITbl.h"
@@ -34,11 +34,21 @@ public:
         , log_(log) {}
     void InitUI(engine::Layout* root) override {
         root_ = root;
+        Base::InitUI(root);
         Note("init");
     }
-    void RefreshData() override { Note("refresh"); }
-    void Open() override { Note("open"); }
-    void Close() override { Note("close"); }
+    void RefreshData() override {
+        Base::RefreshData();
+        Note("refresh");
+    }
+    void Open() override {
+        Base::Open();
+        Note("open");
+    }
+    void Close() override {
+        Base::Close();
+        Note("close");
+    }
     float ActionInReturnDuration() override { return in_duration; }
     // A member callback for the logic's helpers.
     void Finished() { Note("finished"); }
@@ -53,20 +63,7 @@ private:
     LifecycleLog* log_;
 };
 
-class StandInMessageBox : public RecordingLogic<PSMessageBoxScreen> {
-public:
-    using RecordingLogic::RecordingLogic;
-    bool IsShowMsg() const override { return shown; }
-    void HandleDefaultBtn() override { ++default_answers; }
-    void ShowMsgWithYN(const std::string& text, const Answer& yes_answer, const Answer&) override {
-        question = text;
-        yes = yes_answer;
-    }
-    bool shown = false;
-    int default_answers = 0;
-    std::string question;
-    Answer yes;
-};
+using RecordingMessageBox = RecordingLogic<PSMessageBoxScreen>;
 
 class StandInSnapshot : public RecordingLogic<PSSnapshot> {
 public:
@@ -85,6 +82,16 @@ public:
 
 class ScreenFixture : public testing_support::EngineFixture {
 protected:
+    // The message box's widgets, without pictures: the card at (320, 480), OK in its middle, yes and no
+    // at its sides.
+    static constexpr const char* kMessageBoxLayout = R"({"version": 1, "root": {
+        "class": "Layout", "name": "Panel_8", "size": [640, 1066], "touchEnabled": true, "children": [
+        {"class": "ImageView", "name": "ImageView_bg", "position": [320, 480], "size": [400, 300], "children": [
+            {"class": "Text", "name": "Label_text", "position": [200, 200], "size": [300, 100]},
+            {"class": "Button", "name": "Button_ok", "position": [200, 60], "size": [100, 60]},
+            {"class": "Button", "name": "Button_yes", "position": [100, 60], "size": [100, 60]},
+            {"class": "Button", "name": "Button_no", "position": [300, 60], "size": [100, 60]}]}]}})";
+
     void SetUp() override {
         EngineFixture::SetUp();
         auto* files = engine::FileUtils::getInstance();
@@ -95,8 +102,10 @@ protected:
         std::string table = "[";
         for (int id = kLayoutIdFirst; id <= kLayoutIdLast; ++id) {
             const std::string file = "ui/l" + std::to_string(id) + ".json";
-            dir.write(file, R"({"version": 1, "root": {"class": "Layout", "name": "Panel_)" +
-                                std::to_string(id) + R"(", "size": [10, 10]}})");
+            dir.write(file, id == kLayoutMessageBox
+                                ? kMessageBoxLayout
+                                : R"({"version": 1, "root": {"class": "Layout", "name": "Panel_)" +
+                                      std::to_string(id) + R"(", "size": [10, 10]}})");
             table += (id > 1 ? "," : "") + std::string(R"({"ID": )") + std::to_string(id) + R"(, "File": ")" +
                      file + R"("})";
         }
@@ -140,7 +149,7 @@ private:
         PSLayoutLogic* logic = nullptr;
         switch (id) {
         case kLayoutMessageBox:
-            logic = new StandInMessageBox(id, &log);
+            logic = new RecordingMessageBox(id, &log);
             break;
         case kLayoutSnapshot:
             logic = new StandInSnapshot(id, &log);

@@ -1,16 +1,197 @@
 #include "PSScene/PSMsg/PSMessageBoxScreen.h"
 
+#include "PSData/PSDataLevel.h"
+#include "PSData/PSSoundManage.h"
+#include "PSScene/FitResolution.h"
+#include "PSScene/PSSceneManager.h"
+#include "PSScene/PSWidgetLookup.h"
+
 #include "base/Log.h"
+#include "core/Director.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
+
+namespace {
+
+engine::EventDispatcher* Dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
 
 PSMessageBoxScreen::PSMessageBoxScreen(ELayoutId id)
     : PSLayoutLogic(id) {}
 
-bool PSMessageBoxScreen::IsShowMsg() const {
-    return false;
+void PSMessageBoxScreen::InitUI(engine::Layout* root) {
+    ENGINE_ASSERT(root, "message box without its root panel");
+    root_ = root;
+    auto* box = PSFindWidget<engine::ImageView>(root, "ImageView_bg");
+    text_ = PSFindWidget<engine::Text>(box, "Label_text");
+    ok_button_ = PSFindWidget<engine::Button>(box, "Button_ok");
+    yes_button_ = PSFindWidget<engine::Button>(box, "Button_yes");
+    no_button_ = PSFindWidget<engine::Button>(box, "Button_no");
+    auto on_ok = [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+        onOkBtnClick(sender, type);
+    };
+    for (engine::Button* button : {ok_button_, yes_button_}) {
+        if (button) {
+            button->addTouchEventListener(on_ok);
+        }
+    }
+    if (no_button_) {
+        no_button_->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+            onCancelBtnClick(sender, type);
+        });
+    }
+    if (box) {
+        FitResolution::SharedFitResolution()->FitNodeRelativeEditor(box, FitResolution::kFitCenter,
+                                                                    FitResolution::kFitCenter);
+    }
+    box_.set_widget(box, true);
 }
 
-void PSMessageBoxScreen::HandleDefaultBtn() {}
+void PSMessageBoxScreen::RefreshData() {
+    if (root_) {
+        root_->setVisible(false);
+    }
+    PSDataLevel::sharedInstance()->hideBannerAD();
+}
 
-void PSMessageBoxScreen::ShowMsgWithYN(const std::string& text, const Answer&, const Answer&) {
-    ENGINE_LOG_WARN("message box: no box to show \"%s\" in yet", text.c_str());
+void PSMessageBoxScreen::Open() {
+    OpenWidgetTouchEventDispatcher(ok_button_);
+    OpenWidgetTouchEventDispatcher(yes_button_);
+    OpenWidgetTouchEventDispatcher(no_button_);
+}
+
+void PSMessageBoxScreen::PopUp(const std::string& text) {
+    PSSceneManager::SharedSceneManager()->CloseTouchble();
+    BulgeNode(box_.widget(), 0.0f, 1.0f, nullptr);
+    if (root_) {
+        root_->setVisible(true);
+    }
+    if (text_) {
+        text_->setString(text);
+    }
+}
+
+void PSMessageBoxScreen::ShowMsgWithOk(const std::string& text, const Answer& ok) {
+    PopUp(text);
+    if (ok_button_) {
+        ok_button_->setVisible(true);
+    }
+    for (engine::Button* button : {yes_button_, no_button_}) {
+        if (button) {
+            button->setVisible(false);
+        }
+    }
+    Listen(kOkEvent, ok);
+    Listen(kOkEventNative, [this](engine::EventCustom*) { HideMsg(); });
+}
+
+void PSMessageBoxScreen::ShowMsgWithYN(const std::string& text, const Answer& yes, const Answer& no) {
+    PopUp(text);
+    if (ok_button_) {
+        ok_button_->setVisible(false);
+    }
+    for (engine::Button* button : {yes_button_, no_button_}) {
+        if (button) {
+            button->setVisible(true);
+        }
+    }
+    PSDataLevel::sharedInstance()->hideBannerAD();
+    RefreshLayoutForNative();
+    PSDataLevel::sharedInstance()->ShowPopAD();
+    Listen(kOkEvent, yes);
+    Listen(kOkEventNative, [this](engine::EventCustom*) { HideMsg(); });
+    Listen(kCancelEvent, no);
+    Listen(kCancelEventNative, [this](engine::EventCustom*) { HideMsg(); });
+}
+
+void PSMessageBoxScreen::Listen(const char* name, const Answer& answer) {
+    if (answer) {
+        listeners_.emplace_back(Dispatcher()->addCustomEventListener(name, answer));
+    }
+}
+
+void PSMessageBoxScreen::HandleOkBtn() {
+    PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
+    last_choice_ = kChoiceOk;
+    Dispatcher()->dispatchCustomEvent(kOkEventNative);
+}
+
+void PSMessageBoxScreen::HandleCancelBtn() {
+    PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
+    last_choice_ = kChoiceCancel;
+    Dispatcher()->dispatchCustomEvent(kCancelEventNative);
+}
+
+void PSMessageBoxScreen::HandleDefaultBtn() {
+    if (no_button_ && no_button_->isVisible()) {
+        HandleCancelBtn();
+    } else {
+        HandleOkBtn();
+    }
+}
+
+void PSMessageBoxScreen::HideMsg() {
+    BulgeNodeReverse(box_.widget(), 0.0f, 1.0f, callfunc_selector(PSMessageBoxScreen::HideMsgComplete));
+    PSDataLevel::sharedInstance()->HideNativeAd();
+}
+
+void PSMessageBoxScreen::HideMsgComplete() {
+    // 1. and 2. The screen below takes touches again and the box is gone before the answer runs.
+    PSSceneManager::SharedSceneManager()->OpenTouchble();
+    if (root_) {
+        root_->setVisible(false);
+    }
+    // 3. The answer. A box shown from inside it registers listeners of its own, which stay.
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> answered = std::move(listeners_);
+    listeners_.clear();
+    if (last_choice_ == kChoiceCancel) {
+        HandleCancelEventCustom();
+    } else {
+        HandleOkEventCustom();
+    }
+    // 4. This showing's listeners go, so that the next box starts without callbacks.
+    for (const auto& listener : answered) {
+        Dispatcher()->removeEventListener(listener.get());
+    }
+}
+
+void PSMessageBoxScreen::HandleOkEventCustom() {
+    Dispatcher()->dispatchCustomEvent(kOkEvent);
+}
+
+void PSMessageBoxScreen::HandleCancelEventCustom() {
+    Dispatcher()->dispatchCustomEvent(kCancelEvent);
+}
+
+bool PSMessageBoxScreen::IsShowMsg() const {
+    return root_ && root_->isVisible();
+}
+
+void PSMessageBoxScreen::RefreshLayoutForNative() {
+    box_.GoInitialPos();
+}
+
+void PSMessageBoxScreen::RefreshLayoutForAd() {
+    if (engine::Widget* box = box_.widget()) {
+        box->setPosition(box_.initial_pos().x, box_.initial_pos().y + kAdOffsetY);
+    }
+}
+
+void PSMessageBoxScreen::onOkBtnClick(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type == engine::Widget::TouchEventType::ENDED) {
+        HandleOkBtn();
+    }
+}
+
+void PSMessageBoxScreen::onCancelBtnClick(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type == engine::Widget::TouchEventType::ENDED) {
+        HandleCancelBtn();
+    }
 }
