@@ -3,7 +3,8 @@
 // patient selection and message box have the widgets their screens look up (name, class, parent), and
 // their visible buttons do not cover one another; every animation row makes its armature and plays a
 // movement that changes what is drawn; every particle row's emitter loads and sparkles; every patient
-// row names portraits that exist and offers the tools of the game's fixed pages.
+// row names portraits that exist, an animated figure with all its expressions, and offers the tools of
+// the game's fixed pages.
 #include "PSData/PSAniTbl.h"
 #include "PSData/PSConfigTbl.h"
 #include "PSData/PSParticleTbl.h"
@@ -16,7 +17,9 @@
 #include "scene/Image.h"
 #include "scene/SpriteFrameCache.h"
 #include "skeleton/Armature.h"
+#include "skeleton/ArmatureData.h"
 #include "skeleton/ArmaturePlayer.h"
+#include "skeleton/MovementData.h"
 #include "skeleton/SkeletonDataManager.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
@@ -122,6 +125,30 @@ protected:
             }
         }
         return covered;
+    }
+
+    // The figure is built from the normal expression's row: its armature has the eye bones and the two
+    // movements the game plays by name, and every expression is a movement of that armature; all but the
+    // normal one end, since the figure waits for their end to become idle again.
+    static void expectFigureOf(int patient, const std::vector<std::int32_t>& aniIds) {
+        const PSAni* normal = PSAniTbl::SharedAniTbl()->ani(aniIds[0]);
+        ASSERT_NE(normal, nullptr) << "patient " << patient << ": no animation row " << aniIds[0];
+        ASSERT_TRUE(SkeletonDataManager::getInstance()->addArmatureFile(normal->file_path()));
+        Armature* figure = Armature::create(normal->file_name());
+        ASSERT_NE(figure, nullptr) << "patient " << patient;
+        EXPECT_NE(figure->getBone("eyeLeft"), nullptr) << "patient " << patient;
+        EXPECT_NE(figure->getBone("eyeRight"), nullptr) << "patient " << patient;
+        const ArmatureData* data = figure->getArmatureData();
+        EXPECT_NE(data->getMovement("ani_normal_01"), nullptr) << "patient " << patient;
+        EXPECT_NE(data->getMovement("ani_normal_02"), nullptr) << "patient " << patient;
+        for (std::size_t expression = 0; expression < aniIds.size(); ++expression) {
+            const PSAni* row = PSAniTbl::SharedAniTbl()->ani(aniIds[expression]);
+            ASSERT_NE(row, nullptr) << "patient " << patient << ": no animation row " << aniIds[expression];
+            EXPECT_EQ(row->file_name(), normal->file_name()) << "row " << aniIds[expression];
+            const MovementData* movement = data->getMovement(row->ani_name());
+            ASSERT_NE(movement, nullptr) << "row " << aniIds[expression] << ": " << row->ani_name();
+            EXPECT_EQ(movement->loop, expression == 0) << "row " << aniIds[expression];
+        }
     }
 
     AutoreleasePool pool_;
@@ -237,7 +264,7 @@ TEST_F(FrontScreenAssetsTest, EveryParticleRowLoadsAnEmitterThatSparkles) {
     }
 }
 
-TEST_F(FrontScreenAssetsTest, EveryPatientHasPortraitsSevenExpressionsAndTheToolsOfEachPage) {
+TEST_F(FrontScreenAssetsTest, EveryPatientHasPortraitsAFigureWithItsExpressionsAndTheToolsOfEachPage) {
     const auto& roles = PSStaticRoleTbl::SharedStaticRoleTbl()->static_roles();
     ASSERT_EQ(roles.size(), 6u);
     // The game clears a page when these tools are done, so each patient must offer exactly them.
@@ -250,7 +277,8 @@ TEST_F(FrontScreenAssetsTest, EveryPatientHasPortraitsSevenExpressionsAndTheTool
             EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(picture), nullptr)
                 << "patient " << id << ": " << picture;
         }
-        EXPECT_EQ(role->ani_ids().size(), 7u) << "patient " << id;
+        ASSERT_EQ(role->ani_ids().size(), 7u) << "patient " << id;
+        expectFigureOf(id, role->ani_ids());
         EXPECT_EQ(role->menu_item1(), page1) << "patient " << id;
         EXPECT_EQ(role->menu_item2(), page2) << "patient " << id;
         EXPECT_EQ(role->menu_item3(), page3) << "patient " << id;
