@@ -11,10 +11,12 @@
 #include "PSScene/PSSceneManager.h"
 #include "PSScene/PSSceneWorld.h"
 #include "PSStartHook.h"
+#include "StateMachine/Fsm.h"
 #include "StateMachine/FsmScheduler.h"
 
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SimpleAudioEngine.h"
+#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
@@ -31,6 +33,17 @@
 #include <vector>
 
 namespace {
+
+// A machine's update callback that notes the host bridge's timer as the machine sees it.
+class TimerWatcher : public engine::Ref {
+public:
+    void update(float dt, BaseState*) {
+        seen_dt.push_back(dt);
+        seen_timer.push_back(PSDataLevel::sharedInstance()->pop_up_timer());
+    }
+    std::vector<float> seen_dt;
+    std::vector<float> seen_timer;
+};
 
 class StartUpTest : public testing_support::EngineFixture {
 protected:
@@ -154,6 +167,21 @@ TEST_F(StartUpTest, SearchOrderPrefersTheEarlierPath) {
     Launch();
     step(2);
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile("both.txt"), "ui");
+}
+
+TEST_F(StartUpTest, TheTickRunsTheMachinesBeforeTheHostBridgeWithTheSameDt) {
+    Launch();
+    step(2);
+    engine::RefPtr<TimerWatcher> watcher(new TimerWatcher());
+    watcher->release();
+    Fsm* machine = FsmScheduler::SharedFsmScheduler()->AddFsm();
+    machine->state_info().AddUpdateInfo(watcher.get(), fsm_selector(&TimerWatcher::update));
+    const float before = PSDataLevel::sharedInstance()->pop_up_timer();
+    step(1, 0.25f);
+    ASSERT_EQ(watcher->seen_timer.size(), 1u);
+    EXPECT_FLOAT_EQ(watcher->seen_dt[0], 0.25f);
+    EXPECT_FLOAT_EQ(watcher->seen_timer[0], before);
+    EXPECT_FLOAT_EQ(PSDataLevel::sharedInstance()->pop_up_timer(), before + 0.25f);
 }
 
 TEST_F(StartUpTest, TheGlobalTickRunsEveryFrameAcrossScreenSwitches) {
