@@ -206,3 +206,28 @@ TEST_F(HomePageScreenTest, WithSoundOffTheButtonsActSilentlyAndReturningShowsThe
     EXPECT_TRUE(Button("Button_music_on")->isVisible());
     EXPECT_FALSE(Button("Button_music_off")->isVisible());
 }
+
+TEST_F(HomePageScreenTest, SparkleChainAddsFourSparklesHalfASecondApartAroundTheLogoPoint) {
+    LoadTheGame();
+    // The sparkle is particle type 8, which is row 9 of the particle table.
+    dir.write("particle.json",
+              R"([{"ID": 9, "Name": "logo_sparkle", "ResFilePath": "particles/logo_sparkle.plist"}])");
+    PSParticleTbl::SharedParticalTbl()->Clear();
+    ASSERT_TRUE(PSParticleTbl::SharedParticalTbl()->Load(dir.path() + "particle.json"));
+    engine::Layout* root = RootOf(kLayoutHomePage);
+    const auto sparkles = [root] {
+        std::vector<engine::Vec2> positions;
+        for (engine::Node* child : root->getChildren()) {
+            if (child->getName() == "logo_sparkle") {
+                positions.push_back(child->getPosition());
+            }
+        }
+        return positions;
+    };
+    home()->LogoEffect(root);
+    EXPECT_EQ(sparkles(), std::vector<engine::Vec2>{engine::Vec2(-175, 75)});
+    advance(0.5f + kFrame);
+    EXPECT_EQ(sparkles().size(), 2u);
+    advance(1.0f);
+    EXPECT_EQ(sparkles(), (std::vector<engine::Vec2>{{-175, 75}, {-100, -32}, {90, 50}, {215, -20}}));
+}
