@@ -36,6 +36,9 @@ bool ReadNode(const rapidjson::Value& value, SceneNode& node) {
     if (value.HasMember("opacity") && value["opacity"].IsInt()) {
         node.opacity = value["opacity"].GetInt();
     }
+    if (value.HasMember("texture") && value["texture"].IsString()) {
+        node.texture = value["texture"].GetString();
+    }
     node.worldX = value["world"][0].GetFloat();
     node.worldY = value["world"][1].GetFloat();
     node.width = value["size"][0].GetFloat();

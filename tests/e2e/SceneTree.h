@@ -19,6 +19,8 @@ struct SceneNode {
     float worldY = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+    // The picture an image widget was given; empty for other nodes.
+    std::string texture;
     const SceneNode* parent = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children;
 
