@@ -245,7 +245,10 @@ TEST_F(FrontScreenAssetsTest, EveryAnimationRowMakesItsFigureAndPlaysAMovementTh
 }
 
 TEST_F(FrontScreenAssetsTest, EveryParticleRowLoadsAnEmitterThatSparkles) {
+    // The home page's sparkle is particle 8, found as row 8 and as the row of particle type 8 (row 9).
     ASSERT_NE(PSParticleTbl::SharedParticalTbl()->particle(8), nullptr) << "no particle row 8";
+    ASSERT_NE(PSParticleTbl::SharedParticalTbl()->particle(static_cast<EParticleType>(8)), nullptr)
+        << "no row for particle type 8";
     // The table offers look-ups by id only; particle ids are particle types + 1, all small.
     for (int id = 1; id <= 1000; ++id) {
         const PSParticle* row = PSParticleTbl::SharedParticalTbl()->particle(id);
