@@ -24,6 +24,12 @@ bool Bone::initWithData(const BoneData& data) {
     poseNode_->setCascadeOpacityEnabled(true);
     poseNode_->setCascadeColorEnabled(true);
     addChild(poseNode_);
+    // The shown display hangs from a slot that is the pose node's first child, so that swapping displays
+    // never moves the picture in front of the child bones.
+    displaySlot_ = Node::create();
+    displaySlot_->setCascadeOpacityEnabled(true);
+    displaySlot_->setCascadeColorEnabled(true);
+    poseNode_->addChild(displaySlot_);
     setPose(data.pose);
     for (const std::string& frameName : data.displays) {
         addDisplay(createFrameDisplay(frameName), -1);
@@ -125,16 +131,16 @@ bool Bone::removeDisplay(int index) {
 
 // A display that another bone has taken over since is left where it is.
 void Bone::hide(Node* display) {
-    if (display && display->getParent() == poseNode_) {
-        poseNode_->removeChild(display, false);
+    if (display && display->getParent() == displaySlot_) {
+        displaySlot_->removeChild(display, false);
     }
 }
 
 void Bone::show(Node* display) {
     // A node can hang from one parent only: a display taken from elsewhere moves here.
-    if (display->getParent() != poseNode_) {
+    if (display->getParent() != displaySlot_) {
         display->removeFromParentAndCleanup(false);
-        poseNode_->addChild(display);
+        displaySlot_->addChild(display);
     }
 }
 

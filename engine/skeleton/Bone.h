@@ -70,6 +70,7 @@ private:
 
     Armature* armature_ = nullptr;
     Node* poseNode_ = nullptr;
+    Node* displaySlot_ = nullptr;
     BonePose pose_;
     Bone* parentBone_ = nullptr;
     std::vector<Bone*> childBones_;

@@ -76,4 +76,25 @@ TEST_F(ArmatureDrawTest, FrameDisplaysDrawWhereTheirBonesStand) {
     EXPECT_TRUE(colorNear(frame->getPixel(40, 47), Color4B::TRANSPARENT));
 }
 
+TEST_F(ArmatureDrawTest, ASwappedDisplayStaysBehindTheChildBones) {
+    writeSheet();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("dots.plist"));
+    // A red 16 × 16 parent with a green 8 × 8 child bone over its middle.
+    assets_.write("pair.json", R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "pair",
+        "bones": [{"name": "face", "x": 24, "y": 24, "scaleX": 16, "scaleY": 16, "displays": ["red.png", "green.png"]},
+                  {"name": "eye", "parent": "face", "scaleX": 0.5, "scaleY": 0.5, "displays": ["green.png"]}],
+        "movements": [{"name": "still", "frames": 1, "bones": {}}]}]})");
+    ASSERT_TRUE(SkeletonDataManager::getInstance()->addArmatureFile("pair.json"));
+    Armature* armature = Armature::create("pair");
+    ASSERT_NE(armature, nullptr);
+    Bone* face = armature->getBone("face");
+    face->changeDisplayWithIndex(1);
+    face->getDisplayNode()->setColor({0, 0, 255});
+    face->changeDisplayWithIndex(0);
+    Image* frame = gl_->drawFrame(armature);
+    // Row 39 is y = 24: the middle shows the child's green, the edge the parent's red.
+    EXPECT_TRUE(colorNear(frame->getPixel(24, 39), kGreen));
+    EXPECT_TRUE(colorNear(frame->getPixel(18, 39), kRed));
+}
+
 } // namespace
