@@ -1,13 +1,16 @@
 #include "GameRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -15,6 +18,9 @@ extern char** environ;
 namespace e2e {
 
 namespace {
+
+// Far more than any run of a test needs, even under the sanitizers.
+constexpr std::chrono::seconds kRunTimeLimit{120};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,8 +49,16 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& outPath,
     if (spawned != 0) {
         return -1;
     }
+    // A game that hangs is ended, so that the test fails instead of waiting for ever.
+    const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

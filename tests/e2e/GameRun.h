@@ -14,7 +14,8 @@
 namespace e2e {
 
 struct GameRunResult {
-    // The exit code, or -1 when the game did not end by itself (a signal, or it could not start).
+    // The exit code, or -1 when the game did not end by itself (a signal, it could not start, or it was
+    // still running after two minutes and was ended).
     int exitCode = -1;
     TraceLog trace;
     // Empty when the game wrote no dump.
