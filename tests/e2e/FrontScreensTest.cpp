@@ -1,8 +1,8 @@
 // The front screens of the real game on the real assets, played through timed input: the first start
-// through loading to the home page, the sound switch kept between runs, the patient carousel, choosing a
-// patient, and the back key on each screen. Buttons are found by name in the dumped scene tree of an
-// earlier run and touched at their world positions; which patient a slot shows is read from the picture
-// its image was given, against the shipped role table.
+// through loading to the home page, the sound switch kept between runs, share and rate reaching the host,
+// the patient carousel, choosing a patient, and the back key on each screen. Buttons are found by name in
+// the dumped scene tree of an earlier run and touched at their world positions; which patient a slot
+// shows is read from the picture its image was given, against the shipped role table.
 #include "GameRun.h"
 
 #include "support/TempDir.h"
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,6 +157,27 @@ TEST_F(FrontScreensTest, TheSoundSwitchIsKeptForTheNextRun) {
     EXPECT_TRUE(Shown(back_on.tree, "Button_music_on"));
 }
 
+TEST_F(FrontScreensTest, ShareAndRateOnTheHomePageCallTheHostAfterTheirClick) {
+    const e2e::GameRunResult home = HomePage();
+    const e2e::SceneNode* share = home.tree.find("Button_share");
+    const e2e::SceneNode* rate = home.tree.find("Button_rate");
+    ASSERT_TRUE(share && rate);
+    const e2e::GameRunResult run =
+        Run().noRender().input(Tap(kHomeReady, share)).input(Tap(kHomeReady + 1.0, rate)).frames(200).run();
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    // Each acts when its squash ends, 0.6 s after the tap, with the click first.
+    for (const auto& [method, tapped] :
+         {std::pair{"host share", kHomeReady}, std::pair{"host comment", kHomeReady + 1.0}}) {
+        const auto call = run.trace.first(method, tapped);
+        ASSERT_TRUE(call) << method << "\n" << run.trace.text();
+        EXPECT_NEAR(call->time - tapped, 0.6, 2.0 / 60.0) << method;
+        EXPECT_TRUE(run.trace.first("sound 2", tapped)) << run.trace.text();
+    }
+    EXPECT_EQ(run.trace.count("host share"), 1);
+    EXPECT_EQ(run.trace.count("host comment"), 1);
+    EXPECT_TRUE(Shown(run.tree, "Button_start"));
+}
+
 TEST_F(FrontScreensTest, TheBackKeyOnTheHomePageAsksTheHostToExitAndTheGameEnds) {
     // The second key would be traced too if the game were still running.
     const e2e::GameRunResult run =
@@ -244,6 +266,15 @@ TEST_F(FrontScreensTest, AChosenPatientIsOnTheGameScreenAfterTheWaitingScreen) {
     EXPECT_FALSE(Shown(asked.tree, "Button_ok"));
     EXPECT_TRUE(asked.tree.find("Panel_game_content"));
     EXPECT_FALSE(asked.trace.first("screen role-select", choice)) << asked.trace.text();
+
+    // The back key again answers the box with no: it goes, and the game stays.
+    e2e::GameRun again = play;
+    const e2e::GameRunResult stayed =
+        again.input("11.80 key back").frames(static_cast<long>((back + 2.0) * 60.0)).run();
+    ASSERT_EQ(stayed.exitCode, 0) << stayed.log;
+    EXPECT_FALSE(Shown(stayed.tree, "Panel_message_box"));
+    EXPECT_TRUE(stayed.tree.find("Panel_game_content"));
+    EXPECT_FALSE(stayed.trace.first("screen role-select", choice)) << stayed.trace.text();
 
     // Yes leaves for patient selection, whose carousel starts at the patient just chosen: it is current.
     const e2e::SceneNode* yes = asked.tree.find("Button_yes");
