@@ -325,6 +325,21 @@ TEST_F(HostBridgeTest, AWatchedVideoRunsItsCallbackOnceOnTheMainThread) {
     EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(HostBridgeTest, AVideoCallbackMayStartTheNextVideo) {
+    int first = 0;
+    int second = 0;
+    bridge()->PlayVideoAD("first", [&] {
+        ++first;
+        bridge()->PlayVideoAD("second", [&] { ++second; });
+    });
+    bridge()->videoResultCall("first", 0);
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(bridge()->has_video_callback()) << "the new video's callback was dropped";
+    bridge()->videoResultCall("second", 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(bridge()->has_video_callback());
+}
+
 TEST_F(HostBridgeTest, AVideoResultAfterTheBridgeIsGoneIsDropped) {
     bridge()->PlayVideoAD("reward", [] { FAIL() << "the callback of a destroyed bridge ran"; });
     CompleteVideoOnHostThread(0, "reward");
