@@ -7,16 +7,16 @@
 #include "base/Log.h"
 #include "ui/Widget.h"
 
-#include <source_location>
 #include <string>
 
+// The call site comes from the compiler's builtins (std::source_location is not in every compiler the
+// project builds with).
 template <typename WidgetType>
-WidgetType* PSFindWidget(engine::Widget* root, const std::string& name,
-                         const std::source_location& where = std::source_location::current()) {
+WidgetType* PSFindWidget(engine::Widget* root, const std::string& name, const char* file = __builtin_FILE(),
+                         const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
     engine::Widget* found = root ? root->seekWidgetByName(name) : nullptr;
     auto* typed = dynamic_cast<WidgetType*>(found);
-    engine::checkAssertion(typed != nullptr, where.file_name(), where.function_name(),
-                           static_cast<int>(where.line()),
+    engine::checkAssertion(typed != nullptr, file, function, line,
                            "the layout has no widget \"" + name + "\" of the expected class");
     return typed;
 }

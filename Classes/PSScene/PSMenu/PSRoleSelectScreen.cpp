@@ -33,8 +33,8 @@ namespace {
 using engine::Vec2;
 using TouchEventType = engine::Widget::TouchEventType;
 
-const engine::Color3B kSideColor(128, 128, 128);
-const engine::Color3B kCentreColor(255, 255, 255);
+const engine::Color3B kSideColor{128, 128, 128};
+const engine::Color3B kCentreColor{255, 255, 255};
 constexpr float kSideScale = 0.7f;
 constexpr float kCentreScale = 1.0f;
 
