@@ -3,8 +3,13 @@
 #include "PSData/PSDataLevel.h"
 #include "StateMachine/FsmScheduler.h"
 
-#include "core/Director.h"
 #include "core/Scheduler.h"
+#include "core/Stage.h"
+
+namespace {
+// The key of the tick's timer on the engine scheduler.
+constexpr const char* kTickKey = "global_schedule";
+} // namespace
 
 GlobalSchedule* GlobalSchedule::p_schedule_instance_ = nullptr;
 
@@ -12,9 +17,9 @@ GlobalSchedule::~GlobalSchedule() = default;
 
 void GlobalSchedule::Start(float interval, float delay) {
     auto* instance = new GlobalSchedule();
-    engine::Director::getInstance()->getScheduler()->schedule(
-        schedule_selector(GlobalSchedule::globalUpdate), instance, interval,
-        engine::Scheduler::REPEAT_FOREVER, delay, false);
+    engine::Stage::getInstance()->getScheduler()->schedule(
+        [instance](float dt) { instance->globalUpdate(dt); }, instance, interval,
+        engine::Scheduler::REPEAT_FOREVER, delay, false, kTickKey);
     p_schedule_instance_ = instance;
 }
 
@@ -22,9 +27,8 @@ void GlobalSchedule::Stop() {
     if (!p_schedule_instance_) {
         return;
     }
-    if (engine::Director::hasInstance()) {
-        engine::Director::getInstance()->getScheduler()->unschedule(
-            schedule_selector(GlobalSchedule::globalUpdate), p_schedule_instance_);
+    if (engine::Stage::hasInstance()) {
+        engine::Stage::getInstance()->getScheduler()->unschedule(kTickKey, p_schedule_instance_);
     }
     p_schedule_instance_->release();
     p_schedule_instance_ = nullptr;
@@ -32,13 +36,13 @@ void GlobalSchedule::Stop() {
 
 void GlobalSchedule::Pause() {
     if (p_schedule_instance_) {
-        engine::Director::getInstance()->getScheduler()->pauseTarget(p_schedule_instance_);
+        engine::Stage::getInstance()->getScheduler()->pauseTarget(p_schedule_instance_);
     }
 }
 
 void GlobalSchedule::Resume() {
     if (p_schedule_instance_) {
-        engine::Director::getInstance()->getScheduler()->resumeTarget(p_schedule_instance_);
+        engine::Stage::getInstance()->getScheduler()->resumeTarget(p_schedule_instance_);
     }
 }
 

@@ -20,10 +20,10 @@ public:
     PSApplication() = default;
     ~PSApplication() override;
 
-    void initGLContextAttrs() override;
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+    void contextAttributes() override;
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
 
     // The one-time start-up sequence, run on the frame after the logo picture first shows.
     static void StartUp();

@@ -3,13 +3,13 @@
 #include "PSData/PSSaveManage.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
 #include "core/Scheduler.h"
+#include "core/Stage.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
-#include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "scene/SolidLayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,8 +49,8 @@ PSDataLevel::PSDataLevel() {
 
 PSDataLevel::~PSDataLevel() {
     engine::HostNatives::setVideoCompleteHandler(nullptr);
-    if (engine::Director::hasInstance()) {
-        engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (engine::Stage::hasInstance()) {
+        engine::Stage::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     }
 }
 
@@ -143,12 +143,12 @@ void PSDataLevel::ShowNativeAdWithRect(int x, int y, int w, int h) {
 }
 
 void PSDataLevel::HideNativeAd() {
-    if (engine::LayerColor* shown = backdrop()) {
+    if (engine::SolidLayer* shown = backdrop()) {
         shown->setVisible(false);
     }
     backdrop_.reset();
     // A backdrop still waiting to be added would otherwise appear after the advertisement has gone.
-    engine::Director* director = engine::Director::getInstance();
+    engine::Stage* director = engine::Stage::getInstance();
     if (engine::Scene* scene = director->getRunningScene()) {
         scene->unschedule(kBackdropKey);
     }
@@ -176,7 +176,7 @@ void PSDataLevel::addNativeAdShowBg(int x, int y, int w, int h) {
     if (backdrop()) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
+    engine::Stage* director = engine::Stage::getInstance();
     if (engine::Scene* scene = director->getRunningScene()) {
         // The callback belongs to the scene, so it goes with the scene; the bridge is looked up when it
         // fires, since the bridge may have been replaced meanwhile.
@@ -202,14 +202,14 @@ void PSDataLevel::delayShowBg(float) {
 }
 
 void PSDataLevel::AddBackdrop(engine::Scene* scene, int x, int y, int w, int h) {
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255),
+    engine::SolidLayer* layer = engine::SolidLayer::create(engine::Color4B(0, 0, 0, 255),
                                                            static_cast<float>(w), static_cast<float>(h));
     backdrop_ = layer;
     scene->addChild(layer, kBackdropZOrder);
-    layer->setPosition(scene->convertToNodeSpace(engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
+    layer->setPosition(scene->toLocal(engine::Vec2(static_cast<float>(x), static_cast<float>(y))));
 }
 
-engine::LayerColor* PSDataLevel::backdrop() const {
+engine::SolidLayer* PSDataLevel::backdrop() const {
     // A backdrop that left the stage with its scene is no backdrop any more.
     return backdrop_ && backdrop_->isRunning() ? backdrop_.get() : nullptr;
 }
@@ -226,13 +226,13 @@ void PSDataLevel::videoResultCall(const char*, int result) {
 
 void PSDataLevel::watchVideoComplete(int result, const std::string& name) {
     // Asking for the director here must not create one on the host's thread.
-    if (!engine::Director::hasInstance()) {
+    if (!engine::Stage::hasInstance()) {
         ENGINE_LOG_WARN("video '%s' completed with result %d before the game started; dropped", name.c_str(),
                         result);
         return;
     }
     // Only the scheduler's hand-over is safe from this thread; everything else happens on the main one.
-    engine::Director::getInstance()->getScheduler()->runOnMainThread([result, name] {
+    engine::Stage::getInstance()->getScheduler()->runOnMainThread([result, name] {
         if (_currInstance) {
             _currInstance->ScheduleVideoResult(name, result);
         }
@@ -240,7 +240,7 @@ void PSDataLevel::watchVideoComplete(int result, const std::string& name) {
 }
 
 void PSDataLevel::ScheduleVideoResult(const std::string& name, int result) {
-    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+    engine::Stage::getInstance()->getScheduler()->scheduleOnce(
         [this, name, result](float) { videoResultCall(name.c_str(), result); }, this, 0.0f,
         kVideoCallbackKey);
 }

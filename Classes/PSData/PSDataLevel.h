@@ -4,8 +4,8 @@
 // with a timer ticked every frame, keeps a black backdrop behind a native advertisement, and holds the
 // callback of a rewarded video, whose result the host reports on its own thread. It carries the saved
 // look of each dressing slot as well.
-// Uses: engine/host (HostCalls, HostNatives), engine/core (Director, Scheduler), engine/scene
-// (LayerColor), PSSaveManage.
+// Uses: engine/host (HostCalls, HostNatives), engine/core (Stage, Scheduler), engine/scene
+// (SolidLayer), PSSaveManage.
 #pragma once
 
 #include "base/Ref.h"
@@ -15,7 +15,7 @@
 #include <string>
 
 namespace engine {
-class LayerColor;
+class SolidLayer;
 class Scene;
 } // namespace engine
 
@@ -131,7 +131,7 @@ public:
     const NativeAdRect& native_ad_rect() const { return native_ad_rect_; }
     int backdrop_retries() const { return backdrop_retries_; }
     // The backdrop while it is on the stage, else null.
-    engine::LayerColor* backdrop() const;
+    engine::SolidLayer* backdrop() const;
     bool has_video_callback() const { return static_cast<bool>(video_callback_); }
 
 private:
@@ -148,5 +148,5 @@ private:
     NativeAdRect native_ad_rect_;
     int backdrop_retries_ = 0;
     // Held until hidden; it counts as gone once it has left the stage with its scene.
-    engine::RefPtr<engine::LayerColor> backdrop_;
+    engine::RefPtr<engine::SolidLayer> backdrop_;
 };

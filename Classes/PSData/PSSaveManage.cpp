@@ -1,6 +1,6 @@
 #include "PSData/PSSaveManage.h"
 
-#include "storage/UserDefault.h"
+#include "storage/Settings.h"
 
 PSSaveManage* PSSaveManage::_currInstance = nullptr;
 
@@ -23,31 +23,31 @@ void PSSaveManage::deleteInstance() {
 }
 
 int PSSaveManage::getIntSave(PS_SAVE_ID id, int defaultValue) {
-    return engine::UserDefault::getInstance()->getIntegerForKey(PSSaveMapping::getSaveKey(id), defaultValue);
+    return engine::Settings::getInstance()->getInt(PSSaveMapping::getSaveKey(id), defaultValue);
 }
 
 void PSSaveManage::setIntSave(PS_SAVE_ID id, int value) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(PSSaveMapping::getSaveKey(id), value);
+    engine::Settings* store = engine::Settings::getInstance();
+    store->setInt(PSSaveMapping::getSaveKey(id), value);
     store->flush();
 }
 
 float PSSaveManage::getFloatSave(PS_SAVE_ID id, float defaultValue) {
-    return engine::UserDefault::getInstance()->getFloatForKey(PSSaveMapping::getSaveKey(id), defaultValue);
+    return engine::Settings::getInstance()->getFloat(PSSaveMapping::getSaveKey(id), defaultValue);
 }
 
 void PSSaveManage::setFloatSave(PS_SAVE_ID id, float value) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setFloatForKey(PSSaveMapping::getSaveKey(id), value);
+    engine::Settings* store = engine::Settings::getInstance();
+    store->setFloat(PSSaveMapping::getSaveKey(id), value);
     store->flush();
 }
 
 bool PSSaveManage::getBoolSave(PS_SAVE_ID id, bool defaultValue) {
-    return engine::UserDefault::getInstance()->getBoolForKey(PSSaveMapping::getSaveKey(id), defaultValue);
+    return engine::Settings::getInstance()->getBool(PSSaveMapping::getSaveKey(id), defaultValue);
 }
 
 void PSSaveManage::setBoolSave(PS_SAVE_ID id, bool value) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(PSSaveMapping::getSaveKey(id), value);
+    engine::Settings* store = engine::Settings::getInstance();
+    store->setBool(PSSaveMapping::getSaveKey(id), value);
     store->flush();
 }

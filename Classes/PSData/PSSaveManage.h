@@ -1,7 +1,7 @@
 // PSSaveManage: the game's only door to the engine's settings store. Every value is addressed by a
 // PS_SAVE_ID (PSSaveMapping gives the key) and every write is flushed at once, so a change is on disk
 // before the setter returns.
-// Uses: PSSaveMapping, engine/storage (UserDefault).
+// Uses: PSSaveMapping, engine/storage (Settings).
 #pragma once
 
 #include "PSData/PSSaveMapping.h"

@@ -3,7 +3,7 @@
 #include "PSData/PSSaveManage.h"
 #include "PSTrace.h"
 
-#include "audio/SimpleAudioEngine.h"
+#include "audio/Audio.h"
 
 PSSoundManage* PSSoundManage::_currInstance = nullptr;
 
@@ -27,8 +27,8 @@ void PSSoundManage::deleteInstance() {
 
 PSSoundManage::PSSoundManage() {
     sound_on_ = PSSaveManage::sharedInstance()->getBoolSave(kSaveSoundOn, true);
-    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-    audio->preloadBackgroundMusic(PSSoundMapping::getSoundPath(kSoundBgMusic));
+    engine::Audio* audio = engine::Audio::getInstance();
+    audio->preloadMusic(PSSoundMapping::getSoundPath(kSoundBgMusic));
     for (int id = kSoundBrush; id <= kSoundLastEffect; ++id) {
         audio->preloadEffect(PSSoundMapping::getSoundPath(static_cast<PS_RES_SOUND_ID>(id)));
     }
@@ -36,9 +36,9 @@ PSSoundManage::PSSoundManage() {
 
 void PSSoundManage::setSoundOn(bool on) {
     sound_on_ = on;
-    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-    if (!on && audio->isBackgroundMusicPlaying()) {
-        audio->stopBackgroundMusic(false);
+    engine::Audio* audio = engine::Audio::getInstance();
+    if (!on && audio->isMusicPlaying()) {
+        audio->stopMusic(false);
     } else if (on) {
         playMusic(kSoundBgMusic);
     }
@@ -46,27 +46,27 @@ void PSSoundManage::setSoundOn(bool on) {
 }
 
 void PSSoundManage::playMusic(PS_RES_SOUND_ID id) {
-    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-    if (!sound_on_ || audio->isBackgroundMusicPlaying()) {
+    engine::Audio* audio = engine::Audio::getInstance();
+    if (!sound_on_ || audio->isMusicPlaying()) {
         return;
     }
     // A track paused by the background is replaced, so nothing is left to resume.
     music_paused_ = false;
-    audio->playBackgroundMusic(PSSoundMapping::getSoundPath(id), true);
-    if (audio->isBackgroundMusicPlaying()) {
+    audio->playMusic(PSSoundMapping::getSoundPath(id), true);
+    if (audio->isMusicPlaying()) {
         PSTrace::Music(id);
     }
 }
 
 void PSSoundManage::stopMusic() {
     music_paused_ = false;
-    engine::SimpleAudioEngine::getInstance()->stopBackgroundMusic(false);
+    engine::Audio::getInstance()->stopMusic(false);
 }
 
 void PSSoundManage::pauseMusic() {
-    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) {
-        audio->pauseBackgroundMusic();
+    engine::Audio* audio = engine::Audio::getInstance();
+    if (audio->isMusicPlaying()) {
+        audio->pauseMusic();
         music_paused_ = true;
     }
 }
@@ -74,7 +74,7 @@ void PSSoundManage::pauseMusic() {
 void PSSoundManage::resumeMusic() {
     if (music_paused_ && sound_on_) {
         music_paused_ = false;
-        engine::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+        engine::Audio::getInstance()->resumeMusic();
     }
 }
 
@@ -82,8 +82,8 @@ void PSSoundManage::playSound(PS_RES_SOUND_ID id, bool remember, bool loop) {
     if (!sound_on_) {
         return;
     }
-    const unsigned int handle = engine::SimpleAudioEngine::getInstance()->playEffect(
-        PSSoundMapping::getSoundPath(id), loop, 1.0f, 0.0f, 1.0f);
+    const unsigned int handle =
+        engine::Audio::getInstance()->playEffect(PSSoundMapping::getSoundPath(id), loop, 1.0f, 0.0f, 1.0f);
     if (handle != 0) {
         PSTrace::Sound(id);
     }
@@ -94,23 +94,23 @@ void PSSoundManage::playSound(PS_RES_SOUND_ID id, bool remember, bool loop) {
 
 void PSSoundManage::stopSound() {
     if (sound_on_ && sound_handle_ != 0) {
-        engine::SimpleAudioEngine::getInstance()->stopEffect(sound_handle_);
+        engine::Audio::getInstance()->stopEffect(sound_handle_);
         sound_handle_ = 0;
     }
 }
 
-float PSSoundManage::getBackgroundMusicVolume() const {
-    return engine::SimpleAudioEngine::getInstance()->getBackgroundMusicVolume();
+float PSSoundManage::getMusicVolume() const {
+    return engine::Audio::getInstance()->getMusicVolume();
 }
 
-void PSSoundManage::setBackgroundMusicVolume(float volume) {
-    engine::SimpleAudioEngine::getInstance()->setBackgroundMusicVolume(volume);
+void PSSoundManage::setMusicVolume(float volume) {
+    engine::Audio::getInstance()->setMusicVolume(volume);
 }
 
 float PSSoundManage::getEffectsVolume() const {
-    return engine::SimpleAudioEngine::getInstance()->getEffectsVolume();
+    return engine::Audio::getInstance()->getEffectsVolume();
 }
 
 void PSSoundManage::setEffectsVolume(float volume) {
-    engine::SimpleAudioEngine::getInstance()->setEffectsVolume(volume);
+    engine::Audio::getInstance()->setEffectsVolume(volume);
 }

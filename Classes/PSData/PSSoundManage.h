@@ -1,7 +1,7 @@
 // PSSoundManage: the game's single entry to the engine's audio: one looping background track and the
 // effects, all silenced by one persisted sound switch. Every sound is preloaded when the manager is
 // created, so nothing is loaded when a sound plays.
-// Uses: PSSaveManage (the switch), PSSoundMapping, engine/audio (SimpleAudioEngine).
+// Uses: PSSaveManage (the switch), PSSoundMapping, engine/audio (Audio).
 #pragma once
 
 #include "PSData/PSSoundMapping.h"
@@ -33,8 +33,8 @@ public:
     void stopSound();
     unsigned int remembered_handle() const { return sound_handle_; }
 
-    float getBackgroundMusicVolume() const;
-    void setBackgroundMusicVolume(float volume);
+    float getMusicVolume() const;
+    void setMusicVolume(float volume);
     float getEffectsVolume() const;
     void setEffectsVolume(float volume);
 

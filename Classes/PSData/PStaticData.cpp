@@ -3,7 +3,7 @@
 #include "PSData/Utils.h"
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 
 #include <rapidjson/error/en.h>
 
@@ -11,12 +11,12 @@ bool PStaticData::ParseJson(const std::string& path) {
     path_ = path;
     rapidjson::Document fresh;
     document_.Swap(fresh);
-    auto* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path)) {
+    auto* files = engine::Files::getInstance();
+    if (!files->exists(path)) {
         ENGINE_LOG_ERROR("table \"%s\": file not found", path.c_str());
         return true;
     }
-    const std::string text = files->getStringFromFile(path);
+    const std::string text = files->readText(path);
     // Iterative parsing gives the same document as the default flags, without recursing once per level
     // of nesting, so that a deeply nested file cannot overflow the stack.
     rapidjson::Document parsed;

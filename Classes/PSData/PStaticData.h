@@ -1,7 +1,7 @@
 // PStaticData: the base of every JSON-backed table. It parses one table file into its document and gives
 // the loaders checked reads of row members: an absent member, or one of another type, reads as 0, an
 // empty string or an empty list.
-// Uses: engine/platform (FileUtils), engine/base (Log, Ref), RapidJSON.
+// Uses: engine/platform (Files), engine/base (Log, Ref), RapidJSON.
 #pragma once
 
 #include "base/Rect.h"

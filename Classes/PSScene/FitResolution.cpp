@@ -1,8 +1,8 @@
 #include "PSScene/FitResolution.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
-#include "platform/GLView.h"
+#include "core/Stage.h"
+#include "platform/View.h"
 #include "scene/Node.h"
 
 FitResolution* FitResolution::instance_ = nullptr;
@@ -10,7 +10,7 @@ FitResolution* FitResolution::instance_ = nullptr;
 namespace {
 
 engine::Size designSize() {
-    return engine::Director::getInstance()->getWinSize();
+    return engine::Stage::getInstance()->getDesignSize();
 }
 
 } // namespace
@@ -90,7 +90,7 @@ void FitResolution::FitNodeHorizontalRelativeEditorInWord(engine::Node* node, Fi
     if (!node || !node->getParent()) {
         return;
     }
-    const engine::Vec2 local = node->getParent()->convertToNodeSpaceAR(engine::Vec2(FitX(fx, x), 0.0f));
+    const engine::Vec2 local = node->getParent()->toLocalAnchored(engine::Vec2(FitX(fx, x), 0.0f));
     node->setPositionX(local.x);
 }
 
@@ -98,7 +98,7 @@ void FitResolution::FitNodeVerticalRelativeEditorInWord(engine::Node* node, FitT
     if (!node || !node->getParent()) {
         return;
     }
-    const engine::Vec2 local = node->getParent()->convertToNodeSpaceAR(engine::Vec2(0.0f, FitY(fy, y)));
+    const engine::Vec2 local = node->getParent()->toLocalAnchored(engine::Vec2(0.0f, FitY(fy, y)));
     node->setPositionY(local.y);
 }
 
@@ -106,7 +106,7 @@ void FitResolution::FitNodeRelativeEditorInWorld(engine::Node* node, FitType fx,
     if (!node || !node->getParent()) {
         return;
     }
-    FitNodeRelativeEditorInWorld(node, fx, fy, node->convertToWorldSpaceAR(engine::Vec2::ZERO));
+    FitNodeRelativeEditorInWorld(node, fx, fy, node->toWorldAnchored(engine::Vec2::ZERO));
 }
 
 void FitResolution::FitNodeRelativeEditorInWorld(engine::Node* node, FitType fx, FitType fy,
@@ -140,7 +140,7 @@ std::pair<float, float> FitResolution::GetResolutionScale() const {
 }
 
 void FitResolution::InitResolutionInfo() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::View* view = engine::Stage::getInstance()->getView();
     if (!ENGINE_ASSERT(view, "no GL view to set up")) {
         return;
     }
@@ -148,11 +148,9 @@ void FitResolution::InitResolutionInfo() {
     const float we = editor_resolution_.width;
     const float he = editor_resolution_.height;
     if (frame.width / frame.height > we / he) {
-        view->setDesignResolutionSize(frame.width / frame.height * he, he,
-                                      engine::ResolutionPolicy::SHOW_ALL);
+        view->setDesignResolution(frame.width / frame.height * he, he, engine::FitPolicy::Letterbox);
     } else {
-        view->setDesignResolutionSize(we, frame.height / frame.width * we,
-                                      engine::ResolutionPolicy::SHOW_ALL);
+        view->setDesignResolution(we, frame.height / frame.width * we, engine::FitPolicy::Letterbox);
     }
     view->setContentScaleFactor(1.0f);
 }

@@ -5,8 +5,8 @@
 #include "PSScene/PSLayoutManager.h"
 
 #include "base/Log.h"
-#include "ui/Layout.h"
-#include "ui/UIReader.h"
+#include "ui/LayoutFileReader.h"
+#include "ui/Panel.h"
 
 PSLayout* PSLayout::Create(ELayoutId id) {
     auto* layout = new PSLayout();
@@ -32,11 +32,11 @@ bool PSLayout::Init(ELayoutId id) {
     layout_id_ = id;
     // 1. The UI tree; the reader has logged why a file gives none.
     const std::string file = PSLayoutManager::SharedLayoutManager()->GetLayerFilePath(id);
-    engine::Layout* root = file.empty() ? nullptr : engine::UIReader::getInstance()->widgetFromFile(file);
+    engine::Panel* root = file.empty() ? nullptr : engine::LayoutFileReader::getInstance()->readFile(file);
     if (!ENGINE_ASSERT(
             root, engine::stringf("layout %d has no panel tree in \"%s\"; it goes on with an empty panel",
                                   static_cast<int>(id), file.c_str()))) {
-        root = engine::Layout::create();
+        root = engine::Panel::create();
     }
     engine::assignRetained(ui_, root);
     // 2. The logic of the id and the id's z-order.

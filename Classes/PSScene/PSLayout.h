@@ -1,6 +1,6 @@
 // PSLayout: one screen or overlay: the UI tree loaded from the layout file the UI table names for its
 // id, the logic object of its id, and its z-order in the game layer.
-// Uses: PSLayoutManager (file path), PSLayoutLogicFactory, engine/ui (UIReader, Layout).
+// Uses: PSLayoutManager (file path), PSLayoutLogicFactory, engine/ui (LayoutFileReader, Panel).
 #pragma once
 
 #include "PSScene/PSLayoutIds.h"
@@ -8,7 +8,7 @@
 #include "base/Ref.h"
 
 namespace engine {
-class Layout;
+class Panel;
 }
 
 class PSLayoutLogic;
@@ -25,12 +25,12 @@ public:
 
     ELayoutId layout_id() const { return layout_id_; }
     int zorder() const { return zorder_; }
-    engine::Layout* ui() const { return ui_; }
+    engine::Panel* ui() const { return ui_; }
     PSLayoutLogic* logic() const { return logic_; }
 
 private:
     ELayoutId layout_id_ = kLayoutNone;
-    engine::Layout* ui_ = nullptr;
+    engine::Panel* ui_ = nullptr;
     PSLayoutLogic* logic_ = nullptr;
     int zorder_ = 0;
 };

@@ -7,19 +7,16 @@
 #include "PSScene/PSSceneWorld.h"
 #include "PSTrace.h"
 
-#include "actions/CallFunc.h"
-#include "actions/CallFuncN.h"
-#include "actions/CallFuncND.h"
-#include "actions/CallFuncO.h"
-#include "actions/DelayTime.h"
+#include "actions/Call.h"
+#include "actions/Delay.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
-#include "core/Director.h"
-#include "particles/ParticleSystemQuad.h"
-#include "platform/GLView.h"
-#include "skeleton/Armature.h"
-#include "skeleton/SkeletonDataManager.h"
-#include "ui/UIAnimationManager.h"
+#include "core/Stage.h"
+#include "particles/ParticleEmitter.h"
+#include "platform/View.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonLibrary.h"
+#include "ui/EditorAnimationLibrary.h"
 #include "ui/Widget.h"
 
 #include <algorithm>
@@ -29,7 +26,7 @@ PSLayoutLogic::PSLayoutLogic(ELayoutId id)
 
 PSLayoutLogic::~PSLayoutLogic() = default;
 
-void PSLayoutLogic::InitUI(engine::Layout*) {}
+void PSLayoutLogic::InitUI(engine::Panel*) {}
 
 void PSLayoutLogic::RefreshData() {}
 
@@ -48,38 +45,38 @@ void PSLayoutLogic::Close() {}
 void PSLayoutLogic::Dispose() {}
 
 void PSLayoutLogic::initialize() {
-    engine::Director* director = engine::Director::getInstance();
-    design_size_ = director->getWinSize();
+    engine::Stage* director = engine::Stage::getInstance();
+    design_size_ = director->getDesignSize();
     visible_size_ = director->getVisibleSize();
     origin_position_ = director->getVisibleOrigin();
-    const engine::GLView* view = director->getOpenGLView();
+    const engine::View* view = director->getView();
     frame_size_ = view ? view->getFrameSize() : engine::Size::ZERO;
 }
 
-void PSLayoutLogic::Enter(engine::Ref* target, engine::SEL_CallFunc function) {
+void PSLayoutLogic::Enter(engine::Ref* target, MemberFunc function) {
     PSTrace::Layout(id_, "enter");
     enter_target_ = target;
     enter_function_ = function;
     RefreshData();
     // Open must not run inside the world's enter processing: it comes on a later frame.
-    DelayTimeFunc(0.0f, this, callfunc_selector(PSLayoutLogic::EnterTranslate));
+    DelayTimeFunc(0.0f, this, AsMember(&PSLayoutLogic::EnterTranslate));
 }
 
 void PSLayoutLogic::EnterTranslate() {
     const float d = ActionInReturnDuration();
     if (d >= 0.0f) {
-        DelayTimeFunc(d, this, callfunc_selector(PSLayoutLogic::HandleOpen));
+        DelayTimeFunc(d, this, AsMember(&PSLayoutLogic::HandleOpen));
     }
     if (enter_target_ && enter_function_) {
         DelayTimeFunc(std::max(d, 0.0f), enter_target_.get(), enter_function_);
     }
 }
 
-void PSLayoutLogic::Exit(engine::Ref* target, engine::SEL_CallFunc function) {
+void PSLayoutLogic::Exit(engine::Ref* target, MemberFunc function) {
     PSTrace::Layout(id_, "exit");
     const float d = ActionOutReturnDuration();
     if (d >= 0.0f) {
-        DelayTimeFunc(d, this, callfunc_selector(PSLayoutLogic::HandleClose));
+        DelayTimeFunc(d, this, AsMember(&PSLayoutLogic::HandleClose));
     }
     if (target && function) {
         DelayTimeFunc(std::max(d, 0.0f), target, function);
@@ -96,34 +93,49 @@ void PSLayoutLogic::HandleClose() {
     Close();
 }
 
-void PSLayoutLogic::RunDelayed(float t, engine::FiniteTimeAction* callback) {
+void PSLayoutLogic::RunDelayed(float t, engine::FiniteAction* callback) {
     PSSceneWorld* world = PSSceneManager::SharedSceneManager()->current_scene();
     if (!ENGINE_ASSERT(world, "no scene world to run a delayed call on") || !callback) {
         return;
     }
-    world->runAction(engine::Sequence::create({engine::DelayTime::create(t), callback}));
+    world->runAction(engine::Sequence::create({engine::Delay::create(t), callback}));
 }
 
-void PSLayoutLogic::DelayTimeFunc(float t, engine::FiniteTimeAction* callback) {
+void PSLayoutLogic::DelayTimeFunc(float t, engine::FiniteAction* callback) {
     RunDelayed(t, callback);
 }
 
-void PSLayoutLogic::DelayTimeFunc(float t, engine::Ref* target, engine::SEL_CallFunc function) {
-    RunDelayed(t, engine::CallFunc::create(target, function));
+void PSLayoutLogic::DelayTimeFunc(float t, engine::Ref* target, MemberFunc function) {
+    if (!ENGINE_ASSERT(target && function, "a delayed call needs a target and a member function")) {
+        return;
+    }
+    RunDelayed(t, engine::Call::create(
+                      [keep = engine::RefPtr<engine::Ref>(target), function] { (keep.get()->*function)(); }));
 }
 
-void PSLayoutLogic::DelayTimeFuncN(float t, engine::Ref* target, engine::SEL_CallFuncN function) {
-    RunDelayed(t, engine::CallFuncN::create(target, function));
+void PSLayoutLogic::DelayTimeFuncN(float t, engine::Ref* target, MemberFuncN function) {
+    if (!ENGINE_ASSERT(target && function, "a delayed call needs a target and a member function")) {
+        return;
+    }
+    RunDelayed(t, engine::Call::create([keep = engine::RefPtr<engine::Ref>(target),
+                                        function](engine::Node* node) { (keep.get()->*function)(node); }));
 }
 
-void PSLayoutLogic::DelayTimeFuncND(float t, engine::Ref* target, engine::SEL_CallFuncND function,
-                                    void* data) {
-    RunDelayed(t, engine::CallFuncND::create(target, function, data));
+void PSLayoutLogic::DelayTimeFuncND(float t, engine::Ref* target, MemberFuncND function, void* data) {
+    if (!ENGINE_ASSERT(target && function, "a delayed call needs a target and a member function")) {
+        return;
+    }
+    RunDelayed(t, engine::Call::create([keep = engine::RefPtr<engine::Ref>(target), function,
+                                        data](engine::Node* node) { (keep.get()->*function)(node, data); }));
 }
 
-void PSLayoutLogic::DelayTimeFuncO(float t, engine::Ref* target, engine::SEL_CallFuncO function,
-                                   engine::Ref* object) {
-    RunDelayed(t, engine::CallFuncO::create(target, function, object));
+void PSLayoutLogic::DelayTimeFuncO(float t, engine::Ref* target, MemberFuncO function, engine::Ref* object) {
+    if (!ENGINE_ASSERT(target && function, "a delayed call needs a target and a member function")) {
+        return;
+    }
+    RunDelayed(t, engine::Call::create(
+                      [keep = engine::RefPtr<engine::Ref>(target), function,
+                       held = engine::RefPtr<engine::Ref>(object)] { (keep.get()->*function)(held.get()); }));
 }
 
 void PSLayoutLogic::OpenWidgetTouchEventDispatcher(engine::Widget* widget) {
@@ -161,8 +173,8 @@ void RemoveNamedParticle(const PSParticle* row, engine::Node* parent) {
 
 } // namespace
 
-engine::ParticleSystemQuad* PSLayoutLogic::AddParticle(EParticleType type, engine::Node* parent,
-                                                       const engine::Vec2& position, bool replace) {
+engine::ParticleEmitter* PSLayoutLogic::AddParticle(EParticleType type, engine::Node* parent,
+                                                    const engine::Vec2& position, bool replace) {
     PSParticle* row = ParticleRow(type);
     // Identified by name among the parent's children, so a replacing call does not stack emitters.
     if (replace) {
@@ -172,7 +184,7 @@ engine::ParticleSystemQuad* PSLayoutLogic::AddParticle(EParticleType type, engin
     if (!row || !ENGINE_ASSERT(parent, "no parent for the particle system")) {
         return nullptr;
     }
-    engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(row->res_file_path());
+    engine::ParticleEmitter* particle = engine::ParticleEmitter::create(row->res_file_path());
     if (!particle) {
         return nullptr;
     }
@@ -189,64 +201,64 @@ void PSLayoutLogic::RemoveParticle(EParticleType type, engine::Node* parent) {
 namespace {
 
 // The node's player, made visible first; null (asserted) without node or player.
-engine::ArmaturePlayer* VisiblePlayer(engine::Armature* node) {
+engine::SkeletonPlayer* VisiblePlayer(engine::Skeleton* node) {
     if (!ENGINE_ASSERT(node, "no skeletal node")) {
         return nullptr;
     }
     node->setVisible(true);
-    engine::ArmaturePlayer* player = node->getAnimation();
+    engine::SkeletonPlayer* player = node->getPlayer();
     ENGINE_ASSERT(player, "skeletal node without an animation player");
     return player;
 }
 
 } // namespace
 
-void PSLayoutLogic::PlayAnimation(engine::Armature* node, const std::string& movement) {
-    if (engine::ArmaturePlayer* player = VisiblePlayer(node)) {
+void PSLayoutLogic::PlayAnimation(engine::Skeleton* node, const std::string& movement) {
+    if (engine::SkeletonPlayer* player = VisiblePlayer(node)) {
         player->stop();
         player->play(movement, -1, -1);
     }
 }
 
-void PSLayoutLogic::PlayAnimation(engine::Armature* node, int animation_id) {
+void PSLayoutLogic::PlayAnimation(engine::Skeleton* node, int animation_id) {
     PSAni* row = PSAniTbl::SharedAniTbl()->ani(animation_id);
     if (ENGINE_ASSERT(row, "no animation row for this id")) {
         PlayAnimation(node, row->ani_name());
     }
 }
 
-bool PSLayoutLogic::IsAnimationPlay(engine::Armature* node) {
-    engine::ArmaturePlayer* player = VisiblePlayer(node);
+bool PSLayoutLogic::IsAnimationPlay(engine::Skeleton* node) {
+    engine::SkeletonPlayer* player = VisiblePlayer(node);
     return player && player->isPlaying();
 }
 
-void PSLayoutLogic::PauseAnimation(engine::Armature* node) {
-    if (engine::ArmaturePlayer* player = VisiblePlayer(node)) {
+void PSLayoutLogic::PauseAnimation(engine::Skeleton* node) {
+    if (engine::SkeletonPlayer* player = VisiblePlayer(node)) {
         player->pause();
     }
 }
 
-void PSLayoutLogic::ResumeAnimation(engine::Armature* node) {
-    if (engine::ArmaturePlayer* player = VisiblePlayer(node)) {
+void PSLayoutLogic::ResumeAnimation(engine::Skeleton* node) {
+    if (engine::SkeletonPlayer* player = VisiblePlayer(node)) {
         player->resume();
     }
 }
 
-bool PSLayoutLogic::IsAnimationPause(engine::Armature* node) {
-    engine::ArmaturePlayer* player = VisiblePlayer(node);
+bool PSLayoutLogic::IsAnimationPause(engine::Skeleton* node) {
+    engine::SkeletonPlayer* player = VisiblePlayer(node);
     return player && player->isPaused();
 }
 
-void PSLayoutLogic::StopAnimation(engine::Armature* node) {
+void PSLayoutLogic::StopAnimation(engine::Skeleton* node) {
     if (!ENGINE_ASSERT(node, "no skeletal node")) {
         return;
     }
-    if (engine::ArmaturePlayer* player = node->getAnimation(); ENGINE_ASSERT(player, "no animation player")) {
+    if (engine::SkeletonPlayer* player = node->getPlayer(); ENGINE_ASSERT(player, "no animation player")) {
         player->stop();
     }
 }
 
-engine::Armature* PSLayoutLogic::AddAnimation(int animation_id, engine::Node* parent,
+engine::Skeleton* PSLayoutLogic::AddAnimation(int animation_id, engine::Node* parent,
                                               const engine::Vec2& position) {
     PSAni* row = PSAniTbl::SharedAniTbl()->ani(animation_id);
     if (!ENGINE_ASSERT(row, "no animation row for this id")) {
@@ -255,16 +267,16 @@ engine::Armature* PSLayoutLogic::AddAnimation(int animation_id, engine::Node* pa
     return AddAnimation(row->file_path(), row->file_name(), parent, animation_id, position);
 }
 
-engine::Armature* PSLayoutLogic::AddAnimation(const std::string& file, const std::string& armature,
+engine::Skeleton* PSLayoutLogic::AddAnimation(const std::string& file, const std::string& armature,
                                               engine::Node* parent, int tag, const engine::Vec2& position) {
     if (!ENGINE_ASSERT(parent, "no parent for the skeletal node")) {
         return nullptr;
     }
-    engine::SkeletonDataManager* data = engine::SkeletonDataManager::getInstance();
-    if (!data->isArmatureFileAdded(file)) {
-        data->addArmatureFile(file);
+    engine::SkeletonLibrary* data = engine::SkeletonLibrary::getInstance();
+    if (!data->hasFile(file)) {
+        data->addFile(file);
     }
-    engine::Armature* node = engine::Armature::create(armature);
+    engine::Skeleton* node = engine::Skeleton::create(armature);
     if (!ENGINE_ASSERT(node, "the skeletal node cannot be made")) {
         return nullptr;
     }
@@ -281,7 +293,7 @@ engine::Armature* PSLayoutLogic::AddAnimation(const std::string& file, const std
     return node;
 }
 
-engine::Armature* PSLayoutLogic::AddAnimationAndPlay(int animation_id, engine::Node* parent,
+engine::Skeleton* PSLayoutLogic::AddAnimationAndPlay(int animation_id, engine::Node* parent,
                                                      const engine::Vec2& position) {
     PSAni* row = PSAniTbl::SharedAniTbl()->ani(animation_id);
     if (!ENGINE_ASSERT(row, "no animation row for this id")) {
@@ -291,27 +303,27 @@ engine::Armature* PSLayoutLogic::AddAnimationAndPlay(int animation_id, engine::N
                                position);
 }
 
-engine::Armature* PSLayoutLogic::AddAnimationAndPlay(const std::string& file, const std::string& armature,
+engine::Skeleton* PSLayoutLogic::AddAnimationAndPlay(const std::string& file, const std::string& armature,
                                                      const std::string& movement, engine::Node* parent,
                                                      int tag, const engine::Vec2& position) {
-    engine::Armature* node = AddAnimation(file, armature, parent, tag, position);
+    engine::Skeleton* node = AddAnimation(file, armature, parent, tag, position);
     if (node) {
         PlayAnimation(node, movement);
     }
     return node;
 }
 
-engine::UIAnimation* PSLayoutLogic::GetUIAnimation(const std::string& name) const {
+engine::EditorAnimation* PSLayoutLogic::GetUIAnimation(const std::string& name) const {
     const std::string file = PSLayoutManager::SharedLayoutManager()->GetLayerFilePath(id_);
-    return engine::UIAnimationManager::getInstance()->getAnimation(file, name);
+    return engine::EditorAnimationLibrary::getInstance()->getAnimation(file, name);
 }
 
 void PSLayoutLogic::StopUIAnimation(const std::string& name) {
     const std::string file = PSLayoutManager::SharedLayoutManager()->GetLayerFilePath(id_);
-    engine::UIAnimationManager::getInstance()->stopAnimation(file, name);
+    engine::EditorAnimationLibrary::getInstance()->stopAnimation(file, name);
 }
 
-void PSLayoutLogic::PlayUIAnimation(const std::string& name, engine::SEL_CallFunc on_end) {
+void PSLayoutLogic::PlayUIAnimation(const std::string& name, MemberFunc on_end) {
     const std::string file = PSLayoutManager::SharedLayoutManager()->GetLayerFilePath(id_);
     std::function<void()> done;
     if (on_end) {
@@ -319,5 +331,5 @@ void PSLayoutLogic::PlayUIAnimation(const std::string& name, engine::SEL_CallFun
         engine::RefPtr<PSLayoutLogic> self(this);
         done = [self, on_end] { (self.get()->*on_end)(); };
     }
-    engine::UIAnimationManager::getInstance()->playAnimation(file, name, std::move(done));
+    engine::EditorAnimationLibrary::getInstance()->playAnimation(file, name, std::move(done));
 }

@@ -9,11 +9,11 @@
 #pragma once
 
 #include "PSData/PSGameIds.h"
+#include "PSMemberCall.h"
 #include "PSScene/PSLayoutIds.h"
 
 #include "base/Ref.h"
 #include "base/RefPtr.h"
-#include "base/Selectors.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
 
@@ -21,13 +21,13 @@
 #include <string>
 
 namespace engine {
-class Armature;
-class ActionInterval;
-class FiniteTimeAction;
-class Layout;
+class Skeleton;
+class TimedAction;
+class FiniteAction;
+class Panel;
 class Node;
-class ParticleSystemQuad;
-class UIAnimation;
+class ParticleEmitter;
+class EditorAnimation;
 class Widget;
 } // namespace engine
 
@@ -39,7 +39,7 @@ public:
     ~PSLayoutLogic() override;
 
     // --- Lifecycle (overridden by the screens) ---------------------------------------------------
-    virtual void InitUI(engine::Layout* root);
+    virtual void InitUI(engine::Panel* root);
     virtual void RefreshData();
     // Seconds from Enter to Open and from Exit to Close; a negative value skips Open or Close.
     virtual float ActionInReturnDuration();
@@ -58,17 +58,17 @@ public:
 
     // RefreshData now; on a later frame EnterTranslate, which opens after the enter duration and then
     // calls target's function when one is given.
-    void Enter(engine::Ref* target, engine::SEL_CallFunc function);
+    void Enter(engine::Ref* target, MemberFunc function);
     void EnterTranslate();
     // Closes after the exit duration and then calls target's function when one is given.
-    void Exit(engine::Ref* target, engine::SEL_CallFunc function);
+    void Exit(engine::Ref* target, MemberFunc function);
 
     // --- Delayed calls on the current scene world ------------------------------------------------
-    void DelayTimeFunc(float t, engine::FiniteTimeAction* callback);
-    void DelayTimeFunc(float t, engine::Ref* target, engine::SEL_CallFunc function);
-    void DelayTimeFuncN(float t, engine::Ref* target, engine::SEL_CallFuncN function);
-    void DelayTimeFuncND(float t, engine::Ref* target, engine::SEL_CallFuncND function, void* data);
-    void DelayTimeFuncO(float t, engine::Ref* target, engine::SEL_CallFuncO function, engine::Ref* object);
+    void DelayTimeFunc(float t, engine::FiniteAction* callback);
+    void DelayTimeFunc(float t, engine::Ref* target, MemberFunc function);
+    void DelayTimeFuncN(float t, engine::Ref* target, MemberFuncN function);
+    void DelayTimeFuncND(float t, engine::Ref* target, MemberFuncND function, void* data);
+    void DelayTimeFuncO(float t, engine::Ref* target, MemberFuncO function, engine::Ref* object);
 
     // Turns the widget's touch handling off and on, which registers it anew.
     void OpenWidgetTouchEventDispatcher(engine::Widget* widget);
@@ -78,34 +78,34 @@ public:
     // --- Particles and skeletal animations -------------------------------------------------------
     // A particle system of the type's file named after the type; with replace, one of that name on the
     // parent goes first.
-    engine::ParticleSystemQuad* AddParticle(EParticleType type, engine::Node* parent,
-                                            const engine::Vec2& position, bool replace);
+    engine::ParticleEmitter* AddParticle(EParticleType type, engine::Node* parent,
+                                         const engine::Vec2& position, bool replace);
     void RemoveParticle(EParticleType type, engine::Node* parent);
 
-    void PlayAnimation(engine::Armature* node, const std::string& movement);
-    void PlayAnimation(engine::Armature* node, int animation_id);
+    void PlayAnimation(engine::Skeleton* node, const std::string& movement);
+    void PlayAnimation(engine::Skeleton* node, int animation_id);
     // These make the node visible too.
-    bool IsAnimationPlay(engine::Armature* node);
-    void PauseAnimation(engine::Armature* node);
-    void ResumeAnimation(engine::Armature* node);
-    bool IsAnimationPause(engine::Armature* node);
-    void StopAnimation(engine::Armature* node);
+    bool IsAnimationPlay(engine::Skeleton* node);
+    void PauseAnimation(engine::Skeleton* node);
+    void ResumeAnimation(engine::Skeleton* node);
+    bool IsAnimationPause(engine::Skeleton* node);
+    void StopAnimation(engine::Skeleton* node);
     // A hidden skeletal node on the parent: at the position, or at the parent's anchor point for (0, 0).
-    engine::Armature* AddAnimation(int animation_id, engine::Node* parent, const engine::Vec2& position);
-    engine::Armature* AddAnimation(const std::string& file, const std::string& armature, engine::Node* parent,
+    engine::Skeleton* AddAnimation(int animation_id, engine::Node* parent, const engine::Vec2& position);
+    engine::Skeleton* AddAnimation(const std::string& file, const std::string& armature, engine::Node* parent,
                                    int tag, const engine::Vec2& position);
-    engine::Armature* AddAnimationAndPlay(int animation_id, engine::Node* parent,
+    engine::Skeleton* AddAnimationAndPlay(int animation_id, engine::Node* parent,
                                           const engine::Vec2& position);
-    engine::Armature* AddAnimationAndPlay(const std::string& file, const std::string& armature,
+    engine::Skeleton* AddAnimationAndPlay(const std::string& file, const std::string& armature,
                                           const std::string& movement, engine::Node* parent, int tag,
                                           const engine::Vec2& position);
 
     // --- Editor animations of this layout's file ------------------------------------------------------
     // Null when the file has no animation of that name.
-    engine::UIAnimation* GetUIAnimation(const std::string& name) const;
+    engine::EditorAnimation* GetUIAnimation(const std::string& name) const;
     void StopUIAnimation(const std::string& name);
     // Plays it; when a member function is given, it is called on this logic at the animation's end.
-    void PlayUIAnimation(const std::string& name, engine::SEL_CallFunc on_end);
+    void PlayUIAnimation(const std::string& name, MemberFunc on_end);
 
     // --- Node effects: each does nothing for a null node ---------------------------------------------
     void MoveTo(engine::Node* node, const engine::Vec2& point, float delay);
@@ -123,18 +123,18 @@ public:
     void PingpongNode(engine::Node* node, const engine::Vec2& point);
     void BlinkNode(engine::Node* node, int times, bool forever);
     void PulseNode(engine::Node* node, float scale_a, float scale_b, float duration, bool forever, bool stop);
-    void SwapSlot(engine::Node* node, engine::Node* other, engine::SEL_CallFunc callback);
+    void SwapSlot(engine::Node* node, engine::Node* other, MemberFunc callback);
     void BulgeNode(engine::Node* node, float scale);
-    void BulgeNode(engine::Node* node, float start, float end, engine::SEL_CallFunc callback);
+    void BulgeNode(engine::Node* node, float start, float end, MemberFunc callback);
     void BulgeNode(engine::Node* node, const engine::Vec2& start, const engine::Vec2& end,
-                   engine::SEL_CallFunc callback);
-    void BulgeNodeReverse(engine::Node* node, float end, float start, engine::SEL_CallFunc callback);
+                   MemberFunc callback);
+    void BulgeNodeReverse(engine::Node* node, float end, float start, MemberFunc callback);
     void FadeInNode(engine::Node* node, bool from_zero, float duration);
-    void FadeOutNode(engine::Node* node, float duration, engine::SEL_CallFunc callback);
-    void NodeCute(engine::Node* node, engine::SEL_CallFunc callback);
+    void FadeOutNode(engine::Node* node, float duration, MemberFunc callback);
+    void NodeCute(engine::Node* node, MemberFunc callback);
     void NodeCute(engine::Node* node, const Callable& callable, bool stop, bool from_one);
     void NodeCute(engine::Node* node, float delay, const Callable& callable);
-    void NodeCuteLightly(engine::Node* node, engine::SEL_CallFunc callback);
+    void NodeCuteLightly(engine::Node* node, MemberFunc callback);
     void NodeCuteForever(engine::Node* node);
     void RotateScaleOut(engine::Node* node, const Callable& callable);
     void RotateScaleIn(engine::Node* node, const Callable& callable);
@@ -147,16 +147,16 @@ public:
     void NodeElasticAppear(engine::Node* node, const Callable& callable, float delay);
     void NodeElasticDisAppear(engine::Node* node, const Callable& callable, float delay);
     // Pops a node in from scale 0 (0.7 s) / squashes it away to scale 0 (0.38 s).
-    static engine::ActionInterval* genBounceShowAction();
-    static engine::ActionInterval* genBounceDisappearAction();
+    static engine::TimedAction* genBounceShowAction();
+    static engine::TimedAction* genBounceDisappearAction();
 
 private:
     // Open and Close as the delayed calls run them.
     void HandleOpen();
     void HandleClose();
     // The member callback as an action, or null for none.
-    engine::FiniteTimeAction* MemberCall(engine::SEL_CallFunc callback);
-    void RunDelayed(float t, engine::FiniteTimeAction* callback);
+    engine::FiniteAction* MemberCall(MemberFunc callback);
+    void RunDelayed(float t, engine::FiniteAction* callback);
 
     ELayoutId id_;
     engine::Size design_size_;
@@ -164,5 +164,5 @@ private:
     engine::Vec2 origin_position_;
     engine::Size frame_size_;
     engine::RefPtr<engine::Ref> enter_target_;
-    engine::SEL_CallFunc enter_function_ = nullptr;
+    MemberFunc enter_function_ = nullptr;
 };

@@ -4,11 +4,9 @@
 #include "PSScene/PSLayoutLogic.h"
 
 #include "actions/Blink.h"
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseCurve.h"
-#include "actions/EaseElastic.h"
-#include "actions/EaseRate.h"
+#include "actions/Call.h"
+#include "actions/Delay.h"
+#include "actions/Eased.h"
 #include "actions/FadeIn.h"
 #include "actions/FadeOut.h"
 #include "actions/JumpBy.h"
@@ -29,15 +27,15 @@
 #include <cstdlib>
 #include <vector>
 
-using engine::ActionInterval;
-using engine::FiniteTimeAction;
+using engine::FiniteAction;
 using engine::Node;
+using engine::TimedAction;
 using engine::Vec2;
 
 namespace {
 
 // Runs the action as it is, or repeated for ever.
-void RunMaybeForever(Node* node, ActionInterval* action, bool forever) {
+void RunMaybeForever(Node* node, TimedAction* action, bool forever) {
     if (forever) {
         node->runAction(engine::RepeatForever::create(action));
     } else {
@@ -46,8 +44,8 @@ void RunMaybeForever(Node* node, ActionInterval* action, bool forever) {
 }
 
 // Rotations to 4, -4, 3, -3, 2, -2, 1, -1 and 0, 0.1 s each.
-ActionInterval* Wobble() {
-    std::vector<FiniteTimeAction*> steps;
+TimedAction* Wobble() {
+    std::vector<FiniteAction*> steps;
     for (int a = 4; a > 0; --a) {
         steps.push_back(engine::RotateTo::create(0.1f, static_cast<float>(a)));
         steps.push_back(engine::RotateTo::create(0.1f, static_cast<float>(-a)));
@@ -57,19 +55,21 @@ ActionInterval* Wobble() {
 }
 
 // A hop: up by `up` with exponential in, down again with bounce out, each in `duration`.
-ActionInterval* Hop(float delay, float height, float duration) {
+TimedAction* Hop(float delay, float height, float duration) {
     return engine::Sequence::create({
-        engine::DelayTime::create(delay),
-        engine::EaseExponentialIn::create(engine::MoveBy::create(duration, Vec2(0.0f, height))),
-        engine::EaseBounceOut::create(engine::MoveBy::create(duration, Vec2(0.0f, -height))),
+        engine::Delay::create(delay),
+        engine::Eased::create(engine::Curve::ExponentialIn,
+                              engine::MoveBy::create(duration, Vec2(0.0f, height))),
+        engine::Eased::create(engine::Curve::BounceOut,
+                              engine::MoveBy::create(duration, Vec2(0.0f, -height))),
     });
 }
 
 // Squash to (sx + 0.2, sy - 0.2) and back, 0.3 s each, then `then` when given.
-ActionInterval* Cute(float sx, float sy, float by, FiniteTimeAction* then) {
-    std::vector<FiniteTimeAction*> steps = {
-        engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, sx + by, sy - by)),
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, sx, sy)),
+TimedAction* Cute(float sx, float sy, float by, FiniteAction* then) {
+    std::vector<FiniteAction*> steps = {
+        engine::Eased::create(engine::Curve::BackIn, engine::ScaleTo::create(0.3f, sx + by, sy - by)),
+        engine::Eased::create(engine::Curve::BackOut, engine::ScaleTo::create(0.3f, sx, sy)),
     };
     if (then) {
         steps.push_back(then);
@@ -77,14 +77,18 @@ ActionInterval* Cute(float sx, float sy, float by, FiniteTimeAction* then) {
     return engine::Sequence::create(steps);
 }
 
-FiniteTimeAction* CallableAction(const PSLayoutLogic::Callable& callable) {
-    return callable ? engine::CallFunc::create(callable) : nullptr;
+FiniteAction* CallableAction(const PSLayoutLogic::Callable& callable) {
+    return callable ? engine::Call::create(callable) : nullptr;
 }
 
 } // namespace
 
-FiniteTimeAction* PSLayoutLogic::MemberCall(engine::SEL_CallFunc callback) {
-    return callback ? engine::CallFunc::create(this, callback) : nullptr;
+FiniteAction* PSLayoutLogic::MemberCall(MemberFunc callback) {
+    if (!callback) {
+        return nullptr;
+    }
+    return engine::Call::create(
+        [keep = engine::RefPtr<engine::Ref>(this), callback] { (keep.get()->*callback)(); });
 }
 
 void PSLayoutLogic::MoveTo(Node* node, const Vec2& point, float delay) {
@@ -93,7 +97,8 @@ void PSLayoutLogic::MoveTo(Node* node, const Vec2& point, float delay) {
     }
     node->stopAllActions();
     node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::EaseBackIn::create(engine::MoveTo::create(0.5f, point))}));
+        {engine::Delay::create(delay),
+         engine::Eased::create(engine::Curve::BackIn, engine::MoveTo::create(0.5f, point))}));
 }
 
 void PSLayoutLogic::MoveTo2(Node* node, const Vec2& point, float delay) {
@@ -101,9 +106,9 @@ void PSLayoutLogic::MoveTo2(Node* node, const Vec2& point, float delay) {
         return;
     }
     node->stopAllActions();
-    node->runAction(
-        engine::Sequence::create({engine::DelayTime::create(delay),
-                                  engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, point))}));
+    node->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay),
+         engine::Eased::create(engine::Curve::ExponentialOut, engine::MoveTo::create(0.5f, point))}));
 }
 
 void PSLayoutLogic::MoveTo3(Node* node, const Vec2& point, float delay) {
@@ -111,18 +116,18 @@ void PSLayoutLogic::MoveTo3(Node* node, const Vec2& point, float delay) {
         return;
     }
     node->stopAllActions();
-    node->runAction(
-        engine::Sequence::create({engine::DelayTime::create(delay),
-                                  engine::EaseBackOut::create(engine::MoveTo::create(0.5f, point))}));
+    node->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay),
+         engine::Eased::create(engine::Curve::BackOut, engine::MoveTo::create(0.5f, point))}));
 }
 
 void PSLayoutLogic::NodeIn(Node* node, const Vec2& from, const Vec2& to, float delay) {
     if (!node) {
         return;
     }
-    node->runAction(
-        engine::Sequence::create({engine::DelayTime::create(delay), engine::Place::create(from),
-                                  engine::EaseExponentialOut::create(engine::MoveTo::create(0.5f, to))}));
+    node->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay), engine::Place::create(from),
+         engine::Eased::create(engine::Curve::ExponentialOut, engine::MoveTo::create(0.5f, to))}));
 }
 
 void PSLayoutLogic::NodeOut(Node* node, const Vec2& to) {
@@ -130,7 +135,7 @@ void PSLayoutLogic::NodeOut(Node* node, const Vec2& to) {
         return;
     }
     node->stopAllActions();
-    node->runAction(engine::EaseExponentialIn::create(engine::MoveTo::create(0.5f, to)));
+    node->runAction(engine::Eased::create(engine::Curve::ExponentialIn, engine::MoveTo::create(0.5f, to)));
 }
 
 void PSLayoutLogic::VibrateNode(Node* node, const Vec2& home) {
@@ -161,13 +166,14 @@ void PSLayoutLogic::JeteNode3Scale(Node* node, float base, float peak, float dur
     }
     node->stopAllActions();
     node->setScale(base);
-    RunMaybeForever(node,
-                    engine::Sequence::create({
-                        engine::DelayTime::create(delay),
-                        engine::EaseExponentialIn::create(engine::ScaleTo::create(duration, peak)),
-                        engine::EaseBounceOut::create(engine::ScaleTo::create(duration, base)),
-                    }),
-                    forever);
+    RunMaybeForever(
+        node,
+        engine::Sequence::create({
+            engine::Delay::create(delay),
+            engine::Eased::create(engine::Curve::ExponentialIn, engine::ScaleTo::create(duration, peak)),
+            engine::Eased::create(engine::Curve::BounceOut, engine::ScaleTo::create(duration, base)),
+        }),
+        forever);
 }
 
 void PSLayoutLogic::JeteNode2(Node* node, bool forever, float delay) {
@@ -176,13 +182,15 @@ void PSLayoutLogic::JeteNode2(Node* node, bool forever, float delay) {
     }
     node->stopAllActions();
     node->setRotation(0.0f);
-    auto* up = engine::EaseExponentialIn::create(engine::MoveBy::create(0.5f, Vec2(0.0f, 25.0f)));
-    auto* down = engine::EaseBounceOut::create(engine::MoveBy::create(0.5f, Vec2(0.0f, -25.0f)));
+    auto* up =
+        engine::Eased::create(engine::Curve::ExponentialIn, engine::MoveBy::create(0.5f, Vec2(0.0f, 25.0f)));
+    auto* down =
+        engine::Eased::create(engine::Curve::BounceOut, engine::MoveBy::create(0.5f, Vec2(0.0f, -25.0f)));
     if (forever) {
         node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::DelayTime::create(delay), up, engine::Spawn::create({down, Wobble()})})));
+            {engine::Delay::create(delay), up, engine::Spawn::create({down, Wobble()})})));
     } else {
-        node->runAction(engine::Sequence::create({engine::DelayTime::create(delay), up, down}));
+        node->runAction(engine::Sequence::create({engine::Delay::create(delay), up, down}));
     }
 }
 
@@ -198,7 +206,7 @@ void PSLayoutLogic::RockNode(Node* node, float angle, bool forever) {
         return;
     }
     // Each swing one degree smaller than the last, then back to rest.
-    std::vector<FiniteTimeAction*> steps;
+    std::vector<FiniteAction*> steps;
     for (float a = angle; a > 0.0f; a -= 1.0f) {
         steps.push_back(engine::RotateTo::create(0.1f, a));
         steps.push_back(engine::RotateTo::create(0.1f, -a));
@@ -212,7 +220,7 @@ void PSLayoutLogic::PingpongNode(Node* node, const Vec2& point) {
         return;
     }
     node->stopAllActions();
-    node->runAction(engine::EaseBounceOut::create(engine::MoveTo::create(0.5f, point)));
+    node->runAction(engine::Eased::create(engine::Curve::BounceOut, engine::MoveTo::create(0.5f, point)));
 }
 
 void PSLayoutLogic::BlinkNode(Node* node, int times, bool forever) {
@@ -231,15 +239,16 @@ void PSLayoutLogic::PulseNode(Node* node, float scale_a, float scale_b, float du
     if (stop) {
         node->stopAllActions();
     }
-    RunMaybeForever(node,
-                    engine::Sequence::create({
-                        engine::EaseExponentialIn::create(engine::ScaleTo::create(duration, scale_a)),
-                        engine::EaseExponentialOut::create(engine::ScaleTo::create(duration, scale_b)),
-                    }),
-                    forever);
+    RunMaybeForever(
+        node,
+        engine::Sequence::create({
+            engine::Eased::create(engine::Curve::ExponentialIn, engine::ScaleTo::create(duration, scale_a)),
+            engine::Eased::create(engine::Curve::ExponentialOut, engine::ScaleTo::create(duration, scale_b)),
+        }),
+        forever);
 }
 
-void PSLayoutLogic::SwapSlot(Node* node, Node* other, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::SwapSlot(Node* node, Node* other, MemberFunc callback) {
     if (!node || !other) {
         return;
     }
@@ -248,10 +257,10 @@ void PSLayoutLogic::SwapSlot(Node* node, Node* other, engine::SEL_CallFunc callb
     const Vec2 here = node->getPosition();
     const Vec2 there = other->getPosition();
     node->runAction(engine::Spawn::create(
-        {engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, there)), Wobble()}));
-    std::vector<FiniteTimeAction*> steps = {
-        engine::Spawn::create({engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, here)), Wobble()})};
-    if (FiniteTimeAction* call = MemberCall(callback)) {
+        {engine::Eased::create(engine::Curve::BackInOut, engine::MoveTo::create(0.5f, there)), Wobble()}));
+    std::vector<FiniteAction*> steps = {engine::Spawn::create(
+        {engine::Eased::create(engine::Curve::BackInOut, engine::MoveTo::create(0.5f, here)), Wobble()})};
+    if (FiniteAction* call = MemberCall(callback)) {
         steps.push_back(call);
     }
     other->runAction(engine::Sequence::create(steps));
@@ -262,35 +271,37 @@ void PSLayoutLogic::BulgeNode(Node* node, float scale) {
         return;
     }
     node->stopAllActions();
-    node->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, scale, scale)));
+    node->runAction(
+        engine::Eased::create(engine::Curve::BackOut, engine::ScaleTo::create(0.5f, scale, scale)));
 }
 
-void PSLayoutLogic::BulgeNode(Node* node, float start, float end, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::BulgeNode(Node* node, float start, float end, MemberFunc callback) {
     BulgeNode(node, Vec2(start, start), Vec2(end, end), callback);
 }
 
-void PSLayoutLogic::BulgeNode(Node* node, const Vec2& start, const Vec2& end, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::BulgeNode(Node* node, const Vec2& start, const Vec2& end, MemberFunc callback) {
     if (!node) {
         return;
     }
     node->stopAllActions();
     node->setScale(start.x, start.y);
-    std::vector<FiniteTimeAction*> steps = {
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, end.x, end.y))};
-    if (FiniteTimeAction* call = MemberCall(callback)) {
+    std::vector<FiniteAction*> steps = {
+        engine::Eased::create(engine::Curve::BackOut, engine::ScaleTo::create(0.5f, end.x, end.y))};
+    if (FiniteAction* call = MemberCall(callback)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
 }
 
-void PSLayoutLogic::BulgeNodeReverse(Node* node, float end, float start, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::BulgeNodeReverse(Node* node, float end, float start, MemberFunc callback) {
     if (!node) {
         return;
     }
     node->stopAllActions();
     node->setScale(start);
-    std::vector<FiniteTimeAction*> steps = {engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, end))};
-    if (FiniteTimeAction* call = MemberCall(callback)) {
+    std::vector<FiniteAction*> steps = {
+        engine::Eased::create(engine::Curve::BackIn, engine::ScaleTo::create(0.4f, end))};
+    if (FiniteAction* call = MemberCall(callback)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
@@ -308,19 +319,19 @@ void PSLayoutLogic::FadeInNode(Node* node, bool from_zero, float duration) {
     node->runAction(engine::FadeIn::create(duration));
 }
 
-void PSLayoutLogic::FadeOutNode(Node* node, float duration, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::FadeOutNode(Node* node, float duration, MemberFunc callback) {
     if (!node) {
         return;
     }
     node->stopAllActions();
-    std::vector<FiniteTimeAction*> steps = {engine::FadeOut::create(duration)};
-    if (FiniteTimeAction* call = MemberCall(callback)) {
+    std::vector<FiniteAction*> steps = {engine::FadeOut::create(duration)};
+    if (FiniteAction* call = MemberCall(callback)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
 }
 
-void PSLayoutLogic::NodeCute(Node* node, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::NodeCute(Node* node, MemberFunc callback) {
     if (!node) {
         return;
     }
@@ -338,7 +349,7 @@ void PSLayoutLogic::NodeCute(Node* node, const Callable& callable, bool stop, bo
     const float sx = from_one ? 1.0f : node->getScaleX();
     const float sy = from_one ? 1.0f : node->getScaleY();
     // The callable is appended even when empty: the call then does nothing.
-    node->runAction(Cute(sx, sy, 0.2f, engine::CallFunc::create(callable)));
+    node->runAction(Cute(sx, sy, 0.2f, engine::Call::create(callable)));
 }
 
 void PSLayoutLogic::NodeCute(Node* node, float delay, const Callable& callable) {
@@ -347,10 +358,10 @@ void PSLayoutLogic::NodeCute(Node* node, float delay, const Callable& callable) 
     }
     node->stopAllActions();
     node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), Cute(1.0f, 1.0f, 0.2f, engine::CallFunc::create(callable))}));
+        {engine::Delay::create(delay), Cute(1.0f, 1.0f, 0.2f, engine::Call::create(callable))}));
 }
 
-void PSLayoutLogic::NodeCuteLightly(Node* node, engine::SEL_CallFunc callback) {
+void PSLayoutLogic::NodeCuteLightly(Node* node, MemberFunc callback) {
     if (!node) {
         return;
     }
@@ -366,9 +377,9 @@ void PSLayoutLogic::NodeCuteForever(Node* node) {
     }
     node->stopAllActions();
     node->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 1.2f, 0.8f)),
-        engine::EaseBounceOut::create(engine::ScaleTo::create(0.6f, 1.0f, 1.0f)),
-        engine::DelayTime::create(1.8f),
+        engine::Eased::create(engine::Curve::BackIn, engine::ScaleTo::create(0.4f, 1.2f, 0.8f)),
+        engine::Eased::create(engine::Curve::BounceOut, engine::ScaleTo::create(0.6f, 1.0f, 1.0f)),
+        engine::Delay::create(1.8f),
     })));
 }
 
@@ -379,9 +390,9 @@ void PSLayoutLogic::RotateScaleOut(Node* node, const Callable& callable) {
     node->stopAllActions();
     node->setRotation(0.0f);
     node->setScale(1.0f);
-    std::vector<FiniteTimeAction*> steps = {
+    std::vector<FiniteAction*> steps = {
         engine::Spawn::create({engine::RotateBy::create(0.5f, 360.0f), engine::ScaleTo::create(0.5f, 0.0f)})};
-    if (FiniteTimeAction* call = CallableAction(callable)) {
+    if (FiniteAction* call = CallableAction(callable)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
@@ -394,9 +405,9 @@ void PSLayoutLogic::RotateScaleIn(Node* node, const Callable& callable) {
     node->stopAllActions();
     node->setRotation(0.0f);
     node->setScale(0.0f);
-    std::vector<FiniteTimeAction*> steps = {engine::Spawn::create(
+    std::vector<FiniteAction*> steps = {engine::Spawn::create(
         {engine::RotateBy::create(0.5f, -360.0f), engine::ScaleTo::create(0.5f, 1.0f)})};
-    if (FiniteTimeAction* call = CallableAction(callable)) {
+    if (FiniteAction* call = CallableAction(callable)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
@@ -411,7 +422,7 @@ void PSLayoutLogic::RotateScale(Node* node, const Callable& callable) {
     node->setScale(1.0f);
     node->runAction(engine::Sequence::create(
         {engine::Spawn::create({engine::RotateBy::create(0.5f, 360.0f), engine::ScaleTo::create(0.5f, 0.0f)}),
-         engine::CallFunc::create(callable)}));
+         engine::Call::create(callable)}));
 }
 
 void PSLayoutLogic::NodeRotate3D(Node* node, float duration, int count, float delay) {
@@ -422,11 +433,11 @@ void PSLayoutLogic::NodeRotate3D(Node* node, float duration, int count, float de
     node->setRotation(0.0f);
     if (count == -1) {
         node->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(delay),
+            {engine::Delay::create(delay),
              engine::RepeatForever::create(engine::RotateYBy::create(duration, -360.0f))}));
         return;
     }
-    std::vector<FiniteTimeAction*> steps = {engine::DelayTime::create(delay)};
+    std::vector<FiniteAction*> steps = {engine::Delay::create(delay)};
     for (int i = 0; i < count; ++i) {
         steps.push_back(engine::RotateYBy::create(duration, -360.0f));
     }
@@ -473,8 +484,8 @@ void PSLayoutLogic::NodeFlutter(Node* node, const Vec2& centre, const engine::Si
     const float y = base_y + static_cast<float>(r3 % half_height);
     const float duration = static_cast<float>(r1 % 4 + 3);
     node->runAction(engine::Sequence::create({
-        engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(duration, Vec2(x, y))),
-        engine::CallFunc::create([this, node, centre, area] { NodeFlutter(node, centre, area, false); }),
+        engine::Eased::create(engine::Curve::QuadraticInOut, engine::MoveTo::create(duration, Vec2(x, y))),
+        engine::Call::create([this, node, centre, area] { NodeFlutter(node, centre, area, false); }),
     }));
 }
 
@@ -485,12 +496,12 @@ void PSLayoutLogic::NodeElasticAppear(Node* node, const Callable& callable, floa
     node->stopAllActions();
     node->setVisible(true);
     node->setScale(0.0f);
-    std::vector<FiniteTimeAction*> steps;
+    std::vector<FiniteAction*> steps;
     if (delay > 0.0f) {
-        steps.push_back(engine::DelayTime::create(delay));
+        steps.push_back(engine::Delay::create(delay));
     }
     steps.push_back(genBounceShowAction());
-    if (FiniteTimeAction* call = CallableAction(callable)) {
+    if (FiniteAction* call = CallableAction(callable)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
@@ -503,28 +514,28 @@ void PSLayoutLogic::NodeElasticDisAppear(Node* node, const Callable& callable, f
     node->stopAllActions();
     node->setVisible(true);
     node->setScale(1.0f);
-    std::vector<FiniteTimeAction*> steps;
+    std::vector<FiniteAction*> steps;
     if (delay > 0.0f) {
-        steps.push_back(engine::DelayTime::create(delay));
+        steps.push_back(engine::Delay::create(delay));
     }
     steps.push_back(genBounceDisappearAction());
-    if (FiniteTimeAction* call = CallableAction(callable)) {
+    if (FiniteAction* call = CallableAction(callable)) {
         steps.push_back(call);
     }
     node->runAction(engine::Sequence::create(steps));
 }
 
-ActionInterval* PSLayoutLogic::genBounceShowAction() {
+TimedAction* PSLayoutLogic::genBounceShowAction() {
     return engine::Sequence::create({
         engine::ScaleTo::create(0.0f, 0.0f),
-        engine::EaseInOut::create(engine::ScaleTo::create(0.08f, 0.3f, 1.1f), 1.2f),
-        engine::EaseIn::create(engine::ScaleTo::create(0.08f, 0.8f, 1.1f), 1.3f),
-        engine::EaseInOut::create(engine::ScaleTo::create(0.14f, 1.1f, 0.6f), 1.3f),
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.4f, 1.0f), 0.3f),
+        engine::Eased::create(engine::Curve::PowerInOut, engine::ScaleTo::create(0.08f, 0.3f, 1.1f), 1.2f),
+        engine::Eased::create(engine::Curve::PowerIn, engine::ScaleTo::create(0.08f, 0.8f, 1.1f), 1.3f),
+        engine::Eased::create(engine::Curve::PowerInOut, engine::ScaleTo::create(0.14f, 1.1f, 0.6f), 1.3f),
+        engine::Eased::create(engine::Curve::ElasticOut, engine::ScaleTo::create(0.4f, 1.0f), 0.3f),
     });
 }
 
-ActionInterval* PSLayoutLogic::genBounceDisappearAction() {
+TimedAction* PSLayoutLogic::genBounceDisappearAction() {
     return engine::Sequence::create({
         engine::ScaleTo::create(0.0f, 1.0f),
         engine::ScaleTo::create(0.1f, 1.1f, 0.65f),

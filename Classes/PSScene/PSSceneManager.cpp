@@ -3,9 +3,9 @@
 #include "PSScene/PSSceneWorld.h"
 #include "PSTrace.h"
 
-#include "actions/TransitionFade.h"
+#include "actions/FadeTransition.h"
 #include "base/Log.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Layer.h"
 
 PSSceneManager* PSSceneManager::SharedSceneManager() {
@@ -73,18 +73,18 @@ void PSSceneManager::End() {
     if (!ENGINE_ASSERT(next_world_, "End without a world from Begin")) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
+    engine::Stage* director = engine::Stage::getInstance();
     // 1. A fade from a world; the logo picture (or nothing) is replaced at once.
     if (current_world_) {
-        director->replaceScene(engine::TransitionFade::create(kFadeSeconds, next_world_));
+        director->switchScene(engine::FadeTransition::create(kFadeSeconds, next_world_));
     } else if (director->getRunningScene() || director->getNextScene()) {
-        director->replaceScene(next_world_);
+        director->switchScene(next_world_);
     } else {
-        director->runWithScene(next_world_);
+        director->startWithScene(next_world_);
     }
     // 2. The outgoing world is emptied at once: the first half of the fade shows an empty world.
     if (current_world_) {
-        current_world_->removeAllChildrenWithCleanup(true);
+        current_world_->removeAllChildren(true);
         current_world_->release();
     }
     // 3.
@@ -134,7 +134,7 @@ void PSSceneManager::Clear() {
         return;
     }
     current_world_->stopAllActions();
-    current_world_->removeAllChildrenWithCleanup(true);
+    current_world_->removeAllChildren(true);
     current_world_->release();
     current_world_ = nullptr;
 }

@@ -1,7 +1,7 @@
 // PSSceneManager: switches between the four screen families by building a new scene world from the
 // screen's fixed list of layout ids and letting the engine replace the running scene with it (a 0.2 s
 // fade for every switch but the first). Holds the back-key flag.
-// Uses: PSSceneWorld, PSLayoutManager, engine/core (Director), engine/actions (TransitionFade).
+// Uses: PSSceneWorld, PSLayoutManager, engine/core (Stage), engine/actions (FadeTransition).
 #pragma once
 
 #include "PSScene/PSLayoutIds.h"

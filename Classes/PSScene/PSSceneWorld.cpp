@@ -11,8 +11,8 @@
 
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerKeyboard.h"
-#include "ui/Layout.h"
+#include "events/KeyListener.h"
+#include "ui/Panel.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ PSSceneWorld* PSSceneWorld::create() {
 
 PSSceneWorld::~PSSceneWorld() {
     if (keyboard_listener_) {
-        getEventDispatcher()->removeEventListener(keyboard_listener_.get());
+        getEventDispatcher()->removeListener(keyboard_listener_.get());
     }
 }
 
@@ -68,26 +68,26 @@ void PSSceneWorld::onEnter() {
         if (layout->logic()) {
             layout->logic()->Enter(nullptr, nullptr);
         }
-        engine::Layout* ui = layout->ui();
+        engine::Panel* ui = layout->ui();
         if (!ui || !game_layer) {
             continue;
         }
         // Still in an older world's game layer: taking it out stops whatever runs in that tree.
         if (ui->getParent()) {
-            ui->removeFromParentAndCleanup(true);
+            ui->removeFromParent(true);
         }
         game_layer->addChild(ui, layout->zorder());
     }
     // 3. The back key listens on this world from now on.
     if (keyboard_listener_) {
-        getEventDispatcher()->removeEventListener(keyboard_listener_.get());
+        getEventDispatcher()->removeListener(keyboard_listener_.get());
     }
-    keyboard_listener_ = engine::EventListenerKeyboard::create();
-    keyboard_listener_->onKeyPressed = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    keyboard_listener_->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+    keyboard_listener_ = engine::KeyListener::create();
+    keyboard_listener_->onKeyPressed = [](engine::KeyEvent::KeyCode, engine::Event*) {};
+    keyboard_listener_->onKeyReleased = [this](engine::KeyEvent::KeyCode key, engine::Event*) {
         OnKeyReleased(static_cast<int>(key));
     };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard_listener_.get(), this);
+    getEventDispatcher()->addNodeListener(keyboard_listener_.get(), this);
     // 4. Not before the outgoing world has left.
     PSSceneManager::SharedSceneManager()->SetBackKeyEnable(false);
 }
@@ -108,7 +108,7 @@ void PSSceneWorld::onExit() {
 
 void PSSceneWorld::OnKeyReleased(int key) {
     PSSceneManager* manager = PSSceneManager::SharedSceneManager();
-    if (key != static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK) || !manager->IsBackKeyEnable() ||
+    if (key != static_cast<int>(engine::KeyEvent::KeyCode::KEY_BACK) || !manager->IsBackKeyEnable() ||
         manager->running_screen() == PSSceneManager::kScreenLogo) {
         return;
     }
@@ -141,8 +141,8 @@ void PSSceneWorld::HandleBackKey() {
         if (message_box) {
             message_box->ShowMsgWithYN(
                 kLeaveGameQuestion,
-                [](engine::EventCustom*) { PSSceneManager::SharedSceneManager()->GoToRoleSelectScreen(); },
-                [](engine::EventCustom*) {});
+                [](engine::NamedEvent*) { PSSceneManager::SharedSceneManager()->GoToRoleSelectScreen(); },
+                [](engine::NamedEvent*) {});
         }
         break;
     case PSSceneManager::kScreenRoleSelect:

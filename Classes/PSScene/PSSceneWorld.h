@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace engine {
-class EventListenerKeyboard;
+class KeyListener;
 }
 
 class PSSceneWorld : public engine::Scene {
@@ -53,5 +53,5 @@ private:
     std::vector<LayoutRecord> translate_;
     std::vector<ELayoutId> layouts_;
     int game_layer_tag_ = 0;
-    engine::RefPtr<engine::EventListenerKeyboard> keyboard_listener_;
+    engine::RefPtr<engine::KeyListener> keyboard_listener_;
 };

@@ -14,7 +14,7 @@
 template <typename WidgetType>
 WidgetType* PSFindWidget(engine::Widget* root, const std::string& name, const char* file = __builtin_FILE(),
                          const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
-    engine::Widget* found = root ? root->seekWidgetByName(name) : nullptr;
+    engine::Widget* found = root ? root->findWidget(name) : nullptr;
     auto* typed = dynamic_cast<WidgetType*>(found);
     engine::checkAssertion(typed != nullptr, file, function, line,
                            "the layout has no widget \"" + name + "\" of the expected class");

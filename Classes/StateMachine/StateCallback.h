@@ -11,15 +11,15 @@
 class BaseState;
 class NestedState;
 
-using SEL_StateActive = void (engine::Ref::*)(BaseState* state);
-using SEL_StateUpdate = void (engine::Ref::*)(float dt, BaseState* state);
-using SEL_StateCondition = bool (engine::Ref::*)(float dt, BaseState* state);
-using SEL_StateEvent = void (engine::Ref::*)(int event_id);
+using StateActiveMethod = void (engine::Ref::*)(BaseState* state);
+using StateUpdateMethod = void (engine::Ref::*)(float dt, BaseState* state);
+using StateConditionMethod = bool (engine::Ref::*)(float dt, BaseState* state);
+using StateEventMethod = void (engine::Ref::*)(int event_id);
 
 // Turns a member function of a class derived from engine::Ref into the callback type of the same shape:
-//     info.AddOnEnterInfo(this, fsm_selector(&PSGameMenu::game_reset_on_enter));
+//     info.AddOnEnterInfo(this, AsStateMethod(&PSGameMenu::game_reset_on_enter));
 template <typename R, typename C, typename... A>
-constexpr auto fsm_selector(R (C::*method)(A...)) {
+constexpr auto AsStateMethod(R (C::*method)(A...)) {
     static_assert(std::is_base_of_v<engine::Ref, C>, "a state callback belongs to a Ref-derived target");
     return static_cast<R (engine::Ref::*)(A...)>(method);
 }
@@ -27,19 +27,19 @@ constexpr auto fsm_selector(R (C::*method)(A...)) {
 // Enter or exit callback: method(state).
 struct StateActiveCallback {
     engine::Ref* target = nullptr;
-    SEL_StateActive method = nullptr;
+    StateActiveMethod method = nullptr;
 };
 
 // Update callback: method(dt, state) on every tick of the state.
 struct StateUpdateCallback {
     engine::Ref* target = nullptr;
-    SEL_StateUpdate method = nullptr;
+    StateUpdateMethod method = nullptr;
 };
 
 // Condition callback: when method(dt, state) holds, `owner` is switched to `to_state_id` at its next tick.
 struct StateConditionCallback {
     engine::Ref* target = nullptr;
-    SEL_StateCondition method = nullptr;
+    StateConditionMethod method = nullptr;
     NestedState* owner = nullptr;
     int to_state_id = -1;
 };
@@ -48,5 +48,5 @@ struct StateConditionCallback {
 struct StateEventCallback {
     int event_id = -1;
     engine::Ref* target = nullptr;
-    SEL_StateEvent method = nullptr;
+    StateEventMethod method = nullptr;
 };

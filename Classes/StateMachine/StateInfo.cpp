@@ -54,7 +54,7 @@ void StateInfo::AddOnEnterInfo(const StateActiveCallback& info) {
     on_enter_infos_.push_back(info);
 }
 
-void StateInfo::AddOnEnterInfo(engine::Ref* target, SEL_StateActive method) {
+void StateInfo::AddOnEnterInfo(engine::Ref* target, StateActiveMethod method) {
     AddOnEnterInfo(StateActiveCallback{target, method});
 }
 
@@ -66,7 +66,7 @@ void StateInfo::AddOnExitInfo(const StateActiveCallback& info) {
     on_exit_infos_.push_back(info);
 }
 
-void StateInfo::AddOnExitInfo(engine::Ref* target, SEL_StateActive method) {
+void StateInfo::AddOnExitInfo(engine::Ref* target, StateActiveMethod method) {
     AddOnExitInfo(StateActiveCallback{target, method});
 }
 
@@ -78,7 +78,7 @@ void StateInfo::AddUpdateInfo(const StateUpdateCallback& info) {
     on_update_infos_.push_back(info);
 }
 
-void StateInfo::AddUpdateInfo(engine::Ref* target, SEL_StateUpdate method) {
+void StateInfo::AddUpdateInfo(engine::Ref* target, StateUpdateMethod method) {
     AddUpdateInfo(StateUpdateCallback{target, method});
 }
 
@@ -91,7 +91,7 @@ void StateInfo::AddConditionInfo(const StateConditionCallback& info) {
     turn_infos_.push_back(info);
 }
 
-void StateInfo::AddConditionInfo(engine::Ref* target, SEL_StateCondition method, NestedState* owner,
+void StateInfo::AddConditionInfo(engine::Ref* target, StateConditionMethod method, NestedState* owner,
                                  int to_state_id) {
     AddConditionInfo(StateConditionCallback{target, method, owner, to_state_id});
 }
@@ -104,7 +104,7 @@ void StateInfo::AddEventInfo(const StateEventCallback& info) {
     on_event_infos_.push_back(info);
 }
 
-void StateInfo::AddEventInfo(int event_id, engine::Ref* target, SEL_StateEvent method) {
+void StateInfo::AddEventInfo(int event_id, engine::Ref* target, StateEventMethod method) {
     AddEventInfo(StateEventCallback{event_id, target, method});
 }
 

@@ -18,16 +18,16 @@ public:
     // Registration. Records with a null target or method (a null owner or a to-state of -1 for conditions,
     // an event id of -1 for events) are dropped; duplicates are kept and called twice.
     void AddOnEnterInfo(const StateActiveCallback& info);
-    void AddOnEnterInfo(engine::Ref* target, SEL_StateActive method);
+    void AddOnEnterInfo(engine::Ref* target, StateActiveMethod method);
     void AddOnExitInfo(const StateActiveCallback& info);
-    void AddOnExitInfo(engine::Ref* target, SEL_StateActive method);
+    void AddOnExitInfo(engine::Ref* target, StateActiveMethod method);
     void AddUpdateInfo(const StateUpdateCallback& info);
-    void AddUpdateInfo(engine::Ref* target, SEL_StateUpdate method);
+    void AddUpdateInfo(engine::Ref* target, StateUpdateMethod method);
     void AddConditionInfo(const StateConditionCallback& info);
-    void AddConditionInfo(engine::Ref* target, SEL_StateCondition method, NestedState* owner,
+    void AddConditionInfo(engine::Ref* target, StateConditionMethod method, NestedState* owner,
                           int to_state_id);
     void AddEventInfo(const StateEventCallback& info);
-    void AddEventInfo(int event_id, engine::Ref* target, SEL_StateEvent method);
+    void AddEventInfo(int event_id, engine::Ref* target, StateEventMethod method);
 
     // Removal releases the references of the removed records.
     void ClearOnEnterInfos();

@@ -1,14 +1,14 @@
 // Cost of running actions: 10,000 nodes on a running scene, each repeating for ever a sequence of an
-// eased move and a scale, advanced frame by frame through Director::mainLoop without a renderer.
+// eased move and a scale, advanced frame by frame through Stage::runFrame without a renderer.
 // Reports ns_per_action, nanoseconds per running action per frame, next to a reference that sets the
 // same two properties on every node directly (the least any action system must do).
-#include "actions/EaseCurve.h"
+#include "actions/Eased.h"
 #include "actions/MoveBy.h"
 #include "actions/RepeatForever.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "base/AutoreleasePool.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 
@@ -25,14 +25,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 Scene* startStage() {
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    Director::getInstance()->mainLoop(kFrame);
+    Stage::getInstance()->startWithScene(scene);
+    Stage::getInstance()->runFrame(kFrame);
     return scene;
 }
 
 void stopStage() {
     AutoreleasePool::framePool().clear();
-    Director::destroyInstance();
+    Stage::destroyInstance();
 }
 
 void reportPerNode(benchmark::State& state, const char* name) {
@@ -48,14 +48,14 @@ void BM_RunningActions(benchmark::State& state) {
         scene->addChild(node);
         // Start each node at another point of its round so that the rounds do not all end together.
         node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 1066));
-        node->runAction(RepeatForever::create(
-            Sequence::create({EaseSineInOut::create(MoveBy::create(0.5f + 0.01f * (i % 7), {40.0f, -20.0f})),
-                              ScaleTo::create(0.25f, 1.0f + 0.1f * (i % 5))})));
+        node->runAction(RepeatForever::create(Sequence::create(
+            {Eased::create(Curve::SineInOut, MoveBy::create(0.5f + 0.01f * (i % 7), {40.0f, -20.0f})),
+             ScaleTo::create(0.25f, 1.0f + 0.1f * (i % 5))})));
     }
-    Director* director = Director::getInstance();
-    director->mainLoop(kFrame);
+    Stage* director = Stage::getInstance();
+    director->runFrame(kFrame);
     for (auto _ : state) {
-        director->mainLoop(kFrame);
+        director->runFrame(kFrame);
     }
     reportPerNode(state, "ns_per_action");
     stopStage();
@@ -70,7 +70,7 @@ void BM_ReferenceDirectSetters(benchmark::State& state) {
         scene->addChild(node);
         nodes.push_back(node);
     }
-    Director* director = Director::getInstance();
+    Stage* director = Stage::getInstance();
     float t = 0.0f;
     for (auto _ : state) {
         t += kFrame;
@@ -78,7 +78,7 @@ void BM_ReferenceDirectSetters(benchmark::State& state) {
             node->setPosition(t, -t);
             node->setScale(1.0f + t);
         }
-        director->mainLoop(kFrame);
+        director->runFrame(kFrame);
     }
     reportPerNode(state, "ns_per_node");
     stopStage();

@@ -7,7 +7,7 @@
 //   Reference           a plain loop over N points doing the least a system must: velocity and position
 //                       under gravity, colour and size toward their end values, ageing
 #include "base/AutoreleasePool.h"
-#include "particles/ParticleSystemQuad.h"
+#include "particles/ParticleEmitter.h"
 #include "platform/HeadlessGLContext.h"
 #include "render/Renderer.h"
 
@@ -47,9 +47,9 @@ EmitterConfig fullSystem(int particles) {
 }
 
 // A system of N particles, run until it has been full for a while.
-RefPtr<ParticleSystemQuad> makeFullSystem(int particles) {
+RefPtr<ParticleEmitter> makeFullSystem(int particles) {
     std::srand(7);
-    RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::createWithConfig(fullSystem(particles), nullptr);
+    RefPtr<ParticleEmitter> system = ParticleEmitter::createWithConfig(fullSystem(particles), nullptr);
     system->setPosition(320, 300);
     for (int frame = 0; frame < 300; ++frame) {
         system->update(kFrame);
@@ -65,7 +65,7 @@ void reportPerParticle(benchmark::State& state, std::size_t live) {
 }
 
 void BM_Simulate(benchmark::State& state) {
-    RefPtr<ParticleSystemQuad> system = makeFullSystem(static_cast<int>(state.range(0)));
+    RefPtr<ParticleEmitter> system = makeFullSystem(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         system->update(kFrame);
     }
@@ -84,7 +84,7 @@ void BM_SimulateAndDraw(benchmark::State& state) {
     Renderer renderer;
     renderer.init();
     renderer.setWindowTarget(context->getFramebuffer(), Rect(0, 0, 640, 1066), Size(640, 1066));
-    RefPtr<ParticleSystemQuad> system = makeFullSystem(static_cast<int>(state.range(0)));
+    RefPtr<ParticleEmitter> system = makeFullSystem(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         system->update(kFrame);
         renderer.beginFrame();

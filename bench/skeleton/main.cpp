@@ -7,9 +7,9 @@
 // After the runs it prints the ratio armatures/reference for each N.
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Node.h"
-#include "skeleton/Armature.h"
+#include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonFileReader.h"
 
 #include <benchmark/benchmark.h>
@@ -64,8 +64,8 @@ std::string fileJson(int armatures, int movements) {
     return "{\"format\": \"vantrel-skeleton\", \"version\": 1, \"armatures\": [" + list + "]}";
 }
 
-engine::RefPtr<engine::ArmatureData> figure() {
-    std::vector<engine::RefPtr<engine::ArmatureData>> armatures;
+engine::RefPtr<engine::SkeletonData> figure() {
+    std::vector<engine::RefPtr<engine::SkeletonData>> armatures;
     std::string fault;
     if (!engine::SkeletonFileReader::parse(fileJson(1, 1), armatures, fault)) {
         std::fprintf(stderr, "bench figure: %s\n", fault.c_str());
@@ -75,21 +75,21 @@ engine::RefPtr<engine::ArmatureData> figure() {
 }
 
 void armatures(benchmark::State& state) {
-    engine::Director::getInstance();
-    engine::RefPtr<engine::ArmatureData> data = figure();
-    std::vector<engine::RefPtr<engine::Armature>> figures;
+    engine::Stage::getInstance();
+    engine::RefPtr<engine::SkeletonData> data = figure();
+    std::vector<engine::RefPtr<engine::Skeleton>> figures;
     int events = 0;
     for (int i = 0; i < state.range(0); ++i) {
-        engine::Armature* armature = engine::Armature::createWithData(data.get());
-        armature->getAnimation()->setFrameEventCallback(
+        engine::Skeleton* armature = engine::Skeleton::createWithData(data.get());
+        armature->getPlayer()->setFrameEventCallback(
             [&events](engine::Bone*, const std::string&, int, int) { ++events; });
-        armature->getAnimation()->play("m0");
-        armature->getAnimation()->gotoAndPlay(i % kFrames);
+        armature->getPlayer()->play("m0");
+        armature->getPlayer()->playFromFrame(i % kFrames);
         figures.emplace_back(armature);
     }
     engine::AutoreleasePool::framePool().clear();
     for (auto _ : state) {
-        for (const engine::RefPtr<engine::Armature>& armature : figures) {
+        for (const engine::RefPtr<engine::Skeleton>& armature : figures) {
             armature->update(1.0f / 60.0f);
         }
     }
@@ -98,7 +98,7 @@ void armatures(benchmark::State& state) {
 }
 
 void reference(benchmark::State& state) {
-    engine::Director::getInstance();
+    engine::Stage::getInstance();
     std::vector<engine::RefPtr<engine::Node>> nodes;
     for (int i = 0; i < state.range(0) * kBones; ++i) {
         nodes.emplace_back(engine::Node::create());
@@ -126,7 +126,7 @@ void reference(benchmark::State& state) {
 void read(benchmark::State& state) {
     const std::string text = fileJson(16, 4);
     for (auto _ : state) {
-        std::vector<engine::RefPtr<engine::ArmatureData>> armatures;
+        std::vector<engine::RefPtr<engine::SkeletonData>> armatures;
         std::string fault;
         benchmark::DoNotOptimize(engine::SkeletonFileReader::parse(text, armatures, fault));
     }

@@ -10,10 +10,10 @@
 #include "base/AutoreleasePool.h"
 #include "platform/HeadlessGLContext.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "scene/Node.h"
+#include "scene/SheetFrame.h"
 #include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
-#include "scene/Texture2D.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -99,7 +99,7 @@ struct Drawer {
 
 class OurDrawer {
 public:
-    OurDrawer(engine::HeadlessGLContext& context, engine::Texture2D* sheetA, engine::Texture2D* sheetB)
+    OurDrawer(engine::HeadlessGLContext& context, engine::Texture* sheetA, engine::Texture* sheetB)
         : context_(context)
         , sheets_{sheetA, sheetB} {
         renderer_.init();
@@ -114,12 +114,12 @@ public:
         motions_ = makeMotions(count);
         sprites_.clear();
         for (int i = 0; i < count; ++i) {
-            engine::Texture2D* sheet = sheets_[runLength > 0 ? (i / runLength) % 2 : 0];
+            engine::Texture* sheet = sheets_[runLength > 0 ? (i / runLength) % 2 : 0];
             const int cell = motions_[i].cell;
             const engine::Rect rect(static_cast<float>(cell % 4 * kSpriteSize),
                                     static_cast<float>(cell / 4 * kSpriteSize), kSpriteSize, kSpriteSize);
             engine::Sprite* sprite =
-                engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(sheet, rect));
+                engine::Sprite::createFromFrame(engine::SheetFrame::createWithTexture(sheet, rect));
             root_->addChild(sprite);
             sprites_.push_back(sprite);
         }
@@ -144,7 +144,7 @@ public:
 
 private:
     engine::HeadlessGLContext& context_;
-    engine::Texture2D* sheets_[2];
+    engine::Texture* sheets_[2];
     engine::Renderer renderer_;
     engine::RefPtr<engine::Node> root_;
     std::vector<Motion> motions_;
@@ -155,7 +155,7 @@ private:
 
 class ReferenceDrawer {
 public:
-    ReferenceDrawer(engine::HeadlessGLContext& context, engine::Texture2D* sheet)
+    ReferenceDrawer(engine::HeadlessGLContext& context, engine::Texture* sheet)
         : context_(context)
         , texture_(sheet->getName()) {
         const char* vs =
@@ -343,10 +343,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::uint8_t> pixelsA = makeSheet(0);
     const std::vector<std::uint8_t> pixelsB = makeSheet(128);
-    engine::RefPtr<engine::Texture2D> sheetA =
-        engine::Texture2D::createWithData(pixelsA.data(), kSheetSize, kSheetSize, true);
-    engine::RefPtr<engine::Texture2D> sheetB =
-        engine::Texture2D::createWithData(pixelsB.data(), kSheetSize, kSheetSize, true);
+    engine::RefPtr<engine::Texture> sheetA =
+        engine::Texture::createWithData(pixelsA.data(), kSheetSize, kSheetSize, true);
+    engine::RefPtr<engine::Texture> sheetB =
+        engine::Texture::createWithData(pixelsB.data(), kSheetSize, kSheetSize, true);
     OurDrawer ours(context, sheetA.get(), sheetB.get());
     ReferenceDrawer reference(context, sheetA.get());
     SdlDrawer sdl;

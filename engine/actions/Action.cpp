@@ -17,40 +17,40 @@ void Action::step(float /*dt*/) {}
 
 void Action::update(float /*t*/) {}
 
-void FiniteTimeAction::updateAtTime(double time) {
+void FiniteAction::updateAtTime(double time) {
     update(reachesEnd(time) ? 1.0f : static_cast<float>(std::clamp(time / duration_, 0.0, 1.0)));
 }
 
-bool ActionInterval::initWithDuration(float duration) {
+bool TimedAction::initWithDuration(float duration) {
     duration_ = std::max(duration, 0.0f);
     elapsed_ = 0.0;
     started_ = false;
     return true;
 }
 
-bool ActionInterval::isDone() const {
+bool TimedAction::isDone() const {
     return started_ && reachesEnd(elapsed_);
 }
 
-void ActionInterval::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+void TimedAction::startWithTarget(Node* target) {
+    FiniteAction::startWithTarget(target);
     elapsed_ = 0.0;
     started_ = false;
 }
 
-void ActionInterval::step(float dt) {
+void TimedAction::step(float dt) {
     started_ = true;
     elapsed_ += dt;
     // A zero duration finishes in its first step.
     updateAtTime(elapsed_);
 }
 
-void ActionInstant::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+void InstantAction::startWithTarget(Node* target) {
+    FiniteAction::startWithTarget(target);
     done_ = false;
 }
 
-void ActionInstant::step(float /*dt*/) {
+void InstantAction::step(float /*dt*/) {
     done_ = true;
     update(1.0f);
 }

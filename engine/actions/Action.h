@@ -1,6 +1,6 @@
 // Action: something that changes a node over time, stepped by the action manager once per frame.
-// FiniteTimeAction has a duration; ActionInterval spreads its work over that duration and is told its
-// progress t in [0, 1]; ActionInstant does all its work in its single step.
+// FiniteAction has a duration; TimedAction spreads its work over that duration and is told its
+// progress t in [0, 1]; InstantAction does all its work in its single step.
 // Elapsed time is summed in double precision and an interval counts as finished once it is within
 // kTimeEpsilon of its duration, so that n frames of 1/60 s end an action of n/60 s on the n-th frame.
 #pragma once
@@ -44,11 +44,11 @@ protected:
     int tag_ = INVALID_TAG;
 };
 
-class FiniteTimeAction : public Action {
+class FiniteAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
-    FiniteTimeAction* clone() const override = 0;
+    FiniteAction* clone() const override = 0;
     // Applies the state `time` seconds after the start: update(time / duration), and exactly update(1)
     // once the time reaches the end. Sequences, spawns and repeats override it so that they hand exact
     // times down to their children instead of rounded progress values.
@@ -59,10 +59,10 @@ protected:
     float duration_ = 0.0f;
 };
 
-class ActionInterval : public FiniteTimeAction {
+class TimedAction : public FiniteAction {
 public:
     bool initWithDuration(float duration);
-    ActionInterval* clone() const override = 0;
+    TimedAction* clone() const override = 0;
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -73,9 +73,9 @@ protected:
     bool started_ = false;
 };
 
-class ActionInstant : public FiniteTimeAction {
+class InstantAction : public FiniteAction {
 public:
-    ActionInstant* clone() const override = 0;
+    InstantAction* clone() const override = 0;
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;

@@ -20,7 +20,7 @@ Blink* Blink::clone() const {
 }
 
 void Blink::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     originalVisible_ = target->isVisible();
 }
 
@@ -28,7 +28,7 @@ void Blink::stop() {
     if (target_) {
         target_->setVisible(originalVisible_);
     }
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 void Blink::update(float t) {

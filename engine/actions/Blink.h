@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Blink : public ActionInterval {
+class Blink : public TimedAction {
 public:
     static Blink* create(float duration, int times);
     Blink* clone() const override;

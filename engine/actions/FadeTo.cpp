@@ -24,7 +24,7 @@ FadeTo* FadeTo::clone() const {
 }
 
 void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getOpacity();
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class FadeTo : public ActionInterval {
+class FadeTo : public TimedAction {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);
     FadeTo* clone() const override;

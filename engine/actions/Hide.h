@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Hide : public ActionInstant {
+class Hide : public InstantAction {
 public:
     static Hide* create();
     Hide* clone() const override;

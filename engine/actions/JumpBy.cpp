@@ -20,7 +20,7 @@ JumpBy* JumpBy::clone() const {
 }
 
 void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getPosition();
     previous_ = start_;
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class JumpBy : public ActionInterval {
+class JumpBy : public TimedAction {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override;

@@ -20,7 +20,7 @@ JumpTo* JumpTo::clone() const {
 }
 
 void JumpTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getPosition();
 }
 

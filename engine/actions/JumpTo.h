@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class JumpTo : public ActionInterval {
+class JumpTo : public TimedAction {
 public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override;

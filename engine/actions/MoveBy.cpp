@@ -17,7 +17,7 @@ MoveBy* MoveBy::clone() const {
 }
 
 void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getPosition();
     previous_ = start_;
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class MoveBy : public ActionInterval {
+class MoveBy : public TimedAction {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     MoveBy* clone() const override;

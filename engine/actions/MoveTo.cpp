@@ -17,7 +17,7 @@ MoveTo* MoveTo::clone() const {
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getPosition();
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class MoveTo : public ActionInterval {
+class MoveTo : public TimedAction {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     MoveTo* clone() const override;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Place : public ActionInstant {
+class Place : public InstantAction {
 public:
     static Place* create(const Vec2& position);
     Place* clone() const override;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+Repeat* Repeat::create(FiniteAction* action, unsigned int times) {
     if (!ENGINE_ASSERT(action, "the repeated action must not be null")) {
         return nullptr;
     }
@@ -25,7 +25,7 @@ Repeat* Repeat::clone() const {
 }
 
 void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     ended_ = 0;
     if (times_ > 0) {
         inner_->startWithTarget(target);
@@ -37,7 +37,7 @@ void Repeat::stop() {
         inner_->stop();
         ended_ = times_;
     }
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 void Repeat::update(float t) {

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-class Repeat : public ActionInterval {
+class Repeat : public TimedAction {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned int times);
+    static Repeat* create(FiniteAction* action, unsigned int times);
     ~Repeat() override;
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
@@ -18,7 +18,7 @@ public:
     void updateAtTime(double time) override;
 
 private:
-    FiniteTimeAction* inner_ = nullptr;
+    FiniteAction* inner_ = nullptr;
     unsigned int times_ = 0;
     // Rounds ended since the repeat started.
     unsigned int ended_ = 0;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(ActionInterval* action) {
+RepeatForever* RepeatForever::create(TimedAction* action) {
     if (!ENGINE_ASSERT(action, "the repeated action must not be null")) {
         return nullptr;
     }
@@ -23,13 +23,13 @@ RepeatForever* RepeatForever::clone() const {
 }
 
 void RepeatForever::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
     inner_->stop();
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 void RepeatForever::step(float dt) {

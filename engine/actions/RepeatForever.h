@@ -7,9 +7,9 @@
 
 namespace engine {
 
-class RepeatForever : public ActionInterval {
+class RepeatForever : public TimedAction {
 public:
-    static RepeatForever* create(ActionInterval* action);
+    static RepeatForever* create(TimedAction* action);
     ~RepeatForever() override;
     RepeatForever* clone() const override;
     bool isDone() const override { return false; }
@@ -18,7 +18,7 @@ public:
     void step(float dt) override;
 
 private:
-    ActionInterval* inner_ = nullptr;
+    TimedAction* inner_ = nullptr;
 };
 
 } // namespace engine

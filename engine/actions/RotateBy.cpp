@@ -17,7 +17,7 @@ RotateBy* RotateBy::clone() const {
 }
 
 void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getRotation();
 }
 

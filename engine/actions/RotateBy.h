@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class RotateBy : public ActionInterval {
+class RotateBy : public TimedAction {
 public:
     static RotateBy* create(float duration, float degrees);
     RotateBy* clone() const override;

@@ -19,7 +19,7 @@ RotateTo* RotateTo::clone() const {
 }
 
 void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getRotation();
     // The shortest turn, in (-180, 180].
     float delta = std::fmod(end_ - start_, 360.0f);

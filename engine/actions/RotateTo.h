@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RotateTo : public ActionInterval {
+class RotateTo : public TimedAction {
 public:
     static RotateTo* create(float duration, float degrees);
     RotateTo* clone() const override;

@@ -17,7 +17,7 @@ RotateYBy* RotateYBy::clone() const {
 }
 
 void RotateYBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getRotationY();
 }
 

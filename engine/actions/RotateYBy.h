@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RotateYBy : public ActionInterval {
+class RotateYBy : public TimedAction {
 public:
     static RotateYBy* create(float duration, float degrees);
     RotateYBy* clone() const override;

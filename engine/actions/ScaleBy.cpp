@@ -24,7 +24,7 @@ ScaleBy* ScaleBy::clone() const {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class ScaleBy : public ActionInterval {
+class ScaleBy : public TimedAction {
 public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public TimedAction {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);

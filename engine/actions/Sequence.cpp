@@ -4,20 +4,20 @@
 
 namespace engine {
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+Sequence* Sequence::create(std::initializer_list<FiniteAction*> actions) {
+    return create(std::vector<FiniteAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::create(const std::vector<FiniteAction*>& actions) {
     auto* sequence = new Sequence();
     sequence->initWithActions(actions);
     sequence->autorelease();
     return sequence;
 }
 
-void Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+void Sequence::initWithActions(const std::vector<FiniteAction*>& actions) {
     double total = 0.0;
-    for (FiniteTimeAction* action : actions) {
+    for (FiniteAction* action : actions) {
         if (!ENGINE_ASSERT(action, "a sequence's action must not be null")) {
             continue;
         }
@@ -35,7 +35,7 @@ Sequence::~Sequence() {
 }
 
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
+    std::vector<FiniteAction*> copies;
     copies.reserve(parts_.size());
     for (const Part& part : parts_) {
         copies.push_back(part.action->clone());
@@ -44,7 +44,7 @@ Sequence* Sequence::clone() const {
 }
 
 void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
 }
@@ -54,7 +54,7 @@ void Sequence::stop() {
         parts_[current_].action->stop();
     }
     currentStarted_ = false;
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 void Sequence::update(float t) {
@@ -65,7 +65,7 @@ void Sequence::updateAtTime(double time) {
     // The whole sequence ends once its time reaches the end, whatever the rounding of the parts' sums.
     bool atEnd = reachesEnd(time);
     while (current_ < parts_.size()) {
-        FiniteTimeAction* action = parts_[current_].action;
+        FiniteAction* action = parts_[current_].action;
         double local = time - parts_[current_].start;
         if (!currentStarted_) {
             if (local < -kTimeEpsilon && !atEnd) {

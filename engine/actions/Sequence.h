@@ -11,11 +11,11 @@
 
 namespace engine {
 
-class Sequence : public ActionInterval {
+class Sequence : public TimedAction {
 public:
     // Null entries are skipped with an assertion.
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(std::initializer_list<FiniteAction*> actions);
+    static Sequence* create(const std::vector<FiniteAction*>& actions);
     ~Sequence() override;
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
@@ -24,10 +24,10 @@ public:
     void updateAtTime(double time) override;
 
 private:
-    void initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    void initWithActions(const std::vector<FiniteAction*>& actions);
 
     struct Part {
-        FiniteTimeAction* action;
+        FiniteAction* action;
         // Seconds from the start of the sequence.
         double start;
     };

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Show : public ActionInstant {
+class Show : public InstantAction {
 public:
     static Show* create();
     Show* clone() const override;

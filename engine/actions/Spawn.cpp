@@ -6,20 +6,20 @@
 
 namespace engine {
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+Spawn* Spawn::create(std::initializer_list<FiniteAction*> actions) {
+    return create(std::vector<FiniteAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::create(const std::vector<FiniteAction*>& actions) {
     auto* spawn = new Spawn();
     spawn->initWithActions(actions);
     spawn->autorelease();
     return spawn;
 }
 
-void Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+void Spawn::initWithActions(const std::vector<FiniteAction*>& actions) {
     float longest = 0.0f;
-    for (FiniteTimeAction* action : actions) {
+    for (FiniteAction* action : actions) {
         if (!ENGINE_ASSERT(action, "a spawn's action must not be null")) {
             continue;
         }
@@ -32,24 +32,24 @@ void Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* action : actions_) {
+    for (FiniteAction* action : actions_) {
         action->release();
     }
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
+    std::vector<FiniteAction*> copies;
     copies.reserve(actions_.size());
-    for (const FiniteTimeAction* action : actions_) {
+    for (const FiniteAction* action : actions_) {
         copies.push_back(action->clone());
     }
     return create(copies);
 }
 
 void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     ended_.assign(actions_.size(), false);
-    for (FiniteTimeAction* action : actions_) {
+    for (FiniteAction* action : actions_) {
         action->startWithTarget(target);
     }
 }
@@ -61,7 +61,7 @@ void Spawn::stop() {
             ended_[i] = true;
         }
     }
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 void Spawn::update(float t) {
@@ -74,7 +74,7 @@ void Spawn::updateAtTime(double time) {
         if (ended_[i]) {
             continue;
         }
-        FiniteTimeAction* action = actions_[i];
+        FiniteAction* action = actions_[i];
         if (!atEnd && !action->reachesEnd(time)) {
             action->updateAtTime(time);
         } else {

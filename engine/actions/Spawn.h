@@ -9,11 +9,11 @@
 
 namespace engine {
 
-class Spawn : public ActionInterval {
+class Spawn : public TimedAction {
 public:
     // Null entries are skipped with an assertion.
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(std::initializer_list<FiniteAction*> actions);
+    static Spawn* create(const std::vector<FiniteAction*>& actions);
     ~Spawn() override;
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
@@ -22,9 +22,9 @@ public:
     void updateAtTime(double time) override;
 
 private:
-    void initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    void initWithActions(const std::vector<FiniteAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;
+    std::vector<FiniteAction*> actions_;
     // Whether each action has ended since the spawn started.
     std::vector<bool> ended_;
 };

@@ -34,7 +34,7 @@ TintTo* TintTo::clone() const {
 }
 
 void TintTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getColor();
 }
 

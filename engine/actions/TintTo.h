@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class TintTo : public ActionInterval {
+class TintTo : public TimedAction {
 public:
     static TintTo* create(float duration, const Color3B& color);
     static TintTo* create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -33,12 +33,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed += dt;
     auto fire = [&timer](float elapsedStep) {
         ++timer.timesExecuted;
-        if (timer.selector) {
-            Ref* target = const_cast<Ref*>(static_cast<const Ref*>(timer.target));
-            (target->*timer.selector)(elapsedStep);
-        } else {
-            timer.callback(elapsedStep);
-        }
+        timer.callback(elapsedStep);
     };
     auto finished = [&timer] { return timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat; };
     if (timer.useDelay) {
@@ -152,18 +147,6 @@ void Scheduler::schedule(std::function<void(float)> callback, const void* target
     addTimer(std::move(timer), paused);
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
-                         bool paused) {
-    unschedule(selector, target);
-    Timer timer;
-    timer.target = target;
-    timer.selector = selector;
-    timer.interval = interval;
-    timer.repeat = repeat;
-    timer.delay = delay;
-    addTimer(std::move(timer), paused);
-}
-
 void Scheduler::scheduleOnce(std::function<void(float)> callback, const void* target, float delay,
                              const std::string& key) {
     schedule(std::move(callback), target, 0.0f, 0, delay, false, key);
@@ -186,13 +169,7 @@ void markTimers(List& list, bool updating, Match match) {
 } // namespace
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    auto match = [&](const Timer& t) { return t.target == target && !t.selector && t.key == key; };
-    markTimers(timers_, updating_, match);
-    markTimers(pendingTimers_, updating_, match);
-}
-
-void Scheduler::unschedule(SEL_SCHEDULE selector, const Ref* target) {
-    auto match = [&](const Timer& t) { return t.target == target && t.selector == selector; };
+    auto match = [&](const Timer& t) { return t.target == target && t.key == key; };
     markTimers(timers_, updating_, match);
     markTimers(pendingTimers_, updating_, match);
 }
@@ -220,15 +197,7 @@ void Scheduler::unscheduleAll() {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    auto match = [&](const Timer& t) {
-        return !t.removed && t.target == target && !t.selector && t.key == key;
-    };
-    return std::any_of(timers_.begin(), timers_.end(), match) ||
-           std::any_of(pendingTimers_.begin(), pendingTimers_.end(), match);
-}
-
-bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
-    auto match = [&](const Timer& t) { return !t.removed && t.target == target && t.selector == selector; };
+    auto match = [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; };
     return std::any_of(timers_.begin(), timers_.end(), match) ||
            std::any_of(pendingTimers_.begin(), pendingTimers_.end(), match);
 }

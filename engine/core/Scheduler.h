@@ -3,8 +3,6 @@
 // whole. Everything runs on the main thread; only runOnMainThread may be called from another thread.
 #pragma once
 
-#include "base/Selectors.h"
-
 #include <climits>
 #include <functional>
 #include <mutex>
@@ -39,18 +37,13 @@ public:
     // the same target is replaced. `paused` applies when the target has nothing scheduled yet.
     void schedule(std::function<void(float)> callback, const void* target, float interval,
                   unsigned int repeat, float delay, bool paused, const std::string& key);
-    // The same for a member function of `target`, which stands as the key.
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
-                  bool paused);
     // Calls `callback` once after `delay` seconds.
     void scheduleOnce(std::function<void(float)> callback, const void* target, float delay,
                       const std::string& key);
     void unschedule(const std::string& key, const void* target);
-    void unschedule(SEL_SCHEDULE selector, const Ref* target);
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
-    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
@@ -73,7 +66,6 @@ private:
     struct Timer {
         const void* target = nullptr;
         std::string key;
-        SEL_SCHEDULE selector = nullptr;
         std::function<void(float)> callback;
         float interval = 0.0f;
         float delay = 0.0f;

@@ -1,7 +1,7 @@
 #include "core/Trace.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -34,7 +34,7 @@ void Trace::line(const char* format, ...) {
     va_start(args, format);
     const std::string what = formatString(format, args);
     va_end(args);
-    std::printf("[trace] t=%.3f %s\n", Director::getInstance()->getTotalTime(), what.c_str());
+    std::printf("[trace] t=%.3f %s\n", Stage::getInstance()->getGameTime(), what.c_str());
     std::fflush(stdout);
 }
 

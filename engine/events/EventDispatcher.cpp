@@ -1,16 +1,16 @@
 #include "events/EventDispatcher.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
-#include "events/EventAcceleration.h"
-#include "events/EventCustom.h"
-#include "events/EventKeyboard.h"
-#include "events/EventListenerAcceleration.h"
-#include "events/EventListenerCustom.h"
-#include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchOneByOne.h"
-#include "events/EventTouch.h"
+#include "core/Stage.h"
+#include "events/KeyEvent.h"
+#include "events/KeyListener.h"
+#include "events/NamedEvent.h"
+#include "events/NamedEventListener.h"
+#include "events/TiltEvent.h"
+#include "events/TiltListener.h"
 #include "events/Touch.h"
+#include "events/TouchEvent.h"
+#include "events/TouchListener.h"
 #include "scene/Scene.h"
 
 #include <algorithm>
@@ -22,11 +22,11 @@ namespace {
 const char* listenerIdFor(const Event& event) {
     switch (event.getType()) {
     case Event::Type::Touch:
-        return EventListenerTouchOneByOne::LISTENER_ID;
+        return TouchListener::LISTENER_ID;
     case Event::Type::Keyboard:
-        return EventListenerKeyboard::LISTENER_ID;
+        return KeyListener::LISTENER_ID;
     case Event::Type::Acceleration:
-        return EventListenerAcceleration::LISTENER_ID;
+        return TiltListener::LISTENER_ID;
     case Event::Type::Custom:
         break;
     }
@@ -50,10 +50,10 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
 } // namespace
 
 EventDispatcher::~EventDispatcher() {
-    removeAllEventListeners();
+    removeAllListeners();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+void EventDispatcher::addNodeListener(Listener* listener, Node* node) {
     if (!ENGINE_ASSERT(listener && node, "listener and node must not be null")) {
         return;
     }
@@ -69,7 +69,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     (dispatching_ > 0 ? addedDuringDispatch_ : listeners_).push_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addFixedListener(Listener* listener, int priority) {
     if (!ENGINE_ASSERT(listener, "listener must not be null")) {
         return;
     }
@@ -87,14 +87,14 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     (dispatching_ > 0 ? addedDuringDispatch_ : listeners_).push_back(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             std::function<void(EventCustom*)> callback) {
-    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
-    addEventListenerWithFixedPriority(listener, 1);
+NamedEventListener* EventDispatcher::addNamedListener(const std::string& eventName,
+                                                      std::function<void(NamedEvent*)> callback) {
+    NamedEventListener* listener = NamedEventListener::create(eventName, std::move(callback));
+    addFixedListener(listener, 1);
     return listener;
 }
 
-void EventDispatcher::unregister(EventListener* listener) {
+void EventDispatcher::unregister(Listener* listener) {
     if (!listener->registered_) {
         return;
     }
@@ -117,85 +117,85 @@ void EventDispatcher::unregister(EventListener* listener) {
     listener->release();
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
+void EventDispatcher::removeListener(Listener* listener) {
     if (listener) {
         unregister(listener);
     }
 }
 
-void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+void EventDispatcher::removeListenersOf(const Node* node) {
     auto it = nodeListeners_.find(node);
     if (it == nodeListeners_.end()) {
         return;
     }
-    std::vector<EventListener*> listeners = it->second;
-    for (EventListener* listener : listeners) {
+    std::vector<Listener*> listeners = it->second;
+    for (Listener* listener : listeners) {
         unregister(listener);
     }
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> all = listeners_;
+void EventDispatcher::removeNamedListeners(const std::string& eventName) {
+    std::vector<Listener*> all = listeners_;
     all.insert(all.end(), addedDuringDispatch_.begin(), addedDuringDispatch_.end());
-    for (EventListener* listener : all) {
-        if (listener->getType() == EventListener::Type::Custom && listener->getListenerId() == eventName) {
+    for (Listener* listener : all) {
+        if (listener->getType() == Listener::Type::Custom && listener->getListenerId() == eventName) {
             unregister(listener);
         }
     }
 }
 
-void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    std::vector<EventListener*> all = listeners_;
+void EventDispatcher::removeListenersOfType(Listener::Type type) {
+    std::vector<Listener*> all = listeners_;
     all.insert(all.end(), addedDuringDispatch_.begin(), addedDuringDispatch_.end());
-    for (EventListener* listener : all) {
+    for (Listener* listener : all) {
         if (listener->getType() == type) {
             unregister(listener);
         }
     }
 }
 
-void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> all = listeners_;
+void EventDispatcher::removeAllListeners() {
+    std::vector<Listener*> all = listeners_;
     all.insert(all.end(), addedDuringDispatch_.begin(), addedDuringDispatch_.end());
-    for (EventListener* listener : all) {
+    for (Listener* listener : all) {
         unregister(listener);
     }
 }
 
-void EventDispatcher::pauseEventListenersForTarget(const Node* node) {
+void EventDispatcher::pauseListenersOf(const Node* node) {
     if (auto it = nodeListeners_.find(node); it != nodeListeners_.end()) {
-        for (EventListener* listener : it->second) {
+        for (Listener* listener : it->second) {
             listener->paused_ = true;
         }
     }
 }
 
-void EventDispatcher::resumeEventListenersForTarget(const Node* node) {
+void EventDispatcher::resumeListenersOf(const Node* node) {
     if (auto it = nodeListeners_.find(node); it != nodeListeners_.end()) {
-        for (EventListener* listener : it->second) {
+        for (Listener* listener : it->second) {
             listener->paused_ = false;
         }
     }
 }
 
-bool EventDispatcher::hasEventListener(const std::string& listenerId) const {
-    auto matches = [&](const EventListener* l) { return l->registered_ && l->getListenerId() == listenerId; };
+bool EventDispatcher::hasListener(const std::string& listenerId) const {
+    auto matches = [&](const Listener* l) { return l->registered_ && l->getListenerId() == listenerId; };
     return std::any_of(listeners_.begin(), listeners_.end(), matches) ||
            std::any_of(addedDuringDispatch_.begin(), addedDuringDispatch_.end(), matches);
 }
 
-std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& listenerId) const {
-    std::vector<EventListener*> before;
-    std::vector<EventListener*> graph;
-    std::vector<EventListener*> after;
-    for (EventListener* listener : listeners_) {
+std::vector<Listener*> EventDispatcher::sortedListeners(const std::string& listenerId) const {
+    std::vector<Listener*> before;
+    std::vector<Listener*> graph;
+    std::vector<Listener*> after;
+    for (Listener* listener : listeners_) {
         if (!listener->registered_ || listener->getListenerId() != listenerId) {
             continue;
         }
         int priority = listener->fixedPriority_;
         (priority < 0 ? before : priority > 0 ? after : graph).push_back(listener);
     }
-    auto byPriority = [](const EventListener* a, const EventListener* b) {
+    auto byPriority = [](const Listener* a, const Listener* b) {
         return a->fixedPriority_ < b->fixedPriority_;
     };
     std::stable_sort(before.begin(), before.end(), byPriority);
@@ -204,18 +204,18 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& 
         // Only nodes in the running scene take part; the front-most is asked first.
         std::unordered_map<const Node*, int> order;
         int next = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        if (Scene* scene = Stage::getInstance()->getRunningScene()) {
             numberInDrawingOrder(scene, order, next);
         }
-        std::erase_if(graph, [&](const EventListener* l) { return !order.contains(l->node_); });
-        std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
+        std::erase_if(graph, [&](const Listener* l) { return !order.contains(l->node_); });
+        std::stable_sort(graph.begin(), graph.end(), [&](const Listener* a, const Listener* b) {
             return order.at(a->node_) > order.at(b->node_);
         });
     }
-    std::vector<EventListener*> sorted = std::move(before);
+    std::vector<Listener*> sorted = std::move(before);
     sorted.insert(sorted.end(), graph.begin(), graph.end());
     sorted.insert(sorted.end(), after.begin(), after.end());
-    for (EventListener* listener : sorted) {
+    for (Listener* listener : sorted) {
         listener->retain();
     }
     return sorted;
@@ -223,7 +223,7 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& 
 
 namespace {
 
-bool usable(const EventListener* listener) {
+bool usable(const Listener* listener) {
     return listener->isRegistered() && listener->isEnabled() && !listener->isPaused() &&
            listener->checkAvailable();
 }
@@ -235,16 +235,16 @@ void EventDispatcher::dispatchEvent(Event* event) {
         return;
     }
     std::string listenerId = event->getType() == Event::Type::Custom
-                                 ? static_cast<EventCustom*>(event)->getEventName()
+                                 ? static_cast<NamedEvent*>(event)->getName()
                                  : std::string(listenerIdFor(*event));
     ++dispatching_;
-    std::vector<EventListener*> listeners = sortedListeners(listenerId);
+    std::vector<Listener*> listeners = sortedListeners(listenerId);
     if (event->getType() == Event::Type::Touch) {
-        dispatchTouchEvent(static_cast<EventTouch*>(event), listeners);
+        dispatchTouchEvent(static_cast<TouchEvent*>(event), listeners);
     } else {
         dispatchToListeners(event, listeners);
     }
-    for (EventListener* listener : listeners) {
+    for (Listener* listener : listeners) {
         listener->release();
     }
     --dispatching_;
@@ -253,13 +253,13 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
 }
 
-void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
-    EventCustom event(eventName, userData);
+void EventDispatcher::dispatchNamed(const std::string& eventName, void* userData) {
+    NamedEvent event(eventName, userData);
     dispatchEvent(&event);
 }
 
-void EventDispatcher::dispatchToListeners(Event* event, const std::vector<EventListener*>& listeners) {
-    for (EventListener* listener : listeners) {
+void EventDispatcher::dispatchToListeners(Event* event, const std::vector<Listener*>& listeners) {
+    for (Listener* listener : listeners) {
         if (event->isStopped()) {
             break;
         }
@@ -269,8 +269,8 @@ void EventDispatcher::dispatchToListeners(Event* event, const std::vector<EventL
         event->setCurrentTarget(listener->getAssociatedNode());
         switch (event->getType()) {
         case Event::Type::Keyboard: {
-            auto* keyListener = static_cast<EventListenerKeyboard*>(listener);
-            auto* keyEvent = static_cast<EventKeyboard*>(event);
+            auto* keyListener = static_cast<KeyListener*>(listener);
+            auto* keyEvent = static_cast<KeyEvent*>(event);
             const auto& callback =
                 keyEvent->isPressed() ? keyListener->onKeyPressed : keyListener->onKeyReleased;
             if (callback) {
@@ -279,12 +279,12 @@ void EventDispatcher::dispatchToListeners(Event* event, const std::vector<EventL
             break;
         }
         case Event::Type::Acceleration: {
-            Acceleration sample = static_cast<EventAcceleration*>(event)->getAcceleration();
-            static_cast<EventListenerAcceleration*>(listener)->onAccelerationEvent(&sample, event);
+            Acceleration sample = static_cast<TiltEvent*>(event)->getAcceleration();
+            static_cast<TiltListener*>(listener)->onAccelerationEvent(&sample, event);
             break;
         }
         case Event::Type::Custom:
-            static_cast<EventListenerCustom*>(listener)->onCustomEvent(static_cast<EventCustom*>(event));
+            static_cast<NamedEventListener*>(listener)->onCustomEvent(static_cast<NamedEvent*>(event));
             break;
         case Event::Type::Touch:
             break;
@@ -292,15 +292,15 @@ void EventDispatcher::dispatchToListeners(Event* event, const std::vector<EventL
     }
 }
 
-void EventDispatcher::dispatchTouchEvent(EventTouch* event, const std::vector<EventListener*>& listeners) {
-    using Code = EventTouch::EventCode;
+void EventDispatcher::dispatchTouchEvent(TouchEvent* event, const std::vector<Listener*>& listeners) {
+    using Code = TouchEvent::EventCode;
     Code code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
-        for (EventListener* base : listeners) {
+        for (Listener* base : listeners) {
             if (event->isStopped()) {
                 return;
             }
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+            auto* listener = static_cast<TouchListener*>(base);
             if (!usable(listener)) {
                 continue;
             }
@@ -337,15 +337,15 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event, const std::vector<Ev
 }
 
 void EventDispatcher::purgeAfterDispatch() {
-    std::vector<EventListener*> dropped;
-    std::erase_if(listeners_, [&](EventListener* l) {
+    std::vector<Listener*> dropped;
+    std::erase_if(listeners_, [&](Listener* l) {
         if (l->registered_) {
             return false;
         }
         dropped.push_back(l);
         return true;
     });
-    for (EventListener* listener : addedDuringDispatch_) {
+    for (Listener* listener : addedDuringDispatch_) {
         if (listener->registered_) {
             listeners_.push_back(listener);
         } else {
@@ -353,7 +353,7 @@ void EventDispatcher::purgeAfterDispatch() {
         }
     }
     addedDuringDispatch_.clear();
-    for (EventListener* listener : dropped) {
+    for (Listener* listener : dropped) {
         listener->node_ = nullptr;
         listener->release();
     }

@@ -4,7 +4,7 @@
 // take part from the next event on, removals take effect at once.
 #pragma once
 
-#include "events/EventListener.h"
+#include "events/Listener.h"
 
 #include <functional>
 #include <string>
@@ -14,9 +14,9 @@
 namespace engine {
 
 class Event;
-class EventCustom;
-class EventListenerCustom;
-class EventTouch;
+class NamedEvent;
+class NamedEventListener;
+class TouchEvent;
 class Node;
 
 class EventDispatcher {
@@ -27,42 +27,42 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // The listener is retained until removed; it is paused while the node is off stage.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addNodeListener(Listener* listener, Node* node);
     // Priority must not be 0 (the place of the scene graph).
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void addFixedListener(Listener* listener, int priority);
     // A custom listener with fixed priority 1.
-    EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                                std::function<void(EventCustom*)> callback);
+    NamedEventListener* addNamedListener(const std::string& eventName,
+                                         std::function<void(NamedEvent*)> callback);
 
-    void removeEventListener(EventListener* listener);
+    void removeListener(Listener* listener);
     // The listeners of this node (not of its children).
-    void removeEventListenersForTarget(const Node* node);
-    void removeCustomEventListeners(const std::string& eventName);
-    void removeEventListenersForType(EventListener::Type type);
-    void removeAllEventListeners();
+    void removeListenersOf(const Node* node);
+    void removeNamedListeners(const std::string& eventName);
+    void removeListenersOfType(Listener::Type type);
+    void removeAllListeners();
 
-    void pauseEventListenersForTarget(const Node* node);
-    void resumeEventListenersForTarget(const Node* node);
+    void pauseListenersOf(const Node* node);
+    void resumeListenersOf(const Node* node);
 
     void dispatchEvent(Event* event);
-    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    void dispatchNamed(const std::string& eventName, void* userData = nullptr);
 
     // A disabled dispatcher drops every event.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    bool hasEventListener(const std::string& listenerId) const;
+    bool hasListener(const std::string& listenerId) const;
 
 private:
     // Registered, usable listeners with this id, in the order they are to be called; each retained.
-    std::vector<EventListener*> sortedListeners(const std::string& listenerId) const;
-    void dispatchTouchEvent(EventTouch* event, const std::vector<EventListener*>& listeners);
-    void dispatchToListeners(Event* event, const std::vector<EventListener*>& listeners);
-    void unregister(EventListener* listener);
+    std::vector<Listener*> sortedListeners(const std::string& listenerId) const;
+    void dispatchTouchEvent(TouchEvent* event, const std::vector<Listener*>& listeners);
+    void dispatchToListeners(Event* event, const std::vector<Listener*>& listeners);
+    void unregister(Listener* listener);
     void purgeAfterDispatch();
 
-    std::vector<EventListener*> listeners_;
-    std::vector<EventListener*> addedDuringDispatch_;
-    std::unordered_map<const Node*, std::vector<EventListener*>> nodeListeners_;
+    std::vector<Listener*> listeners_;
+    std::vector<Listener*> addedDuringDispatch_;
+    std::unordered_map<const Node*, std::vector<Listener*>> nodeListeners_;
     int dispatching_ = 0;
     bool enabled_ = true;
 };

@@ -31,9 +31,9 @@ void NotificationCenter::destroyInstance() {
     instance = nullptr;
 }
 
-void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name,
+void NotificationCenter::addObserver(Ref* target, std::function<void(Ref*)> callback, const std::string& name,
                                      Ref* sender) {
-    if (!ENGINE_ASSERT(target && selector, "observer needs a target and a selector")) {
+    if (!ENGINE_ASSERT(target && callback, "observer needs a target and a callback")) {
         return;
     }
     bool known = std::any_of(observers_.begin(), observers_.end(), [&](const Observer& o) {
@@ -42,7 +42,7 @@ void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const 
     if (known) {
         return;
     }
-    observers_.push_back(Observer{target, selector, name, sender, false});
+    observers_.push_back(Observer{target, std::move(callback), name, sender, false});
 }
 
 template <typename Predicate>
@@ -88,9 +88,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         if (observer.removed || observer.name != name || (observer.sender && observer.sender != object)) {
             continue;
         }
-        Ref* target = observer.target;
-        SEL_CallFuncO selector = observer.selector;
-        (target->*selector)(object);
+        // A copy: the callback may remove its own observer, or add one that moves the list.
+        std::function<void(Ref*)> callback = observer.callback;
+        callback(object);
     }
     if (--posting_ == 0) {
         dropRemoved();

@@ -5,8 +5,7 @@
 // hear from the next post on.
 #pragma once
 
-#include "base/Selectors.h"
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
     // `selector` of `target` is called with the posted object for every post of `name` (only those
     // carrying `sender` when it is not null). Registering the same target, name and sender again
     // changes nothing.
-    void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender);
+    void addObserver(Ref* target, std::function<void(Ref*)> callback, const std::string& name, Ref* sender);
     // Every registration of `target` for `name`, whatever its sender.
     void removeObserver(Ref* target, const std::string& name);
     // Every registration of `target`; returns how many there were.
@@ -38,7 +37,7 @@ public:
 private:
     struct Observer {
         Ref* target;
-        SEL_CallFuncO selector;
+        std::function<void(Ref*)> callback;
         std::string name;
         Ref* sender;
         // Removed while a post was running; dropped once the outermost post ends.

@@ -1,6 +1,6 @@
 #include "events/TouchInput.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
 
@@ -12,9 +12,9 @@ TouchInput::~TouchInput() {
     }
 }
 
-void TouchInput::dispatch(EventTouch::EventCode code, Touch* touch) {
-    EventTouch event(code, {touch});
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+void TouchInput::dispatch(TouchEvent::EventCode code, Touch* touch) {
+    TouchEvent event(code, {touch});
+    Stage::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 void TouchInput::down(int id, const Vec2& location) {
@@ -25,7 +25,7 @@ void TouchInput::down(int id, const Vec2& location) {
     Touch* touch = Touch::create(id, location);
     touch->retain();
     active_[id] = touch;
-    dispatch(EventTouch::EventCode::BEGAN, touch);
+    dispatch(TouchEvent::EventCode::BEGAN, touch);
 }
 
 void TouchInput::move(int id, const Vec2& location) {
@@ -34,7 +34,7 @@ void TouchInput::move(int id, const Vec2& location) {
         return;
     }
     it->second->moveTo(location);
-    dispatch(EventTouch::EventCode::MOVED, it->second);
+    dispatch(TouchEvent::EventCode::MOVED, it->second);
 }
 
 void TouchInput::up(int id, const Vec2& location) {
@@ -45,7 +45,7 @@ void TouchInput::up(int id, const Vec2& location) {
     Touch* touch = it->second;
     active_.erase(it);
     touch->moveTo(location);
-    dispatch(EventTouch::EventCode::ENDED, touch);
+    dispatch(TouchEvent::EventCode::ENDED, touch);
     touch->release();
 }
 
@@ -53,7 +53,7 @@ void TouchInput::cancelAll() {
     std::map<int, Touch*> touches;
     touches.swap(active_);
     for (auto& [id, touch] : touches) {
-        dispatch(EventTouch::EventCode::CANCELLED, touch);
+        dispatch(TouchEvent::EventCode::CANCELLED, touch);
         touch->release();
     }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/Vec2.h"
-#include "events/EventTouch.h"
+#include "events/TouchEvent.h"
 
 #include <map>
 
@@ -26,7 +26,7 @@ public:
     bool isDown(int id) const { return active_.contains(id); }
 
 private:
-    void dispatch(EventTouch::EventCode code, Touch* touch);
+    void dispatch(TouchEvent::EventCode code, Touch* touch);
 
     std::map<int, Touch*> active_;
 };

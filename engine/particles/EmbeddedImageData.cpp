@@ -1,7 +1,7 @@
 #include "particles/EmbeddedImageData.h"
 
 #include "base/Log.h"
-#include "scene/Image.h"
+#include "render/Bitmap.h"
 
 #include <zlib.h>
 
@@ -140,7 +140,7 @@ const char* pictureKind(const Bytes& bytes) {
 
 } // namespace
 
-Image* EmbeddedImageData::decode(const std::string& text, const std::string& description) {
+Bitmap* EmbeddedImageData::decode(const std::string& text, const std::string& description) {
     // 1. Text to bytes.
     std::optional<Bytes> bytes = decodeBase64(text);
     if (!bytes || bytes->empty()) {
@@ -163,7 +163,7 @@ Image* EmbeddedImageData::decode(const std::string& text, const std::string& des
                          kind);
         return nullptr;
     }
-    Image* image = Image::create();
+    Bitmap* image = Bitmap::create();
     if (!image->initWithImageData(bytes->data(), bytes->size(), description + " (embedded picture)")) {
         return nullptr;
     }

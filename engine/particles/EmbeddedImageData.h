@@ -1,6 +1,6 @@
-// EmbeddedImageData: turns the picture an emitter file carries inside itself into an Image. The text is
+// EmbeddedImageData: turns the picture an emitter file carries inside itself into a Bitmap. The text is
 // base64 of PNG bytes, either as they are or packed with gzip or zlib; pictures of other kinds, broken
-// text and damaged packing are refused. Needs no GL. Uses: base/, scene/Image, zlib.
+// text and damaged packing are refused. Needs no GL. Uses: base/, scene/Bitmap, zlib.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Image;
+class Bitmap;
 
 class EmbeddedImageData {
 public:
@@ -17,7 +17,7 @@ public:
 
     // The picture, autoreleased; null with one log line naming `description` and the fault. Line breaks
     // and spaces in the base64 text are skipped and its padding is optional.
-    static Image* decode(const std::string& text, const std::string& description);
+    static Bitmap* decode(const std::string& text, const std::string& description);
 };
 
 } // namespace engine

@@ -11,8 +11,8 @@ Application*& currentApplication() {
     return application;
 }
 
-GLContextAttrs& contextAttrs() {
-    static GLContextAttrs attrs;
+ContextAttributes& contextAttrs() {
+    static ContextAttributes attrs;
     return attrs;
 }
 
@@ -33,11 +33,11 @@ Application* Application::getInstance() {
     return currentApplication();
 }
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+void Application::setContextAttributes(const ContextAttributes& attrs) {
     contextAttrs() = attrs;
 }
 
-const GLContextAttrs& Application::getGLContextAttrs() {
+const ContextAttributes& Application::getContextAttributes() {
     return contextAttrs();
 }
 

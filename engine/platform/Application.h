@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct GLContextAttrs {
+struct ContextAttributes {
     int redBits = 8;
     int greenBits = 8;
     int blueBits = 8;
@@ -25,14 +25,14 @@ public:
     // The application object currently alive, or null.
     static Application* getInstance();
 
-    virtual void initGLContextAttrs() {}
+    virtual void contextAttributes() {}
     // Returns false when the application cannot start.
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() {}
-    virtual void applicationWillEnterForeground() {}
+    virtual bool onLaunch() = 0;
+    virtual void onBackground() {}
+    virtual void onForeground() {}
 
-    static void setGLContextAttrs(const GLContextAttrs& attrs);
-    static const GLContextAttrs& getGLContextAttrs();
+    static void setContextAttributes(const ContextAttributes& attrs);
+    static const ContextAttributes& getContextAttributes();
 };
 
 } // namespace engine

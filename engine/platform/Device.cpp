@@ -16,19 +16,19 @@ AccelerometerState& accelerometer() {
 
 } // namespace
 
-void Device::setAccelerometerEnabled(bool enabled) {
+void Device::setTiltEnabled(bool enabled) {
     accelerometer().enabled = enabled;
 }
 
-bool Device::isAccelerometerEnabled() {
+bool Device::isTiltEnabled() {
     return accelerometer().enabled;
 }
 
-void Device::setAccelerometerInterval(float interval) {
+void Device::setTiltInterval(float interval) {
     accelerometer().interval = interval;
 }
 
-float Device::getAccelerometerInterval() {
+float Device::getTiltInterval() {
     return accelerometer().interval;
 }
 

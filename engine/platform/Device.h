@@ -6,11 +6,11 @@ namespace engine {
 
 class Device {
 public:
-    static void setAccelerometerEnabled(bool enabled);
-    static bool isAccelerometerEnabled();
+    static void setTiltEnabled(bool enabled);
+    static bool isTiltEnabled();
     // Seconds between samples.
-    static void setAccelerometerInterval(float interval);
-    static float getAccelerometerInterval();
+    static void setTiltInterval(float interval);
+    static float getTiltInterval();
 };
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "platform/PropertyList.h"
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 
 #include <pugixml.hpp>
 
@@ -124,13 +124,13 @@ std::optional<PropertyList> PropertyList::parse(const std::string& xml, const st
 }
 
 std::optional<PropertyList> PropertyList::loadFile(const std::string& name) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(name);
+    Files* files = Files::getInstance();
+    const std::string path = files->resolvePath(name);
     if (path.empty()) {
         ENGINE_LOG_ERROR("%s: property list not found", name.c_str());
         return std::nullopt;
     }
-    return parse(files->getStringFromFile(name), path);
+    return parse(files->readText(name), path);
 }
 
 double PropertyList::asDouble() const {

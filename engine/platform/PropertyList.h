@@ -24,7 +24,7 @@ public:
     // Parses property-list XML; nothing (and one log line naming `description` and the fault) when it
     // is not a well-formed property list.
     static std::optional<PropertyList> parse(const std::string& xml, const std::string& description);
-    // Reads a file through FileUtils and parses it.
+    // Reads a file through Files and parses it.
     static std::optional<PropertyList> loadFile(const std::string& name);
 
     Type getType() const { return type_; }

@@ -1,9 +1,9 @@
 #include "render/Renderer.h"
 
 #include "base/Log.h"
-#include "render/GLProgram.h"
-#include "render/GLProgramCache.h"
-#include "scene/Image.h"
+#include "render/Bitmap.h"
+#include "render/Shader.h"
+#include "render/ShaderLibrary.h"
 
 #include <GLES2/gl2.h>
 
@@ -53,14 +53,14 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init() {
-    GLProgramCache* cache = GLProgramCache::getInstance();
-    defaultProgram_ = cache->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
-    alphaTestProgram_ = cache->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST);
+    ShaderLibrary* cache = ShaderLibrary::getInstance();
+    defaultProgram_ = cache->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR);
+    alphaTestProgram_ = cache->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST);
     if (!defaultProgram_ || !alphaTestProgram_) {
         ENGINE_LOG_ERROR("renderer: the built-in programs cannot be built");
         return false;
     }
-    stencilOverride_ = GLProgramState::create(alphaTestProgram_.get());
+    stencilOverride_ = ShaderBinding::create(alphaTestProgram_.get());
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGenTextures(1, &whiteTexture_);
@@ -145,7 +145,7 @@ void Renderer::clearTarget(const Color4F& color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-Image* Renderer::readPixels(int x, int y, int width, int height) {
+Bitmap* Renderer::readPixels(int x, int y, int width, int height) {
     flush();
     if (!ENGINE_ASSERT(width > 0 && height > 0, "read-back of an empty rectangle")) {
         return nullptr;
@@ -154,7 +154,7 @@ Image* Renderer::readPixels(int x, int y, int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // Everything the renderer draws is premultiplied; GL hands the bottom row first.
-    Image* image = Image::create();
+    Bitmap* image = Bitmap::create();
     image->initWithRawData(pixels.data(), width, height, true);
     image->flipVertically();
     return image;
@@ -218,10 +218,10 @@ void Renderer::flush() {
         return;
     }
     // 1. The program: a stencil with an alpha threshold replaces every program by the alpha test.
-    const GLProgramState* state = batch_.programState;
-    GLProgram* program = batch_.program ? batch_.program : defaultProgram_.get();
+    const ShaderBinding* state = batch_.programState;
+    Shader* program = batch_.program ? batch_.program : defaultProgram_.get();
     if (state) {
-        program = state->getGLProgram();
+        program = state->getShader();
     }
     const bool alphaTest = !clipLayers_.empty() && writingStencil_ && stencilAlphaTest_;
     if (alphaTest) {
@@ -239,14 +239,14 @@ void Renderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(GLProgram::ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::ATTRIB_TEXCOORD);
-    glVertexAttribPointer(GLProgram::ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glEnableVertexAttribArray(Shader::ATTRIB_POSITION);
+    glEnableVertexAttribArray(Shader::ATTRIB_COLOR);
+    glEnableVertexAttribArray(Shader::ATTRIB_TEXCOORD);
+    glVertexAttribPointer(Shader::ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(GLProgram::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+    glVertexAttribPointer(Shader::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(GLProgram::ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(Shader::ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),

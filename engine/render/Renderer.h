@@ -11,8 +11,8 @@
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "render/BlendFunc.h"
-#include "render/GLProgramState.h"
 #include "render/Quad.h"
+#include "render/ShaderBinding.h"
 
 #include <array>
 #include <cstdint>
@@ -20,16 +20,16 @@
 
 namespace engine {
 
-class GLProgram;
-class Image;
+class Shader;
+class Bitmap;
 
 // What a submission is drawn with. A null program means the standard textured, coloured program; a
 // program state, when given, brings its own program and uniforms.
 struct DrawState {
     unsigned int texture = 0;
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
-    GLProgram* program = nullptr;
-    const GLProgramState* programState = nullptr;
+    Shader* program = nullptr;
+    const ShaderBinding* programState = nullptr;
 };
 
 class Renderer {
@@ -69,7 +69,7 @@ public:
     void clearTarget(const Color4F& color);
     // The current target's pixels in the given rectangle (in framebuffer pixels from the bottom left) as
     // a picture, top row first; null for an empty rectangle.
-    Image* readPixels(int x, int y, int width, int height);
+    Bitmap* readPixels(int x, int y, int width, int height);
 
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
     // Indices refer to `vertices`.
@@ -113,9 +113,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     DrawState batch_;
-    RefPtr<GLProgram> defaultProgram_;
-    RefPtr<GLProgram> alphaTestProgram_;
-    RefPtr<GLProgramState> stencilOverride_;
+    RefPtr<Shader> defaultProgram_;
+    RefPtr<Shader> alphaTestProgram_;
+    RefPtr<ShaderBinding> stencilOverride_;
     std::vector<ClipLayer> clipLayers_;
     bool writingStencil_ = false;
     bool stencilAlphaTest_ = false;

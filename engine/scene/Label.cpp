@@ -1,8 +1,8 @@
 #include "scene/Label.h"
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
-#include "scene/Texture2D.h"
+#include "platform/Files.h"
+#include "render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -61,7 +61,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     init();
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    const std::string path = Files::getInstance()->resolvePath(fontFile);
     if (path.empty()) {
         ENGINE_LOG_ERROR("%s: font not found", fontFile.c_str());
         return false;
@@ -154,7 +154,7 @@ void Label::updateTexture() {
     if (rendered) {
         SDL_FreeSurface(rendered);
     }
-    Texture2D* texture = Texture2D::createWithData(pixels.data(), width, height, true);
+    Texture* texture = Texture::createWithData(pixels.data(), width, height, true);
     if (!texture) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "scene/Layer.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 
 namespace engine {
 
@@ -12,9 +12,9 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setIgnoreAnchorPointForPosition(true);
+    setPlacedByCorner(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Stage::getInstance()->getDesignSize());
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "scene/Node.h"
 
 #include "actions/Action.h"
-#include "actions/ActionManager.h"
+#include "actions/ActionRunner.h"
 #include "base/Log.h"
-#include "core/Director.h"
 #include "core/Scheduler.h"
+#include "core/Stage.h"
 #include "events/EventDispatcher.h"
 
 #include <algorithm>
@@ -63,11 +63,11 @@ Node::~Node() {
         userObject_->release();
     }
     // Nothing that outlives the node may still point at it.
-    if (Director::hasInstance()) {
-        Director* director = Director::getInstance();
+    if (Stage::hasInstance()) {
+        Stage* director = Stage::getInstance();
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getActionManager()->removeAllActionsFromTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        director->getActionRunner()->removeAllActionsFromTarget(this);
+        director->getEventDispatcher()->removeListenersOf(this);
     }
 }
 
@@ -126,7 +126,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        child->onEntered();
     }
 }
 
@@ -144,7 +144,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     // Keep the child alive through its exit callbacks, which may run arbitrary code.
     child->retain();
     if (running_) {
-        child->onExitTransitionDidStart();
+        child->onExiting();
         child->onExit();
     }
     if (cleanup) {
@@ -165,7 +165,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     child->release(); // the guard above
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
+void Node::removeFromParent(bool cleanup) {
     if (parent_) {
         parent_->removeChild(this, cleanup);
     }
@@ -183,7 +183,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     }
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildren(bool cleanup) {
     while (!children_.empty()) {
         detachChild(children_.back(), children_.size() - 1, cleanup);
     }
@@ -257,7 +257,7 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     markTransformDirty();
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+void Node::setPlacedByCorner(bool ignore) {
     if (ignoreAnchorPointForPosition_ == ignore) {
         return;
     }
@@ -299,7 +299,7 @@ void Node::setRotationY(float degrees) {
     markTransformDirty();
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getLocalTransform() const {
     if (!transformDirty_) {
         return transform_;
     }
@@ -330,32 +330,32 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
+AffineTransform Node::getWorldTransform() const {
+    AffineTransform t = getLocalTransform();
     for (const Node* p = parent_; p; p = p->parent_) {
-        t = t.concat(p->getNodeToParentTransform());
+        t = t.concat(p->getLocalTransform());
     }
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
+Vec2 Node::toLocal(const Vec2& worldPoint) const {
+    return getInverseWorldTransform().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
+Vec2 Node::toWorld(const Vec2& nodePoint) const {
+    return getWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - anchorPointInPoints_;
+Vec2 Node::toLocalAnchored(const Vec2& worldPoint) const {
+    return toLocal(worldPoint) - anchorPointInPoints_;
 }
 
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + anchorPointInPoints_);
+Vec2 Node::toWorldAnchored(const Vec2& nodePoint) const {
+    return toWorld(nodePoint + anchorPointInPoints_);
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getLocalTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // --- Visibility, opacity and colour -----------------------------------------------------------------
@@ -396,7 +396,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     }
 }
 
-void Node::setCascadeOpacityEnabled(bool enabled) {
+void Node::setOpacityCascades(bool enabled) {
     if (cascadeOpacity_ == enabled) {
         return;
     }
@@ -406,7 +406,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
     }
 }
 
-void Node::setCascadeColorEnabled(bool enabled) {
+void Node::setColorCascades(bool enabled) {
     if (cascadeColor_ == enabled) {
         return;
     }
@@ -424,12 +424,12 @@ void Node::onEnter() {
     forEachChildSafely(children_, [](Node* child) { child->onEnter(); });
 }
 
-void Node::onEnterTransitionDidFinish() {
-    forEachChildSafely(children_, [](Node* child) { child->onEnterTransitionDidFinish(); });
+void Node::onEntered() {
+    forEachChildSafely(children_, [](Node* child) { child->onEntered(); });
 }
 
-void Node::onExitTransitionDidStart() {
-    forEachChildSafely(children_, [](Node* child) { child->onExitTransitionDidStart(); });
+void Node::onExiting() {
+    forEachChildSafely(children_, [](Node* child) { child->onExiting(); });
 }
 
 void Node::onExit() {
@@ -441,7 +441,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    getEventDispatcher()->removeEventListenersForTarget(this);
+    getEventDispatcher()->removeListenersOf(this);
     forEachChildSafely(children_, [](Node* child) { child->cleanup(); });
 }
 
@@ -451,32 +451,32 @@ Action* Node::runAction(Action* action) {
     if (!ENGINE_ASSERT(action, "action must not be null")) {
         return nullptr;
     }
-    getActionManager()->addAction(action, this, !running_);
+    getActionRunner()->addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    getActionManager()->removeAllActionsFromTarget(this);
+    getActionRunner()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    getActionManager()->removeAction(action);
+    getActionRunner()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    getActionManager()->removeActionByTag(tag, this);
+    getActionRunner()->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    getActionManager()->removeAllActionsByTag(tag, this);
+    getActionRunner()->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return getActionManager()->getActionByTag(tag, this);
+    return getActionRunner()->getActionByTag(tag, this);
 }
 
-std::size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+std::size_t Node::getRunningActionCount() const {
+    return getActionRunner()->getRunningActionCountOf(this);
 }
 
 // --- Scheduling -------------------------------------------------------------------------------------
@@ -504,16 +504,8 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval) {
-    getScheduler()->schedule(selector, this, interval, Scheduler::REPEAT_FOREVER, 0.0f, !running_);
-}
-
 void Node::unschedule(const std::string& key) {
     getScheduler()->unschedule(key, this);
-}
-
-void Node::unschedule(SEL_SCHEDULE selector) {
-    getScheduler()->unschedule(selector, this);
 }
 
 void Node::unscheduleAllCallbacks() {
@@ -522,14 +514,14 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::pause() {
     getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
-    getEventDispatcher()->pauseEventListenersForTarget(this);
+    getActionRunner()->pauseTarget(this);
+    getEventDispatcher()->pauseListenersOf(this);
 }
 
 void Node::resume() {
     getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
-    getEventDispatcher()->resumeEventListenersForTarget(this);
+    getActionRunner()->resumeTarget(this);
+    getEventDispatcher()->resumeListenersOf(this);
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------
@@ -539,7 +531,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         return;
     }
     bool dirty = parentDirty || transformDirty_;
-    AffineTransform world = getNodeToParentTransform().concat(parentTransform);
+    AffineTransform world = getLocalTransform().concat(parentTransform);
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
@@ -554,15 +546,15 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
 void Node::draw(Renderer* /*renderer*/, const AffineTransform& /*worldTransform*/) {}
 
 Scheduler* Node::getScheduler() const {
-    return Director::getInstance()->getScheduler();
+    return Stage::getInstance()->getScheduler();
 }
 
-ActionManager* Node::getActionManager() const {
-    return Director::getInstance()->getActionManager();
+ActionRunner* Node::getActionRunner() const {
+    return Stage::getInstance()->getActionRunner();
 }
 
 EventDispatcher* Node::getEventDispatcher() const {
-    return Director::getInstance()->getEventDispatcher();
+    return Stage::getInstance()->getEventDispatcher();
 }
 
 } // namespace engine

@@ -8,7 +8,6 @@
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "base/Ref.h"
-#include "base/Selectors.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +17,7 @@
 namespace engine {
 
 class Action;
-class ActionManager;
+class ActionRunner;
 class EventDispatcher;
 class Renderer;
 class Scheduler;
@@ -39,12 +38,10 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
+    void removeFromParent(bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void removeAllChildren(bool cleanup = true);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Children in drawing order (local z-order, then arrival) once sorted.
@@ -57,7 +54,7 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     // Arrival order among siblings, used to keep equal z-orders stable.
-    std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    std::uint64_t getArrivalOrder() const { return orderOfArrival_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
@@ -78,8 +75,8 @@ public:
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
     // Nodes ignoring the anchor for their position are placed by their lower-left corner (scenes).
-    void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+    void setPlacedByCorner(bool ignore);
+    bool isPlacedByCorner() const { return ignoreAnchorPointForPosition_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float scale) { setScale(scale, scale); }
@@ -97,15 +94,15 @@ public:
     void setRotationY(float degrees);
     float getRotationY() const { return rotationY_; }
 
-    const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
-    AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
-    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    const AffineTransform& getLocalTransform() const;
+    AffineTransform getInverseLocalTransform() const { return getLocalTransform().inverted(); }
+    AffineTransform getWorldTransform() const;
+    AffineTransform getInverseWorldTransform() const { return getWorldTransform().inverted(); }
+    Vec2 toLocal(const Vec2& worldPoint) const;
+    Vec2 toWorld(const Vec2& nodePoint) const;
     // Variants relative to the anchor point instead of the lower-left corner.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 toLocalAnchored(const Vec2& worldPoint) const;
+    Vec2 toWorldAnchored(const Vec2& nodePoint) const;
     // The node's box in its parent's space.
     Rect getBoundingBox() const;
 
@@ -118,18 +115,18 @@ public:
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return realColor_; }
     const Color3B& getDisplayedColor() const { return displayedColor_; }
-    void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    void setOpacityCascades(bool enabled);
+    bool isOpacityCascading() const { return cascadeOpacity_; }
+    void setColorCascades(bool enabled);
+    bool isColorCascading() const { return cascadeColor_; }
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // --- Lifecycle ------------------------------------------------------------------------------
     // Called when the node (or an ancestor) is added to the running scene; resumes what it runs.
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish();
-    virtual void onExitTransitionDidStart();
+    virtual void onEntered();
+    virtual void onExiting();
     // Called when it leaves the running scene; pauses what it runs.
     virtual void onExit();
     // Stops every action, scheduled callback and event listener of the node and its subtree.
@@ -143,7 +140,7 @@ public:
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
-    std::size_t getNumberOfRunningActions() const;
+    std::size_t getRunningActionCount() const;
 
     // --- Scheduling -----------------------------------------------------------------------------
     // Calls update(dt) every frame while the node runs.
@@ -154,9 +151,7 @@ public:
                   const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
-    void schedule(SEL_SCHEDULE selector, float interval = 0.0f);
     void unschedule(const std::string& key);
-    void unschedule(SEL_SCHEDULE selector);
     void unscheduleAllCallbacks();
     // Pauses / resumes this node's actions, scheduled callbacks and event listeners.
     void pause();
@@ -169,7 +164,7 @@ public:
     virtual void draw(Renderer* renderer, const AffineTransform& worldTransform);
 
     Scheduler* getScheduler() const;
-    ActionManager* getActionManager() const;
+    ActionRunner* getActionRunner() const;
     EventDispatcher* getEventDispatcher() const;
 
 protected:

@@ -1,12 +1,12 @@
 #include "scene/RenderTexture.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
+#include "core/Stage.h"
+#include "platform/Files.h"
+#include "render/Bitmap.h"
 #include "render/Renderer.h"
-#include "scene/Image.h"
+#include "render/Texture.h"
 #include "scene/Sprite.h"
-#include "scene/Texture2D.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         ENGINE_LOG_ERROR("render texture of %dx%d pixels: size must be positive", width, height);
         return false;
     }
-    Texture2D* texture = Texture2D::createWithData(nullptr, width, height, true);
+    Texture* texture = Texture::createWithData(nullptr, width, height, true);
     if (!texture) {
         return false;
     }
@@ -51,13 +51,13 @@ bool RenderTexture::initWithSize(int width, int height) {
     return true;
 }
 
-Texture2D* RenderTexture::getTexture() const {
+Texture* RenderTexture::getTexture() const {
     return sprite_->getTexture();
 }
 
 void RenderTexture::begin() {
     // With drawing switched off there is nothing to draw into.
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = Stage::getInstance()->getRenderer();
     if (!renderer || !target_ || !ENGINE_ASSERT(!drawing_, "render texture begun twice")) {
         return;
     }
@@ -68,7 +68,7 @@ void RenderTexture::begin() {
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     if (drawing_) {
-        Director::getInstance()->getRenderer()->clearTarget(Color4F(r, g, b, a));
+        Stage::getInstance()->getRenderer()->clearTarget(Color4F(r, g, b, a));
     }
 }
 
@@ -77,7 +77,7 @@ void RenderTexture::end() {
         return;
     }
     drawing_ = false;
-    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+    if (Renderer* renderer = Stage::getInstance()->getRenderer()) {
         renderer->popRenderTarget();
     }
 }
@@ -93,21 +93,21 @@ void RenderTexture::renderNode(Node* node) {
     if (!ENGINE_ASSERT(node, "no node to draw into the render texture") || !drawing_) {
         return;
     }
-    node->visit(Director::getInstance()->getRenderer(), AffineTransform::IDENTITY, true);
+    node->visit(Stage::getInstance()->getRenderer(), AffineTransform::IDENTITY, true);
 }
 
-Image* RenderTexture::newImage(bool flipImage) {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+Bitmap* RenderTexture::newImage(bool flipImage) {
+    Renderer* renderer = Stage::getInstance()->getRenderer();
     if (!renderer || !target_) {
         // Nothing was ever drawn: the picture is transparent.
-        Image* empty = Image::create();
+        Bitmap* empty = Bitmap::create();
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) *
                                          static_cast<std::size_t>(height_) * 4);
         empty->initWithRawData(pixels.data(), width_, height_, true);
         return empty;
     }
     renderer->pushRenderTarget(target_->getFramebuffer(), width_, height_);
-    Image* image = renderer->readPixels(0, 0, width_, height_);
+    Bitmap* image = renderer->readPixels(0, 0, width_, height_);
     renderer->popRenderTarget();
     if (image && !flipImage) {
         image->flipVertically();
@@ -116,13 +116,12 @@ Image* RenderTexture::newImage(bool flipImage) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    Image* image = newImage(true);
+    Bitmap* image = newImage(true);
     if (!image) {
         return false;
     }
-    const std::string path = FileUtils::isAbsolutePath(fileName)
-                                 ? fileName
-                                 : FileUtils::getInstance()->getWritablePath() + fileName;
+    const std::string path =
+        Files::isAbsolutePath(fileName) ? fileName : Files::getInstance()->getWritablePath() + fileName;
     return image->saveToFile(path);
 }
 

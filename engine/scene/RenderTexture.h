@@ -2,7 +2,7 @@
 // begin (optionally clearing) and end, every node drawn lands in the texture, mapped 1:1 from design
 // points to its pixels with (0, 0) at the bottom left. The texture is shown through the render texture's
 // own sprite (a child, centred on the node, flipped vertically because GL keeps the bottom row first);
-// the pixels can be read back into an Image and saved as a PNG file. With drawing switched off (no GL
+// the pixels can be read back into a Bitmap and saved as a PNG file. With drawing switched off (no GL
 // context) it keeps its size, draws nothing and reads back transparent pixels.
 #pragma once
 
@@ -15,9 +15,9 @@
 
 namespace engine {
 
-class Image;
+class Bitmap;
 class Sprite;
-class Texture2D;
+class Texture;
 
 class RenderTexture : public Node {
 public:
@@ -37,13 +37,13 @@ public:
     void renderNode(Node* node);
 
     Sprite* getSprite() const { return sprite_; }
-    Texture2D* getTexture() const;
+    Texture* getTexture() const;
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
 
     // The pixels (premultiplied). With `flipImage` the picture's top row is the texture's top (as the
     // sprite shows it); without, rows come in GL's order, bottom first.
-    Image* newImage(bool flipImage = true);
+    Bitmap* newImage(bool flipImage = true);
     // Writes the pixels as a PNG file: an absolute path, or a name in the writable directory. True when
     // the file was written.
     bool saveToFile(const std::string& fileName);

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "render/Renderer.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "render/TextureLibrary.h"
+#include "scene/SheetLibrary.h"
 
 #include <utility>
 
@@ -31,28 +31,28 @@ Sprite* Sprite::create(const std::string& file) {
     return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
+Sprite* Sprite::createWithTexture(Texture* texture) {
     if (!ENGINE_ASSERT(texture, "sprite from no texture")) {
         return nullptr;
     }
     return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+Sprite* Sprite::createFromFrame(SheetFrame* frame) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithFrame(frame); });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+Sprite* Sprite::createFromFrameName(const std::string& name) {
+    SheetFrame* frame = SheetLibrary::getInstance()->findFrame(name);
     if (!frame) {
         ENGINE_LOG_ERROR("%s: no sprite frame of that name is loaded", name.c_str());
         return nullptr;
     }
-    return createWithSpriteFrame(frame);
+    return createFromFrame(frame);
 }
 
 bool Sprite::init() {
@@ -63,14 +63,14 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    Texture* texture = TextureLibrary::getInstance()->load(file);
     if (!texture) {
         return false;
     }
     return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false);
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     if (!ENGINE_ASSERT(texture, "sprite from no texture")) {
         return false;
     }
@@ -80,16 +80,16 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     return true;
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+bool Sprite::initWithFrame(SheetFrame* frame) {
     if (!ENGINE_ASSERT(frame, "sprite from no frame")) {
         return false;
     }
     init();
-    setSpriteFrame(frame);
+    setFrame(frame);
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture) {
+void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
     blend_ = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                           : BlendFunc::ALPHA_NON_PREMULTIPLIED;
@@ -109,7 +109,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     updateQuadTexCoords();
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
+void Sprite::setFrame(SheetFrame* frame) {
     if (!ENGINE_ASSERT(frame, "no sprite frame")) {
         return;
     }
@@ -123,13 +123,13 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
-void Sprite::setSpriteFrame(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+void Sprite::setFrame(const std::string& name) {
+    SheetFrame* frame = SheetLibrary::getInstance()->findFrame(name);
     if (!frame) {
         ENGINE_LOG_ERROR("%s: no sprite frame of that name is loaded", name.c_str());
         return;
     }
-    setSpriteFrame(frame);
+    setFrame(frame);
 }
 
 void Sprite::setFlippedX(bool flipped) {

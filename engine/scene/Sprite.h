@@ -6,11 +6,11 @@
 
 #include "base/RefPtr.h"
 #include "render/BlendFunc.h"
-#include "render/GLProgramState.h"
 #include "render/Quad.h"
+#include "render/ShaderBinding.h"
+#include "render/Texture.h"
 #include "scene/Node.h"
-#include "scene/SpriteFrame.h"
-#include "scene/Texture2D.h"
+#include "scene/SheetFrame.h"
 
 #include <string>
 
@@ -21,29 +21,29 @@ public:
     static Sprite* create();
     // A picture file through the texture cache; null (logged) when it cannot be loaded.
     static Sprite* create(const std::string& file);
-    static Sprite* createWithTexture(Texture2D* texture);
-    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createFromFrame(SheetFrame* frame);
     // A frame of a loaded sheet; null (logged) when no frame has that name.
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* createFromFrameName(const std::string& name);
     const char* getTypeName() const override { return "Sprite"; }
 
     bool init() override;
     bool initWithFile(const std::string& file);
-    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithTexture(Texture* texture, const Rect& rect, bool rotated);
+    bool initWithFrame(SheetFrame* frame);
 
     // Changes the texture and keeps the texture rectangle (a sprite without a rectangle takes the
     // whole texture). The blend function follows the texture's alpha kind.
-    virtual void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_.get(); }
+    virtual void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_.get(); }
     // The part of the texture shown, in texture pixels; the content size becomes `untrimmedSize`.
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     void setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rectRotated_; }
-    void setSpriteFrame(SpriteFrame* frame);
-    void setSpriteFrame(const std::string& name);
+    void setFrame(SheetFrame* frame);
+    void setFrame(const std::string& name);
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
@@ -53,8 +53,8 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
     // A program of its own with its uniform values; null returns to the standard program.
-    void setGLProgramState(GLProgramState* state) { programState_ = state; }
-    GLProgramState* getGLProgramState() const { return programState_.get(); }
+    void setShaderBinding(ShaderBinding* state) { programState_ = state; }
+    ShaderBinding* getShaderBinding() const { return programState_.get(); }
 
     // The four corners in node space as they are drawn.
     const Quad& getQuad() const { return quad_; }
@@ -69,8 +69,8 @@ private:
     void updateQuadPositions();
     void updateQuadTexCoords();
 
-    RefPtr<Texture2D> texture_;
-    RefPtr<GLProgramState> programState_;
+    RefPtr<Texture> texture_;
+    RefPtr<ShaderBinding> programState_;
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
     Rect rect_;
     bool rectRotated_ = false;

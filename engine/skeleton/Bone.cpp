@@ -18,17 +18,17 @@ Bone* Bone::create(const BoneData& data) {
 bool Bone::initWithData(const BoneData& data) {
     init();
     setName(data.name);
-    setCascadeOpacityEnabled(true);
-    setCascadeColorEnabled(true);
+    setOpacityCascades(true);
+    setColorCascades(true);
     poseNode_ = Node::create();
-    poseNode_->setCascadeOpacityEnabled(true);
-    poseNode_->setCascadeColorEnabled(true);
+    poseNode_->setOpacityCascades(true);
+    poseNode_->setColorCascades(true);
     addChild(poseNode_);
     // The shown display hangs from a slot that is the pose node's first child, so that swapping displays
     // never moves the picture in front of the child bones.
     displaySlot_ = Node::create();
-    displaySlot_->setCascadeOpacityEnabled(true);
-    displaySlot_->setCascadeColorEnabled(true);
+    displaySlot_->setOpacityCascades(true);
+    displaySlot_->setColorCascades(true);
     poseNode_->addChild(displaySlot_);
     setPose(data.pose);
     for (const std::string& frameName : data.displays) {
@@ -41,7 +41,7 @@ bool Bone::initWithData(const BoneData& data) {
 Node* Bone::createFrameDisplay(const std::string& frameName) {
     // A frame that is not loaded (logged by the sprite) leaves an empty node in its place, so that the
     // display indexes still match the file.
-    Node* display = Sprite::createWithSpriteFrameName(frameName);
+    Node* display = Sprite::createFromFrameName(frameName);
     if (!display) {
         display = Node::create();
     }
@@ -139,7 +139,7 @@ void Bone::hide(Node* display) {
 void Bone::show(Node* display) {
     // A node can hang from one parent only: a display taken from elsewhere moves here.
     if (display->getParent() != displaySlot_) {
-        display->removeFromParentAndCleanup(false);
+        display->removeFromParent(false);
         displaySlot_->addChild(display);
     }
 }

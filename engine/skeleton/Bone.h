@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Armature;
+class Skeleton;
 struct BoneData;
 
 class Bone : public Node {
@@ -25,7 +25,7 @@ public:
     const char* getTypeName() const override { return "Bone"; }
 
     // --- Tree -----------------------------------------------------------------------------------
-    Armature* getArmature() const { return armature_; }
+    Skeleton* getArmature() const { return armature_; }
     // Null for a bone that hangs from the armature.
     Bone* getParentBone() const { return parentBone_; }
     const std::vector<Bone*>& getChildBones() const { return childBones_; }
@@ -59,7 +59,7 @@ public:
     Node* getDisplayNode() const { return getDisplay(displayIndex_); }
 
 protected:
-    friend class Armature;
+    friend class Skeleton;
     Bone() = default;
     bool initWithData(const BoneData& data);
 
@@ -68,7 +68,7 @@ private:
     void show(Node* display);
     void hide(Node* display);
 
-    Armature* armature_ = nullptr;
+    Skeleton* armature_ = nullptr;
     Node* poseNode_ = nullptr;
     Node* displaySlot_ = nullptr;
     BonePose pose_;

@@ -35,7 +35,7 @@ class Reader {
 public:
     const std::string& fault() const { return fault_; }
 
-    bool readFile(const Json& root, std::vector<RefPtr<ArmatureData>>& armatures) {
+    bool readFile(const Json& root, std::vector<RefPtr<SkeletonData>>& armatures) {
         if (!root.IsObject()) {
             return fail(file_, "the top level is not an object");
         }
@@ -59,11 +59,11 @@ public:
             return fail(file_, "\"armatures\" is empty");
         }
         for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
-            RefPtr<ArmatureData> armature;
+            RefPtr<SkeletonData> armature;
             if (!readArmature((*list)[i], i, armature)) {
                 return false;
             }
-            for (const RefPtr<ArmatureData>& other : armatures) {
+            for (const RefPtr<SkeletonData>& other : armatures) {
                 if (other->getName() == armature->getName()) {
                     return fail(where(armature->getName()), "the name is used twice");
                 }
@@ -83,7 +83,7 @@ private:
         return false;
     }
 
-    bool readArmature(const Json& value, rapidjson::SizeType index, RefPtr<ArmatureData>& out) {
+    bool readArmature(const Json& value, rapidjson::SizeType index, RefPtr<SkeletonData>& out) {
         std::string place = stringf("armature %u", index);
         if (!value.IsObject()) {
             return fail(place, "is not an object");
@@ -115,7 +115,7 @@ private:
             }
             movements.push_back(std::move(movement));
         }
-        auto* data = new ArmatureData(std::move(name), std::move(bones), std::move(movements));
+        auto* data = new SkeletonData(std::move(name), std::move(bones), std::move(movements));
         out = data;
         data->release();
         return true;
@@ -395,7 +395,7 @@ private:
 
 } // namespace
 
-bool SkeletonFileReader::parse(std::string_view text, std::vector<RefPtr<ArmatureData>>& armatures,
+bool SkeletonFileReader::parse(std::string_view text, std::vector<RefPtr<SkeletonData>>& armatures,
                                std::string& fault) {
     armatures.clear();
     rapidjson::Document document;
@@ -407,7 +407,7 @@ bool SkeletonFileReader::parse(std::string_view text, std::vector<RefPtr<Armatur
         return false;
     }
     Reader reader;
-    std::vector<RefPtr<ArmatureData>> read;
+    std::vector<RefPtr<SkeletonData>> read;
     if (!reader.readFile(document, read)) {
         fault = reader.fault();
         return false;

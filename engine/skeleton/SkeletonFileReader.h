@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/RefPtr.h"
-#include "skeleton/ArmatureData.h"
+#include "skeleton/SkeletonData.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ public:
 
     // The armatures of `text` in file order. False when the text is not a valid file: `fault` then says
     // what is wrong and where in one line, and `armatures` is left empty.
-    static bool parse(std::string_view text, std::vector<RefPtr<ArmatureData>>& armatures,
+    static bool parse(std::string_view text, std::vector<RefPtr<SkeletonData>>& armatures,
                       std::string& fault);
 };
 

@@ -23,8 +23,8 @@ bool Button::init() {
     Widget::init();
     holder_ = Node::create();
     holder_->setAnchorPoint({0.5f, 0.5f});
-    holder_->setCascadeOpacityEnabled(true);
-    holder_->setCascadeColorEnabled(true);
+    holder_->setOpacityCascades(true);
+    holder_->setColorCascades(true);
     addProtectedRenderer(holder_);
     setTouchEnabled(true);
     return true;

@@ -1,9 +1,9 @@
 #include "ui/Widget.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
+#include "events/TouchListener.h"
 #include "scene/Sprite.h"
 
 #include <algorithm>
@@ -21,16 +21,16 @@ Widget::Widget() = default;
 
 Widget::~Widget() {
     // The listener holds a callback into this widget; it must not fire after the widget is gone.
-    if (touchListener_ && Director::hasInstance()) {
-        getEventDispatcher()->removeEventListener(touchListener_);
+    if (touchListener_ && Stage::hasInstance()) {
+        getEventDispatcher()->removeListener(touchListener_);
     }
 }
 
 bool Widget::init() {
     Node::init();
     setAnchorPoint({0.5f, 0.5f});
-    setCascadeOpacityEnabled(true);
-    setCascadeColorEnabled(true);
+    setOpacityCascades(true);
+    setColorCascades(true);
     return true;
 }
 
@@ -50,19 +50,19 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::registerTouchListener() {
     unregisterTouchListener();
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    TouchListener* listener = TouchListener::create();
     listener->setSwallowTouches(swallowTouches_);
     listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
     touchListener_ = listener;
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    getEventDispatcher()->addNodeListener(listener, this);
 }
 
 void Widget::unregisterTouchListener() {
     if (touchListener_) {
-        getEventDispatcher()->removeEventListener(touchListener_);
+        getEventDispatcher()->removeListener(touchListener_);
         touchListener_.reset();
     }
 }
@@ -103,7 +103,7 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
+    Vec2 local = toLocal(worldPoint);
     Rect box(Vec2::ZERO, getContentSize());
     return box.containsPoint(local) && isClippingParentContainsPoint(worldPoint);
 }
@@ -113,7 +113,7 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
         auto* widget = dynamic_cast<Widget*>(node);
         if (widget && widget->isClippingEnabled()) {
             Rect box(Vec2::ZERO, widget->getContentSize());
-            if (!box.containsPoint(widget->convertToNodeSpace(worldPoint))) {
+            if (!box.containsPoint(widget->toLocal(worldPoint))) {
                 return false;
             }
         }
@@ -223,13 +223,13 @@ Widget* Widget::getParentWidget() const {
 
 // --- Look-up ------------------------------------------------------------------------------------
 
-Widget* Widget::seekWidgetByName(const std::string& name) {
+Widget* Widget::findWidget(const std::string& name) {
     if (getName() == name) {
         return this;
     }
     for (Node* child : getWidgetChildren()) {
         if (auto* widget = dynamic_cast<Widget*>(child)) {
-            if (Widget* found = widget->seekWidgetByName(name)) {
+            if (Widget* found = widget->findWidget(name)) {
                 return found;
             }
         }
@@ -237,13 +237,13 @@ Widget* Widget::seekWidgetByName(const std::string& name) {
     return nullptr;
 }
 
-Widget* Widget::seekWidgetByTag(int tag) {
+Widget* Widget::findWidgetByTag(int tag) {
     if (getTag() == tag) {
         return this;
     }
     for (Node* child : getWidgetChildren()) {
         if (auto* widget = dynamic_cast<Widget*>(child)) {
-            if (Widget* found = widget->seekWidgetByTag(tag)) {
+            if (Widget* found = widget->findWidgetByTag(tag)) {
                 return found;
             }
         }
@@ -281,8 +281,8 @@ void Widget::copyProperties(const Widget* model) {
     setOpacity(model->getOpacity());
     setColor(model->getColor());
     setLocalZOrder(model->getLocalZOrder());
-    setCascadeOpacityEnabled(model->isCascadeOpacityEnabled());
-    setCascadeColorEnabled(model->isCascadeColorEnabled());
+    setOpacityCascades(model->isOpacityCascading());
+    setColorCascades(model->isColorCascading());
     setSwallowTouches(model->swallowTouches_);
     enabled_ = model->enabled_;
     bright_ = model->bright_;
@@ -309,7 +309,7 @@ Sprite* Widget::createPicture(const std::string& name, TextureResType type) {
     if (name.empty()) {
         return nullptr;
     }
-    return type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
+    return type == TextureResType::PLIST ? Sprite::createFromFrameName(name) : Sprite::create(name);
 }
 
 void Widget::removeProtectedRenderer(Node* renderer) {
@@ -321,7 +321,7 @@ void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform, b
         return;
     }
     if (!renderers_.empty()) {
-        AffineTransform world = getNodeToParentTransform().concat(parentTransform);
+        AffineTransform world = getLocalTransform().concat(parentTransform);
         for (const RefPtr<Node>& node : renderers_) {
             node->visit(renderer, world, true);
         }

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Event;
-class EventListenerTouchOneByOne;
+class TouchListener;
 class Sprite;
 class Touch;
 
@@ -86,8 +86,8 @@ public:
 
     // --- Look-up --------------------------------------------------------------------------------
     // The first descendant widget (depth first, this widget included) with that name or tag.
-    Widget* seekWidgetByName(const std::string& name);
-    Widget* seekWidgetByTag(int tag);
+    Widget* findWidget(const std::string& name);
+    Widget* findWidgetByTag(int tag);
 
     // The children that copies copy and look-ups search (a scroll view's are in its inner container).
     virtual const std::vector<Node*>& getWidgetChildren() const { return getChildren(); }
@@ -140,7 +140,7 @@ private:
     bool swallowTouches_ = true;
     bool touchTakenOver_ = false;
     TouchCallback touchCallback_;
-    RefPtr<EventListenerTouchOneByOne> touchListener_;
+    RefPtr<TouchListener> touchListener_;
     Vec2 touchBeganPosition_;
     Vec2 touchMovePosition_;
     Vec2 touchEndPosition_;

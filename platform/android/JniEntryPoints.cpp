@@ -5,7 +5,7 @@
 #include "JniStrings.h"
 #include "JniVm.h"
 #include "base/Log.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
@@ -27,8 +27,8 @@ void watchVideoComplete(JNIEnv* env, jclass, jint result, jstring name) {
 jfloatArray getContentDesignSize(JNIEnv* env, jclass) {
     // Asking for the director here must not create one on the host's thread.
     engine::Size size;
-    if (engine::Director::hasInstance()) {
-        size = engine::Director::getInstance()->getWinSize();
+    if (engine::Stage::hasInstance()) {
+        size = engine::Stage::getInstance()->getDesignSize();
     } else {
         ENGINE_LOG_WARN("JNI: getContentDesignSize before the engine started; answering 0 x 0");
     }

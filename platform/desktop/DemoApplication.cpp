@@ -1,32 +1,32 @@
 #include "DemoApplication.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "events/KeyListener.h"
 #include "events/Touch.h"
-#include "platform/GLView.h"
+#include "events/TouchListener.h"
+#include "platform/View.h"
 #include "scene/Label.h"
-#include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "scene/SolidLayer.h"
 #include "scene/Sprite.h"
 
 namespace desktop {
 
-bool DemoApplication::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) {
-        engine::GLView* view = engine::GLView::createWithRect("Vantrel", engine::Rect(0, 0, 480, 800), 1.0f);
+bool DemoApplication::onLaunch() {
+    engine::Stage* director = engine::Stage::getInstance();
+    if (!director->getView()) {
+        engine::View* view = engine::View::createWithFrame("Vantrel", engine::Rect(0, 0, 480, 800), 1.0f);
         if (!view) {
             return false;
         }
-        director->setOpenGLView(view);
+        director->setView(view);
     }
-    director->getOpenGLView()->setDesignResolutionSize(640, 1066, engine::ResolutionPolicy::EXACT_FIT);
-    const engine::Size size = director->getWinSize();
+    director->getView()->setDesignResolution(640, 1066, engine::FitPolicy::Stretch);
+    const engine::Size size = director->getDesignSize();
 
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(engine::Color4B(255, 236, 214, 255)));
+    scene->addChild(engine::SolidLayer::create(engine::Color4B(255, 236, 214, 255)));
     engine::Sprite* picture = engine::Sprite::create("demo/smile.png");
     if (picture) {
         picture->setName("picture");
@@ -41,7 +41,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
         scene->addChild(title);
     }
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
+    auto* touches = engine::TouchListener::create();
     touches->onTouchBegan = [picture](engine::Touch* touch, engine::Event*) {
         if (picture) {
             picture->setPosition(touch->getLocation());
@@ -49,24 +49,24 @@ bool DemoApplication::applicationDidFinishLaunching() {
         return true;
     };
     touches->onTouchMoved = touches->onTouchBegan;
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::EventKeyboard::KeyCode key, engine::Event*) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-            engine::Director::getInstance()->end();
+    director->getEventDispatcher()->addNodeListener(touches, scene);
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [](engine::KeyEvent::KeyCode key, engine::Event*) {
+        if (key == engine::KeyEvent::KeyCode::KEY_BACK) {
+            engine::Stage::getInstance()->end();
         }
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
-    director->runWithScene(scene);
+    director->getEventDispatcher()->addNodeListener(keys, scene);
+    director->startWithScene(scene);
     return true;
 }
 
-void DemoApplication::applicationDidEnterBackground() {
-    engine::Director::getInstance()->stopAnimation();
+void DemoApplication::onBackground() {
+    engine::Stage::getInstance()->pauseFrames();
 }
 
-void DemoApplication::applicationWillEnterForeground() {
-    engine::Director::getInstance()->startAnimation();
+void DemoApplication::onForeground() {
+    engine::Stage::getInstance()->resumeFrames();
 }
 
 } // namespace desktop

@@ -9,9 +9,9 @@ namespace desktop {
 
 class DemoApplication : public engine::Application {
 public:
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
 };
 
 } // namespace desktop

@@ -1,9 +1,9 @@
 #include "DesktopHostBackend.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "host/HostClass.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -59,7 +59,7 @@ std::string timeStampedName() {
 // an absolute path in quotes; "" when the file or the line is missing or the value is neither.
 std::string picturesFromUserDirs(const std::string& home) {
     const std::string configHome = environmentValue("XDG_CONFIG_HOME");
-    const std::filesystem::path config = engine::FileUtils::isAbsolutePath(configHome)
+    const std::filesystem::path config = engine::Files::isAbsolutePath(configHome)
                                              ? std::filesystem::path(configHome)
                                              : std::filesystem::path(home) / ".config";
     std::ifstream in(config / "user-dirs.dirs");
@@ -69,10 +69,10 @@ std::string picturesFromUserDirs(const std::string& home) {
             continue;
         }
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.starts_with("$HOME/") && engine::FileUtils::isAbsolutePath(home)) {
+        if (value.starts_with("$HOME/") && engine::Files::isAbsolutePath(home)) {
             value = (std::filesystem::path(home) / value.substr(6)).string();
         }
-        return engine::FileUtils::isAbsolutePath(value) ? value : "";
+        return engine::Files::isAbsolutePath(value) ? value : "";
     }
     return "";
 }
@@ -94,16 +94,16 @@ std::string DesktopHostBackend::picturesFolderFor(const std::string& dataDir) {
     }
     const std::string home = environmentValue("HOME");
     std::string pictures = environmentValue("XDG_PICTURES_DIR");
-    if (!engine::FileUtils::isAbsolutePath(pictures)) {
+    if (!engine::Files::isAbsolutePath(pictures)) {
         pictures = picturesFromUserDirs(home);
     }
-    if (engine::FileUtils::isAbsolutePath(pictures)) {
+    if (engine::Files::isAbsolutePath(pictures)) {
         return (std::filesystem::path(pictures) / "Vantrel").string();
     }
-    if (engine::FileUtils::isAbsolutePath(home)) {
+    if (engine::Files::isAbsolutePath(home)) {
         return (std::filesystem::path(home) / "Pictures" / "Vantrel").string();
     }
-    return engine::FileUtils::getInstance()->getWritablePath() + "pictures";
+    return engine::Files::getInstance()->getWritablePath() + "pictures";
 }
 
 void DesktopHostBackend::registerMethods() {
@@ -135,7 +135,7 @@ void DesktopHostBackend::registerMethods() {
     });
     method("ExitGame", "()V", [](const auto&) {
         ENGINE_LOG_INFO("host ExitGame: ending the main loop");
-        engine::Director::getInstance()->end();
+        engine::Stage::getInstance()->end();
         return HostResult{};
     });
     method("showAndordTestLog", "(Ljava/lang/String;)V", [](const auto& arguments) {
@@ -157,7 +157,7 @@ void DesktopHostBackend::registerMethods() {
 }
 
 std::optional<std::string> DesktopHostBackend::newCapturePath() {
-    if (!engine::FileUtils::createDirectories(picturesFolder_)) {
+    if (!engine::Files::createDirectories(picturesFolder_)) {
         ENGINE_LOG_ERROR("host getCaptureImgPath: cannot create the pictures folder %s",
                          picturesFolder_.c_str());
         return std::nullopt;

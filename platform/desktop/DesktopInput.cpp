@@ -1,12 +1,12 @@
 #include "DesktopInput.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "core/Trace.h"
 #include "events/EventDispatcher.h"
-#include "events/EventKeyboard.h"
+#include "events/KeyEvent.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
-#include "platform/GLView.h"
+#include "platform/View.h"
 
 namespace desktop {
 
@@ -15,9 +15,9 @@ namespace {
 // The y values (in g) of a shake: a rest sample for the baseline, then swings of ±1.2 g.
 constexpr double kShakeSamples[] = {0.0, 1.2, -1.2, 1.2, -1.2, 1.2, 0.0};
 
-void dispatchKey(engine::EventKeyboard::KeyCode key, bool pressed) {
-    engine::EventKeyboard event(key, pressed);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+void dispatchKey(engine::KeyEvent::KeyCode key, bool pressed) {
+    engine::KeyEvent event(key, pressed);
+    engine::Stage::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void DesktopInput::backKey(bool pressed) {
     if (pressed) {
         engine::Trace::line("input key back");
     }
-    dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, pressed);
+    dispatchKey(engine::KeyEvent::KeyCode::KEY_BACK, pressed);
 }
 
 void DesktopInput::shake() {
@@ -52,11 +52,11 @@ void DesktopInput::shake() {
 
 void DesktopInput::accelerometerSample(const engine::Acceleration& sample) {
     // The game switches the accelerometer on only while it listens.
-    if (!engine::Device::isAccelerometerEnabled()) {
+    if (!engine::Device::isTiltEnabled()) {
         return;
     }
-    engine::EventAcceleration event(sample);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    engine::TiltEvent event(sample);
+    engine::Stage::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 void DesktopInput::enterBackground() {
@@ -67,7 +67,7 @@ void DesktopInput::enterBackground() {
     engine::Trace::line("app background");
     touches_.cancelAll();
     if (application_) {
-        application_->applicationDidEnterBackground();
+        application_->onBackground();
     }
 }
 
@@ -78,7 +78,7 @@ void DesktopInput::enterForeground() {
     background_ = false;
     engine::Trace::line("app foreground");
     if (application_) {
-        application_->applicationWillEnterForeground();
+        application_->onForeground();
     }
 }
 
@@ -113,7 +113,7 @@ void DesktopInput::inject(const ScriptedInput& event) {
     }
 }
 
-engine::Vec2 DesktopInput::toDesign(engine::GLView* view, float windowX, float windowY) const {
+engine::Vec2 DesktopInput::toDesign(engine::View* view, float windowX, float windowY) const {
     if (!view) {
         return {windowX, windowY};
     }
@@ -122,7 +122,7 @@ engine::Vec2 DesktopInput::toDesign(engine::GLView* view, float windowX, float w
     return view->convertToDesign(engine::Vec2(windowX * zoom, windowY * zoom));
 }
 
-void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::GLView* view) {
+void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::View* view) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "InputScript.h"
-#include "events/EventAcceleration.h"
+#include "events/TiltEvent.h"
 #include "events/TouchInput.h"
 
 #include <SDL.h>
@@ -16,7 +16,7 @@
 
 namespace engine {
 class Application;
-class GLView;
+class View;
 } // namespace engine
 
 namespace desktop {
@@ -42,12 +42,12 @@ public:
 
     void inject(const ScriptedInput& event);
     // Translates one SDL event; window points are mapped through the view to design points.
-    void handleSdlEvent(const SDL_Event& event, engine::GLView* view);
+    void handleSdlEvent(const SDL_Event& event, engine::View* view);
     // Once per frame before the director's step: the next shake sample and the lift of a tap.
     void update(double time);
 
 private:
-    engine::Vec2 toDesign(engine::GLView* view, float windowX, float windowY) const;
+    engine::Vec2 toDesign(engine::View* view, float windowX, float windowY) const;
 
     engine::Application* application_;
     engine::TouchInput touches_;

@@ -2,17 +2,17 @@
 
 #include "SceneTreeDump.h"
 #include "base/Log.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "core/Trace.h"
 #include "platform/Application.h"
-#include "platform/FileUtils.h"
-#include "platform/HeadlessGLView.h"
-#include "render/GLProgramCache.h"
+#include "platform/Files.h"
+#include "platform/HeadlessView.h"
+#include "render/Bitmap.h"
 #include "render/Renderer.h"
-#include "scene/Image.h"
+#include "render/ShaderLibrary.h"
+#include "render/TextureLibrary.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "scene/SheetLibrary.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -34,7 +34,7 @@ DesktopLauncher::~DesktopLauncher() {
 }
 
 bool DesktopLauncher::setUp() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::Files* files = engine::Files::getInstance();
     // Absolute, so that full paths stay valid whatever the working directory.
     std::error_code ec;
     const std::filesystem::path assets = std::filesystem::absolute(options_.assets, ec);
@@ -47,12 +47,12 @@ bool DesktopLauncher::setUp() {
     if (!options_.inputFile.empty() && !script_.load(options_.inputFile)) {
         return false;
     }
-    engine::GLView::setCreator(
+    engine::View::setCreator(
         [this](const std::string& name, const engine::Rect& rect, float) { return createView(name, rect); });
     return true;
 }
 
-engine::GLView* DesktopLauncher::createView(const std::string& name, const engine::Rect& rect) {
+engine::View* DesktopLauncher::createView(const std::string& name, const engine::Rect& rect) {
     if (!ENGINE_ASSERT(!view_, "the launcher makes one view")) {
         return view_.get();
     }
@@ -60,16 +60,16 @@ engine::GLView* DesktopLauncher::createView(const std::string& name, const engin
     const int height = static_cast<int>(rect.size.height);
     // 1. The surface: none, an offscreen framebuffer, or a window.
     if (options_.noRender) {
-        view_ = std::make_unique<engine::GLView>();
+        view_ = std::make_unique<engine::View>();
         view_->setFrameSize(rect.size.width, rect.size.height);
     } else if (options_.headless) {
-        auto headless = std::make_unique<engine::HeadlessGLView>();
+        auto headless = std::make_unique<engine::HeadlessView>();
         if (!headless->create(width, height)) {
             return nullptr;
         }
         view_ = std::move(headless);
     } else {
-        auto window = SdlGLView::create(name, rect);
+        auto window = SdlWindowView::create(name, rect);
         if (!window) {
             return nullptr;
         }
@@ -86,13 +86,13 @@ engine::GLView* DesktopLauncher::createView(const std::string& name, const engin
     view_->setViewName(name);
     // 2. The renderer, on the view's context; programs made on any other context do not work here.
     if (!options_.noRender) {
-        engine::GLProgramCache::getInstance()->clear();
+        engine::ShaderLibrary::getInstance()->clear();
         renderer_ = std::make_unique<engine::Renderer>();
         if (!renderer_->init()) {
             renderer_.reset();
             return nullptr;
         }
-        engine::Director::getInstance()->setRenderer(renderer_.get());
+        engine::Stage::getInstance()->setRenderer(renderer_.get());
     }
     return view_.get();
 }
@@ -103,13 +103,13 @@ int DesktopLauncher::run(engine::Application& application) {
         return 1;
     }
     // 1. Launch: the application asks for its view and shows its first scene.
-    application.initGLContextAttrs();
-    if (!application.applicationDidFinishLaunching()) {
+    application.contextAttributes();
+    if (!application.onLaunch()) {
         ENGINE_LOG_ERROR("the application did not finish launching");
         return 1;
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) {
+    engine::Stage* director = engine::Stage::getInstance();
+    if (!director->getView()) {
         ENGINE_LOG_ERROR("the application runs without a view");
         return 1;
     }
@@ -153,7 +153,7 @@ bool DesktopLauncher::runFrame(long frame) {
         pollSdlEvents();
     }
     // 2. The director's step; a window presents it.
-    engine::Director::getInstance()->mainLoop(kFrameSeconds);
+    engine::Stage::getInstance()->runFrame(kFrameSeconds);
     // 3. A window keeps to the frame rate; offscreen runs go as fast as they can.
     if (window_) {
         const Uint64 spent = SDL_GetTicks64() - started;
@@ -177,7 +177,7 @@ void DesktopLauncher::pollSdlEvents() {
     }
 }
 
-engine::Image* DesktopLauncher::readFrame() {
+engine::Bitmap* DesktopLauncher::readFrame() {
     const engine::Size frame = view_->getFrameSize();
     return renderer_->readPixels(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
@@ -188,7 +188,7 @@ bool DesktopLauncher::writeScreenshot() {
         return false;
     }
     // The offscreen framebuffer still holds the last frame; a window's was kept before it was shown.
-    engine::Image* image = window_ ? lastFrame_.get() : readFrame();
+    engine::Bitmap* image = window_ ? lastFrame_.get() : readFrame();
     if (!image || !image->saveToFile(options_.screenshotFile)) {
         ENGINE_LOG_ERROR("%s: screenshot cannot be saved", options_.screenshotFile.c_str());
         return false;
@@ -198,10 +198,10 @@ bool DesktopLauncher::writeScreenshot() {
 
 void DesktopLauncher::tearDown() {
     // The engine lets go of its GL objects while the context still exists.
-    engine::Director::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::GLProgramCache::destroyInstance();
+    engine::Stage::destroyInstance();
+    engine::SheetLibrary::destroyInstance();
+    engine::TextureLibrary::destroyInstance();
+    engine::ShaderLibrary::destroyInstance();
     lastFrame_.reset();
     renderer_.reset();
     if (accelerometer_) {
@@ -216,7 +216,7 @@ void DesktopLauncher::tearDown() {
         view_->end();
         view_.reset();
     }
-    engine::GLView::setCreator(nullptr);
+    engine::View::setCreator(nullptr);
 }
 
 } // namespace desktop

@@ -8,15 +8,15 @@
 #include "DesktopInput.h"
 #include "InputScript.h"
 #include "LaunchOptions.h"
-#include "SdlGLView.h"
+#include "SdlWindowView.h"
 #include "base/RefPtr.h"
 
 #include <memory>
 
 namespace engine {
 class Application;
-class GLView;
-class Image;
+class View;
+class Bitmap;
 class Renderer;
 } // namespace engine
 
@@ -36,23 +36,23 @@ public:
 
 private:
     bool setUp();
-    engine::GLView* createView(const std::string& name, const engine::Rect& rect);
+    engine::View* createView(const std::string& name, const engine::Rect& rect);
     // One frame; false when the run should end.
     bool runFrame(long frame);
     void pollSdlEvents();
-    engine::Image* readFrame();
+    engine::Bitmap* readFrame();
     bool writeScreenshot();
     void tearDown();
 
     LaunchOptions options_;
     std::unique_ptr<DesktopInput> input_;
     InputScript script_;
-    std::unique_ptr<engine::GLView> view_;
-    SdlGLView* window_ = nullptr;
+    std::unique_ptr<engine::View> view_;
+    SdlWindowView* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     SDL_Sensor* accelerometer_ = nullptr;
     bool sensorsStarted_ = false;
-    engine::RefPtr<engine::Image> lastFrame_;
+    engine::RefPtr<engine::Bitmap> lastFrame_;
     bool quit_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "SceneTreeDump.h"
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 #include "scene/Node.h"
-#include "ui/ImageView.h"
+#include "ui/ImageWidget.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -27,7 +27,7 @@ void writePair(Writer& writer, const char* key, double a, double b) {
 void writeNode(Writer& writer, engine::Node* node) {
     // Children come in drawing order, which sorting settles.
     node->sortAllChildren();
-    const engine::AffineTransform world = node->getNodeToWorldTransform();
+    const engine::AffineTransform world = node->getWorldTransform();
     const engine::Vec2 anchor = world.apply(node->getAnchorPointInPoints());
     writer.StartObject();
     writer.Key("type");
@@ -44,7 +44,7 @@ void writeNode(Writer& writer, engine::Node* node) {
     writePair(writer, "size", node->getContentSize().width, node->getContentSize().height);
     writePair(writer, "scale", std::hypot(world.a, world.b), std::hypot(world.c, world.d));
     // Which picture an image shows: the file or sprite-frame name it was given.
-    if (const auto* image = dynamic_cast<const engine::ImageView*>(node)) {
+    if (const auto* image = dynamic_cast<const engine::ImageWidget*>(node)) {
         writer.Key("texture");
         writer.String(image->getTextureFile().c_str());
     }
@@ -72,7 +72,7 @@ std::string SceneTreeDump::toJson(engine::Node* root) {
 }
 
 bool SceneTreeDump::writeFile(engine::Node* root, const std::string& path) {
-    if (!engine::FileUtils::writeFileAtomically(path, toJson(root))) {
+    if (!engine::Files::writeFileAtomically(path, toJson(root))) {
         ENGINE_LOG_ERROR("%s: scene tree cannot be written", path.c_str());
         return false;
     }

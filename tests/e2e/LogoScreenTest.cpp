@@ -3,7 +3,7 @@
 #include "GameRun.h"
 
 #include "base/RefPtr.h"
-#include "scene/Image.h"
+#include "render/Bitmap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(LogoScreenTest, TheLogoScreenIsTracedOnTheSecondFrameAndDrawnOnceOpen) {
     EXPECT_DOUBLE_EQ(logo->time, 0.017);
     EXPECT_FALSE(run.trace.contains("screen home")) << run.trace.text();
 
-    engine::RefPtr<engine::Image> image = engine::Image::create();
+    engine::RefPtr<engine::Bitmap> image = engine::Bitmap::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
     ASSERT_GT(image->getWidth(), 0);
     // Not one flat colour: the loading screen is there.

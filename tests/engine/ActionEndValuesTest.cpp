@@ -3,10 +3,8 @@
 // values (no interpolation rounding). The start values are chosen so that a naive start + (end - start)
 // would miss the end.
 #include "actions/Blink.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseCurve.h"
-#include "actions/EaseElastic.h"
-#include "actions/EaseRate.h"
+#include "actions/Delay.h"
+#include "actions/Eased.h"
 #include "actions/FadeIn.h"
 #include "actions/FadeOut.h"
 #include "actions/FadeTo.h"
@@ -41,7 +39,7 @@ namespace {
 struct EndValueCase {
     const char* name;
     std::function<void(Node*)> prepare;
-    std::function<FiniteTimeAction*()> make;
+    std::function<FiniteAction*()> make;
     // Frames of 1/60 s until the action ends (0: it ends in its first frame).
     int frames;
     std::function<void(const Node*)> check;
@@ -125,7 +123,7 @@ const EndValueCase kCases[] = {
      [](const Node* n) { EXPECT_TRUE(n->isVisible()); }},
     {"blink restores hidden", [](Node* n) { n->setVisible(false); }, [] { return Blink::create(0.5f, 4); },
      30, [](const Node* n) { EXPECT_FALSE(n->isVisible()); }},
-    {"delay", startAwkward, [] { return DelayTime::create(1.8f); }, 108,
+    {"delay", startAwkward, [] { return Delay::create(1.8f); }, 108,
      [](const Node* n) { expectPosition(n, 0.3f, 0.7f); }},
     {"place", startAwkward,
      [] {
@@ -158,21 +156,23 @@ const EndValueCase kCases[] = {
      18, [](const Node* n) { expectPosition(n, 0.3f + 1.0f + 1.0f + 1.0f, 0.7f + 2.0f + 2.0f + 2.0f); }},
     {"back in", startAwkward,
      [] {
-         return EaseBackIn::create(MoveTo::create(0.5f, {1.1f, -2.9f}));
+         return Eased::create(Curve::BackIn, MoveTo::create(0.5f, {1.1f, -2.9f}));
      },
      30, [](const Node* n) { expectPosition(n, 1.1f, -2.9f); }},
-    {"bounce out", startAwkward, [] { return EaseBounceOut::create(ScaleTo::create(0.6f, 1.1f)); }, 36,
-     [](const Node* n) { expectScale(n, 1.1f, 1.1f); }},
-    {"elastic out", startAwkward, [] { return EaseElasticOut::create(ScaleTo::create(0.4f, 1.1f)); }, 24,
+    {"bounce out", startAwkward, [] { return Eased::create(Curve::BounceOut, ScaleTo::create(0.6f, 1.1f)); },
+     36, [](const Node* n) { expectScale(n, 1.1f, 1.1f); }},
+    {"elastic out", startAwkward,
+     [] { return Eased::create(Curve::ElasticOut, ScaleTo::create(0.4f, 1.1f)); }, 24,
      [](const Node* n) { expectScale(n, 1.1f, 1.1f); }},
     {"sine in-out over a sequence", startAwkward,
      [] {
-         return EaseSineInOut::create(
-             Sequence::create({MoveTo::create(0.1f, {2.0f, 2.0f}), MoveTo::create(0.1f, {1.1f, -2.9f})}));
+         return Eased::create(Curve::SineInOut, Sequence::create({MoveTo::create(0.1f, {2.0f, 2.0f}),
+                                                                  MoveTo::create(0.1f, {1.1f, -2.9f})}));
      },
      12, [](const Node* n) { expectPosition(n, 1.1f, -2.9f); }},
-    {"power in-out", startAwkward, [] { return EaseInOut::create(ScaleTo::create(0.08f, 0.3f, 1.1f), 1.2f); },
-     5, [](const Node* n) { expectScale(n, 0.3f, 1.1f); }},
+    {"power in-out", startAwkward,
+     [] { return Eased::create(Curve::PowerInOut, ScaleTo::create(0.08f, 0.3f, 1.1f), 1.2f); }, 5,
+     [](const Node* n) { expectScale(n, 0.3f, 1.1f); }},
 };
 
 class ActionEndValuesTest : public testing_support::StageFixture,
@@ -184,10 +184,10 @@ TEST_P(ActionEndValuesTest, EndsOnTheFrameThatCoversItsDurationExactlyOnItsEndVa
     node_->runAction(c.make());
     if (c.frames > 1) {
         step(c.frames - 1);
-        EXPECT_EQ(node_->getNumberOfRunningActions(), 1u) << "ended early";
+        EXPECT_EQ(node_->getRunningActionCount(), 1u) << "ended early";
     }
     step();
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u) << "still running";
+    EXPECT_EQ(node_->getRunningActionCount(), 0u) << "still running";
     c.check(node_);
 }
 

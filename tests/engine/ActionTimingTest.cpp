@@ -1,16 +1,16 @@
 // Timing of composed actions frame by frame: sequences, spawns and repeats nested in each other, with
 // zero-duration parts and time carried over child boundaries; repeat forever without drift; blinking;
 // paused targets; stopping by tag.
-#include "actions/ActionManager.h"
+#include "actions/ActionRunner.h"
 #include "actions/Blink.h"
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
+#include "actions/Call.h"
+#include "actions/Delay.h"
 #include "actions/MoveBy.h"
 #include "actions/Repeat.h"
 #include "actions/RepeatForever.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/StageFixture.h"
@@ -26,8 +26,8 @@ namespace {
 class ActionTimingTest : public testing_support::StageFixture {
 protected:
     // A call action that logs `name` with the number of the frame it runs in.
-    CallFunc* mark(const std::string& name) {
-        return CallFunc::create([this, name] { log_.emplace_back(name, frame_); });
+    Call* mark(const std::string& name) {
+        return Call::create([this, name] { log_.emplace_back(name, frame_); });
     }
     void stepCounting(int frames, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) {
@@ -44,12 +44,11 @@ using Log = std::vector<std::pair<std::string, int>>;
 
 TEST_F(ActionTimingTest, NestedSequenceSpawnAndRepeatRunEachPartOnItsExactFrame) {
     node_->runAction(Sequence::create({
-        DelayTime::create(0.0f),
+        Delay::create(0.0f),
         mark("a"),
         MoveBy::create(0.1f, {60.0f, 0.0f}),
-        Spawn::create(
-            {mark("b"), DelayTime::create(0.05f), Sequence::create({DelayTime::create(0.0f), mark("c")})}),
-        Repeat::create(Sequence::create({DelayTime::create(0.05f), mark("r")}), 3),
+        Spawn::create({mark("b"), Delay::create(0.05f), Sequence::create({Delay::create(0.0f), mark("c")})}),
+        Repeat::create(Sequence::create({Delay::create(0.05f), mark("r")}), 3),
         Repeat::create(mark("z"), 2),
         mark("d"),
     }));
@@ -67,7 +66,7 @@ TEST_F(ActionTimingTest, NestedSequenceSpawnAndRepeatRunEachPartOnItsExactFrame)
         log_,
         (Log{
             {"a", 1}, {"b", 6}, {"c", 6}, {"r", 12}, {"r", 15}, {"r", 18}, {"z", 18}, {"z", 18}, {"d", 18}}));
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getRunningActionCount(), 0u);
 }
 
 TEST_F(ActionTimingTest, TimePastTheEndOfOnePartCarriesIntoTheNextInTheSameStep) {
@@ -79,7 +78,7 @@ TEST_F(ActionTimingTest, TimePastTheEndOfOnePartCarriesIntoTheNextInTheSameStep)
     EXPECT_EQ(log_, (Log{{"turn", 3}}));
     stepCounting(2, 0.04f);
     EXPECT_EQ(node_->getPositionY(), 100.0f);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getRunningActionCount(), 0u);
 }
 
 TEST_F(ActionTimingTest, RepeatCarriesTimeAcrossRoundsWithinOneStep) {
@@ -91,7 +90,7 @@ TEST_F(ActionTimingTest, RepeatCarriesTimeAcrossRoundsWithinOneStep) {
     stepCounting(1, 0.12f);
     EXPECT_EQ(log_.size(), 4u);
     EXPECT_EQ(node_->getPositionX(), 40.0f);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getRunningActionCount(), 0u);
 }
 
 TEST_F(ActionTimingTest, RepeatForeverKeepsItsPeriodWithoutDrift) {
@@ -105,13 +104,13 @@ TEST_F(ActionTimingTest, RepeatForeverKeepsItsPeriodWithoutDrift) {
     log_.clear();
     frame_ = 0;
     node_->stopAllActions();
-    node_->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.25f), mark("tick")})));
+    node_->runAction(RepeatForever::create(Sequence::create({Delay::create(0.25f), mark("tick")})));
     stepCounting(600);
     ASSERT_EQ(log_.size(), 40u);
     for (std::size_t i = 0; i < log_.size(); ++i) {
         EXPECT_EQ(log_[i].second, static_cast<int>(15 * (i + 1)));
     }
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(node_->getRunningActionCount(), 1u);
 }
 
 TEST_F(ActionTimingTest, BlinkTogglesVisibilityTimesInItsDuration) {
@@ -158,7 +157,7 @@ TEST_F(ActionTimingTest, ActionsOfAPausedTargetDoNotAdvance) {
 TEST_F(ActionTimingTest, StoppingByTagStopsOnlyTheTaggedActions) {
     Action* a = MoveBy::create(1.0f, {60.0f, 0.0f});
     Action* b = MoveBy::create(1.0f, {0.0f, 60.0f});
-    Action* c = RepeatForever::create(Sequence::create({DelayTime::create(0.1f), mark("c")}));
+    Action* c = RepeatForever::create(Sequence::create({Delay::create(0.1f), mark("c")}));
     a->setTag(7);
     b->setTag(8);
     c->setTag(7);
@@ -168,7 +167,7 @@ TEST_F(ActionTimingTest, StoppingByTagStopsOnlyTheTaggedActions) {
     EXPECT_EQ(node_->getActionByTag(8), b);
     step(6);
     node_->stopActionByTag(7);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(node_->getRunningActionCount(), 2u);
     EXPECT_EQ(node_->getActionByTag(7), c);
     step(6);
     EXPECT_FLOAT_EQ(node_->getPositionX(), 6.0f);
@@ -178,7 +177,7 @@ TEST_F(ActionTimingTest, StoppingByTagStopsOnlyTheTaggedActions) {
     // Once at 0.1 s and once at 0.2 s, before it was stopped.
     EXPECT_EQ(log_.size(), 2u);
     EXPECT_EQ(node_->getActionByTag(7), nullptr);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(node_->getRunningActionCount(), 1u);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The desktop's answers to the game's host calls: picture paths, saving, e-mail through the desktop mail
 // client, exit and advertisements.
 #include "DesktopHostBackend.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "host/HostClass.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -196,9 +196,9 @@ TEST_F(DesktopHostBackendTest, EmailWithoutAMailClientSaysSo) {
 }
 
 TEST_F(DesktopHostBackendTest, ExitGameEndsTheMainLoop) {
-    EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
+    EXPECT_FALSE(engine::Stage::getInstance()->isEndRequested());
     EXPECT_TRUE(call("ExitGame", "()V").found);
-    EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
+    EXPECT_TRUE(engine::Stage::getInstance()->isEndRequested());
 }
 
 TEST_F(DesktopHostBackendTest, AdvertisementsDoNothingAndSaySoOnce) {

@@ -1,9 +1,7 @@
 // Easing curves sampled against their closed forms (values worked out independently of the code), the
 // end points of every curve, and the ease actions applying their curve to the inner action.
 #include "actions/Easing.h"
-#include "actions/EaseCurve.h"
-#include "actions/EaseElastic.h"
-#include "actions/EaseRate.h"
+#include "actions/Eased.h"
 #include "actions/FadeIn.h"
 #include "actions/MoveBy.h"
 #include "actions/MoveTo.h"
@@ -98,23 +96,25 @@ using EaseActionTest = testing_support::StageFixture;
 TEST_F(EaseActionTest, EaseActionsMoveTheInnerActionAlongTheirCurve) {
     struct Case {
         const char* name;
-        std::function<ActionInterval*()> make;
+        std::function<TimedAction*()> make;
         float expectedAtHalf;
     };
     // 0.5 s moves of 100 points, sampled after 15 frames (t = 0.5).
     auto move = [] { return MoveBy::create(0.5f, {100.0f, 0.0f}); };
     const Case cases[] = {
-        {"back out", [&] { return EaseBackOut::create(move()); }, 108.7697f},
-        {"exponential in", [&] { return EaseExponentialIn::create(move()); }, 3.125f},
-        {"bounce out", [&] { return EaseBounceOut::create(move()); }, 76.5625f},
-        {"elastic out default period", [&] { return EaseElasticOut::create(move()); }, 101.5625f},
-        {"elastic out period 0.45", [&] { return EaseElasticOut::create(move(), 0.45f); }, 97.60611f},
-        {"power in rate 3.5", [&] { return EaseIn::create(move(), 3.5f); }, 8.838835f},
-        {"power in-out rate 2 at its middle", [&] { return EaseInOut::create(move(), 2.0f); }, 50.0f},
+        {"back out", [&] { return Eased::create(Curve::BackOut, move()); }, 108.7697f},
+        {"exponential in", [&] { return Eased::create(Curve::ExponentialIn, move()); }, 3.125f},
+        {"bounce out", [&] { return Eased::create(Curve::BounceOut, move()); }, 76.5625f},
+        {"elastic out default period", [&] { return Eased::create(Curve::ElasticOut, move()); }, 101.5625f},
+        {"elastic out period 0.45", [&] { return Eased::create(Curve::ElasticOut, move(), 0.45f); },
+         97.60611f},
+        {"power in rate 3.5", [&] { return Eased::create(Curve::PowerIn, move(), 3.5f); }, 8.838835f},
+        {"power in-out rate 2 at its middle", [&] { return Eased::create(Curve::PowerInOut, move(), 2.0f); },
+         50.0f},
         // Moves to a point overshoot it as well.
         {"back out over a move to",
          [] {
-             return EaseBackOut::create(MoveTo::create(0.5f, {100.0f, 0.0f}));
+             return Eased::create(Curve::BackOut, MoveTo::create(0.5f, {100.0f, 0.0f}));
          },
          108.7697f},
     };
@@ -122,9 +122,9 @@ TEST_F(EaseActionTest, EaseActionsMoveTheInnerActionAlongTheirCurve) {
         SCOPED_TRACE(c.name);
         Node* node = Node::create();
         scene_->addChild(node);
-        ActionInterval* action = c.make();
+        TimedAction* action = c.make();
         // Kept for the clone below past the frame pool's drain.
-        RefPtr<ActionInterval> keep(action);
+        RefPtr<TimedAction> keep(action);
         node->runAction(action);
         step(15);
         EXPECT_NEAR(node->getPositionX(), c.expectedAtHalf, 1e-3f);
@@ -141,23 +141,23 @@ TEST_F(EaseActionTest, OvershootingEasesKeepOpacityAndColourWithinTheirRange) {
     node_->setOpacity(0);
     node_->setColor({255, 0, 0});
     // Half way the back-out curve stands at 1.088: past full opacity and past the target colour.
-    node_->runAction(EaseBackOut::create(FadeIn::create(0.5f)));
-    node_->runAction(EaseBackOut::create(TintTo::create(0.5f, 0, 255, 0)));
+    node_->runAction(Eased::create(Curve::BackOut, FadeIn::create(0.5f)));
+    node_->runAction(Eased::create(Curve::BackOut, TintTo::create(0.5f, 0, 255, 0)));
     step(15);
     EXPECT_EQ(node_->getOpacity(), 255);
     EXPECT_EQ(node_->getColor(), (Color3B{0, 255, 0}));
     // Back in starts by going below the start: opacity stays at 0 rather than wrapping round.
     node_->stopAllActions();
     node_->setOpacity(0);
-    node_->runAction(EaseBackIn::create(FadeIn::create(0.5f)));
+    node_->runAction(Eased::create(Curve::BackIn, FadeIn::create(0.5f)));
     step(5);
     EXPECT_EQ(node_->getOpacity(), 0);
 }
 
 TEST_F(EaseActionTest, EasingANullActionGivesNoAction) {
-    EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
-    EXPECT_EQ(EaseIn::create(nullptr, 2.0f), nullptr);
-    EXPECT_EQ(EaseElasticOut::create(nullptr), nullptr);
+    EXPECT_EQ(Eased::create(Curve::SineIn, nullptr), nullptr);
+    EXPECT_EQ(Eased::create(Curve::PowerIn, nullptr, 2.0f), nullptr);
+    EXPECT_EQ(Eased::create(Curve::ElasticOut, nullptr), nullptr);
 }
 
 } // namespace

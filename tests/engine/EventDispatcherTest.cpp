@@ -1,12 +1,12 @@
 #include "events/EventDispatcher.h"
-#include "core/Director.h"
-#include "events/EventCustom.h"
-#include "events/EventKeyboard.h"
-#include "events/EventListenerCustom.h"
-#include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "core/Stage.h"
+#include "events/KeyEvent.h"
+#include "events/KeyListener.h"
+#include "events/NamedEvent.h"
+#include "events/NamedEventListener.h"
 #include "events/Touch.h"
 #include "events/TouchInput.h"
+#include "events/TouchListener.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/EngineFixture.h"
@@ -25,16 +25,16 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         scene_ = Scene::create();
-        Director::getInstance()->runWithScene(scene_);
+        Stage::getInstance()->startWithScene(scene_);
         step();
     }
-    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+    EventDispatcher* dispatcher() { return Stage::getInstance()->getEventDispatcher(); }
 
     // A node at z with a touch listener that records "<name>:<phase>" and claims when `claims` is true.
     Node* addTouchNode(const std::string& name, int z, bool claims, bool swallow) {
         Node* node = Node::create();
         scene_->addChild(node, z);
-        auto* listener = EventListenerTouchOneByOne::create();
+        auto* listener = TouchListener::create();
         listener->setSwallowTouches(swallow);
         listener->onTouchBegan = [=, this](Touch*, Event*) {
             log_.push_back(name + ":began");
@@ -43,7 +43,7 @@ protected:
         listener->onTouchMoved = [=, this](Touch*, Event*) { log_.push_back(name + ":moved"); };
         listener->onTouchEnded = [=, this](Touch*, Event*) { log_.push_back(name + ":ended"); };
         listener->onTouchCancelled = [=, this](Touch*, Event*) { log_.push_back(name + ":cancelled"); };
-        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        dispatcher()->addNodeListener(listener, node);
         return node;
     }
 
@@ -77,12 +77,12 @@ TEST_F(EventDispatcherTest, NonSwallowingClaimsShareTheTouchAndOnlyClaimersGetTh
 TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
     addTouchNode("node", 0, false, false);
     auto fixed = [this](const std::string& name, int priority) {
-        auto* listener = EventListenerTouchOneByOne::create();
+        auto* listener = TouchListener::create();
         listener->onTouchBegan = [=, this](Touch*, Event*) {
             log_.push_back(name);
             return false;
         };
-        dispatcher()->addEventListenerWithFixedPriority(listener, priority);
+        dispatcher()->addFixedListener(listener, priority);
     };
     fixed("after", 3);
     fixed("first", -5);
@@ -94,14 +94,14 @@ TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
 TEST_F(EventDispatcherTest, ListenersOffStageArePausedAndCleanupRemovesThem) {
     Node* node = addTouchNode("node", 0, true, true);
     node->retain();
-    node->removeFromParentAndCleanup(false);
+    node->removeFromParent(false);
     touches_.down(1, {0, 0});
     touches_.up(1, {0, 0});
     EXPECT_TRUE(log_.empty());
     scene_->addChild(node);
     touches_.down(1, {0, 0});
     EXPECT_EQ(log_, (std::vector<std::string>{"node:began"}));
-    node->removeFromParentAndCleanup(true);
+    node->removeFromParent(true);
     scene_->addChild(node);
     touches_.up(1, {0, 0});
     touches_.down(2, {0, 0});
@@ -111,47 +111,47 @@ TEST_F(EventDispatcherTest, ListenersOffStageArePausedAndCleanupRemovesThem) {
 
 TEST_F(EventDispatcherTest, RemovingAndAddingListenersDuringDispatchIsSafe) {
     std::vector<std::string> calls;
-    EventListenerCustom* second = nullptr;
-    dispatcher()->addCustomEventListener("ping", [&](EventCustom*) {
+    NamedEventListener* second = nullptr;
+    dispatcher()->addNamedListener("ping", [&](NamedEvent*) {
         calls.push_back("first");
-        dispatcher()->removeEventListener(second);
-        dispatcher()->addCustomEventListener("ping", [&](EventCustom*) { calls.push_back("added"); });
+        dispatcher()->removeListener(second);
+        dispatcher()->addNamedListener("ping", [&](NamedEvent*) { calls.push_back("added"); });
     });
-    second = dispatcher()->addCustomEventListener("ping", [&](EventCustom*) { calls.push_back("second"); });
-    dispatcher()->dispatchCustomEvent("ping");
+    second = dispatcher()->addNamedListener("ping", [&](NamedEvent*) { calls.push_back("second"); });
+    dispatcher()->dispatchNamed("ping");
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     calls.clear();
-    dispatcher()->removeCustomEventListeners("nothing");
-    dispatcher()->dispatchCustomEvent("ping");
+    dispatcher()->removeNamedListeners("nothing");
+    dispatcher()->dispatchNamed("ping");
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
-    dispatcher()->removeCustomEventListeners("ping");
+    dispatcher()->removeNamedListeners("ping");
     calls.clear();
-    dispatcher()->dispatchCustomEvent("ping");
+    dispatcher()->dispatchNamed("ping");
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(EventDispatcherTest, ListenerRemovedByAnEarlierListenerOfTheSameTouchIsNotCalled) {
     Node* back = addTouchNode("back", 0, true, false);
-    auto* front = EventListenerTouchOneByOne::create();
+    auto* front = TouchListener::create();
     front->onTouchBegan = [&](Touch*, Event*) {
         log_.push_back("front:began");
-        dispatcher()->removeEventListenersForTarget(back);
+        dispatcher()->removeListenersOf(back);
         return false;
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(front, addTouchNode("frontNode", 9, false, false));
+    dispatcher()->addNodeListener(front, addTouchNode("frontNode", 9, false, false));
     touches_.down(1, {0, 0});
     // Listeners of one node are asked in the order they were added.
     EXPECT_EQ(log_, (std::vector<std::string>{"frontNode:began", "front:began"}));
 }
 
 TEST_F(EventDispatcherTest, KeyReleaseReachesKeyboardListeners) {
-    std::vector<EventKeyboard::KeyCode> released;
-    auto* listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = [&](EventKeyboard::KeyCode key, Event*) { released.push_back(key); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
-    EventKeyboard down(EventKeyboard::KeyCode::KEY_BACK, true);
-    EventKeyboard up(EventKeyboard::KeyCode::KEY_BACK, false);
+    std::vector<KeyEvent::KeyCode> released;
+    auto* listener = KeyListener::create();
+    listener->onKeyReleased = [&](KeyEvent::KeyCode key, Event*) { released.push_back(key); };
+    dispatcher()->addNodeListener(listener, scene_);
+    KeyEvent down(KeyEvent::KeyCode::KEY_BACK, true);
+    KeyEvent up(KeyEvent::KeyCode::KEY_BACK, false);
     dispatcher()->dispatchEvent(&down);
     dispatcher()->dispatchEvent(&up);
-    EXPECT_EQ(released, std::vector<EventKeyboard::KeyCode>{EventKeyboard::KeyCode::KEY_BACK});
+    EXPECT_EQ(released, std::vector<KeyEvent::KeyCode>{KeyEvent::KeyCode::KEY_BACK});
 }

@@ -1,20 +1,20 @@
 // Layout files: the documented example read back through every widget class, copies of the tree,
 // editor animations by name, and malformed files refused with one line.
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
+#include "render/TextureLibrary.h"
 #include "scene/Label.h"
+#include "scene/SheetLibrary.h"
 #include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/ListView.h"
-#include "ui/Text.h"
-#include "ui/UIAnimationManager.h"
-#include "ui/UIReader.h"
+#include "ui/EditorAnimationLibrary.h"
+#include "ui/ImageWidget.h"
+#include "ui/LayoutFileReader.h"
+#include "ui/ListPanel.h"
+#include "ui/TextWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ class LayoutReaderTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FileUtils* files = FileUtils::getInstance();
+        Files* files = Files::getInstance();
         savedRoot_ = files->getAssetRoot();
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(assets_.path());
@@ -55,23 +55,23 @@ protected:
                                           {"btn_no.png", {100, 40}},
                                           {"tool.png", {30, 20}},
                                           {"row.png", {20, 20}}});
-        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/buttons.plist"));
+        ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("ui/buttons.plist"));
         assets_.write(kExample, readWhole(std::string(VANTREL_DOCS_DIR) + "/examples/" + kExample));
     }
 
     void TearDown() override {
-        UIAnimationManager::destroyInstance();
-        UIReader::destroyInstance();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
-        FileUtils::getInstance()->setAssetRoot(savedRoot_);
-        FileUtils::getInstance()->setSearchPaths(savedPaths_);
+        EditorAnimationLibrary::destroyInstance();
+        LayoutFileReader::destroyInstance();
+        SheetLibrary::getInstance()->removeAllFrames();
+        TextureLibrary::getInstance()->removeAll();
+        Files::getInstance()->setAssetRoot(savedRoot_);
+        Files::getInstance()->setSearchPaths(savedPaths_);
         EngineFixture::TearDown();
     }
 
     template <typename W>
     W* find(Widget* root, const std::string& name) {
-        auto* widget = dynamic_cast<W*>(root->seekWidgetByName(name));
+        auto* widget = dynamic_cast<W*>(root->findWidget(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -91,7 +91,7 @@ void describe(const Widget* widget, std::ostream& out, int depth) {
         << " visible " << widget->isVisible() << " opacity " << int(widget->getOpacity()) << " color "
         << int(widget->getColor().r) << "," << int(widget->getColor().g) << "," << int(widget->getColor().b)
         << " z " << widget->getLocalZOrder() << " touch " << widget->isTouchEnabled();
-    if (auto* image = dynamic_cast<const ImageView*>(widget)) {
+    if (auto* image = dynamic_cast<const ImageWidget*>(widget)) {
         out << " image " << image->getTextureFile() << "/" << int(image->getTextureResType());
     }
     if (auto* button = dynamic_cast<const Button*>(widget)) {
@@ -101,16 +101,16 @@ void describe(const Widget* widget, std::ostream& out, int depth) {
         out << " zoom " << button->getZoomScale() << " title " << button->getTitleText() << "/"
             << button->getTitleFontName() << "/" << button->getTitleFontSize();
     }
-    if (auto* text = dynamic_cast<const Text*>(widget)) {
+    if (auto* text = dynamic_cast<const TextWidget*>(widget)) {
         out << " text " << text->getString() << "/" << text->getFontName() << "/" << text->getFontSize()
             << "/" << int(text->getTextHorizontalAlignment()) << int(text->getTextVerticalAlignment());
     }
-    if (auto* panel = dynamic_cast<const Layout*>(widget)) {
-        out << " panel " << int(panel->getBackGroundColorType()) << " " << int(panel->getBackGroundColor().r)
-            << " " << int(panel->getBackGroundColorOpacity()) << " " << panel->getBackGroundImageFile()
-            << " clip " << panel->isClippingEnabled();
+    if (auto* panel = dynamic_cast<const Panel*>(widget)) {
+        out << " panel " << int(panel->getBackgroundKind()) << " " << int(panel->getBackgroundColor().r)
+            << " " << int(panel->getBackgroundOpacity()) << " " << panel->getBackGroundImageFile() << " clip "
+            << panel->isClippingEnabled();
     }
-    if (auto* scroll = dynamic_cast<const ScrollView*>(widget)) {
+    if (auto* scroll = dynamic_cast<const ScrollPanel*>(widget)) {
         out << " scroll " << int(scroll->getDirection()) << " " << scroll->getInnerContainerSize().width
             << "x" << scroll->getInnerContainerSize().height;
     }
@@ -130,19 +130,19 @@ std::string describe(const Widget* widget) {
 
 TEST_F(LayoutReaderTest, ExampleFileBuildsEveryWidgetClassWithItsProperties) {
     LogCapture log;
-    Layout* root = UIReader::getInstance()->widgetFromFile(kExample);
+    Panel* root = LayoutFileReader::getInstance()->readFile(kExample);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(log.errorCount(), 0) << (log.lines().empty() ? "" : log.lines().front());
 
     EXPECT_EQ(root->getName(), "Panel_root");
     EXPECT_EQ(root->getContentSize(), Size(640, 960));
     EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
-    EXPECT_EQ(root->getBackGroundColorType(), Layout::BackGroundColorType::SOLID);
-    EXPECT_EQ(root->getBackGroundColor(), (Color3B{20, 40, 80}));
-    EXPECT_EQ(root->getBackGroundColorOpacity(), 128);
+    EXPECT_EQ(root->getBackgroundKind(), Panel::BackgroundKind::SOLID);
+    EXPECT_EQ(root->getBackgroundColor(), (Color3B{20, 40, 80}));
+    EXPECT_EQ(root->getBackgroundOpacity(), 128);
     EXPECT_EQ(root->getOpacity(), 255);
 
-    auto* bg = find<ImageView>(root, "ImageView_bg");
+    auto* bg = find<ImageWidget>(root, "ImageView_bg");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->getParent(), root);
     EXPECT_EQ(bg->getLocalZOrder(), -1);
@@ -153,7 +153,7 @@ TEST_F(LayoutReaderTest, ExampleFileBuildsEveryWidgetClassWithItsProperties) {
     ASSERT_NE(bg->getVirtualRenderer(), nullptr);
     EXPECT_FALSE(bg->isTouchEnabled());
 
-    auto* card = find<Layout>(root, "Panel_card");
+    auto* card = find<Panel>(root, "Panel_card");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(root->getChildByTag(12), card);
     EXPECT_EQ(card->getOpacity(), 230);
@@ -165,7 +165,7 @@ TEST_F(LayoutReaderTest, ExampleFileBuildsEveryWidgetClassWithItsProperties) {
     EXPECT_FLOAT_EQ(card->getBackGroundImageRenderer()->getScaleX(), 40.0f);
     EXPECT_FLOAT_EQ(card->getBackGroundImageRenderer()->getScaleY(), 36.0f);
 
-    auto* label = find<Text>(root, "Label_text");
+    auto* label = find<TextWidget>(root, "Label_text");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getParent(), card);
     EXPECT_EQ(label->getString(), "Ready for the doctor?");
@@ -199,17 +199,17 @@ TEST_F(LayoutReaderTest, ExampleFileBuildsEveryWidgetClassWithItsProperties) {
     EXPECT_EQ(no->getPictureRenderer(Button::Look::PRESSED), nullptr);
     EXPECT_EQ(no->getTitleRenderer(), nullptr);
 
-    auto* scroll = find<ScrollView>(root, "ScrollView_tools");
+    auto* scroll = find<ScrollPanel>(root, "ScrollView_tools");
     ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::HORIZONTAL);
+    EXPECT_EQ(scroll->getDirection(), ScrollPanel::Direction::HORIZONTAL);
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(1280, 200));
-    auto* tool = find<ImageView>(root, "Image_tool");
+    auto* tool = find<ImageWidget>(root, "Image_tool");
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->getParent(), scroll->getInnerContainer());
     EXPECT_EQ(tool->getScaleX(), 0.8f);
     EXPECT_TRUE(tool->isTouchEnabled());
 
-    auto* list = find<ListView>(root, "ListView_patients");
+    auto* list = find<ListPanel>(root, "ListView_patients");
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isVisible());
     ASSERT_EQ(list->getItemCount(), 2u);
@@ -218,24 +218,24 @@ TEST_F(LayoutReaderTest, ExampleFileBuildsEveryWidgetClassWithItsProperties) {
     EXPECT_EQ(list->getItem(0)->getPosition(), Vec2(100, 210));
     EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(100, 140));
 
-    UIAnimation* in = UIAnimationManager::getInstance()->getAnimation(kExample, "card_in");
+    EditorAnimation* in = EditorAnimationLibrary::getInstance()->getAnimation(kExample, "card_in");
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->getFrameRate(), 30.0f);
     EXPECT_EQ(in->getLastFrame(), 20);
-    EXPECT_EQ(UIAnimationManager::getInstance()->getAnimationNames(kExample),
+    EXPECT_EQ(EditorAnimationLibrary::getInstance()->getAnimationNames(kExample),
               (std::vector<std::string>{"card_in", "card_out"}));
-    EXPECT_EQ(UIAnimationManager::getInstance()->getAnimation(kExample, "nothing"), nullptr);
-    EXPECT_EQ(UIAnimationManager::getInstance()->getAnimation("other.json", "card_in"), nullptr);
+    EXPECT_EQ(EditorAnimationLibrary::getInstance()->getAnimation(kExample, "nothing"), nullptr);
+    EXPECT_EQ(EditorAnimationLibrary::getInstance()->getAnimation("other.json", "card_in"), nullptr);
 }
 
 TEST_F(LayoutReaderTest, CloneOfTheExampleTreeHasTheSameProperties) {
-    Layout* root = UIReader::getInstance()->widgetFromFile(kExample);
+    Panel* root = LayoutFileReader::getInstance()->readFile(kExample);
     ASSERT_NE(root, nullptr);
     Widget* copy = root->clone();
     EXPECT_EQ(describe(copy), describe(root));
-    auto* copiedYes = dynamic_cast<Button*>(copy->seekWidgetByName("Button_yes"));
+    auto* copiedYes = dynamic_cast<Button*>(copy->findWidget("Button_yes"));
     ASSERT_NE(copiedYes, nullptr);
-    EXPECT_NE(copiedYes, root->seekWidgetByName("Button_yes"));
+    EXPECT_NE(copiedYes, root->findWidget("Button_yes"));
     EXPECT_NE(copiedYes->getPictureRenderer(Button::Look::NORMAL), nullptr);
 }
 
@@ -252,11 +252,11 @@ TEST_F(LayoutReaderTest, DocumentedExampleIsTheExampleFile) {
 }
 
 TEST_F(LayoutReaderTest, EditorAnimationPosesKeyFramesAndCallsBackOnceAtTheEnd) {
-    Layout* root = UIReader::getInstance()->widgetFromFile(kExample);
+    Panel* root = LayoutFileReader::getInstance()->readFile(kExample);
     ASSERT_NE(root, nullptr);
-    Widget* card = root->seekWidgetByName("Panel_card");
-    Widget* yes = root->seekWidgetByName("Button_yes");
-    UIAnimationManager* animations = UIAnimationManager::getInstance();
+    Widget* card = root->findWidget("Panel_card");
+    Widget* yes = root->findWidget("Button_yes");
+    EditorAnimationLibrary* animations = EditorAnimationLibrary::getInstance();
     int ends = 0;
     ASSERT_TRUE(animations->playAnimation(kExample, "card_in", [&ends] { ++ends; }));
     // Frame 0 is posed at once.
@@ -292,8 +292,8 @@ TEST_F(LayoutReaderTest, EditorAnimationPosesKeyFramesAndCallsBackOnceAtTheEnd) 
 }
 
 TEST_F(LayoutReaderTest, CompletionCallbackMayPlayTheAnimationAgain) {
-    ASSERT_NE(UIReader::getInstance()->widgetFromFile(kExample), nullptr);
-    UIAnimationManager* animations = UIAnimationManager::getInstance();
+    ASSERT_NE(LayoutFileReader::getInstance()->readFile(kExample), nullptr);
+    EditorAnimationLibrary* animations = EditorAnimationLibrary::getInstance();
     int ends = 0;
     std::function<void()> again = [&] {
         if (++ends < 3) {
@@ -307,10 +307,10 @@ TEST_F(LayoutReaderTest, CompletionCallbackMayPlayTheAnimationAgain) {
 }
 
 TEST_F(LayoutReaderTest, StoppedAnimationStaysWhereItIsAndNeverCallsBack) {
-    Layout* root = UIReader::getInstance()->widgetFromFile(kExample);
+    Panel* root = LayoutFileReader::getInstance()->readFile(kExample);
     ASSERT_NE(root, nullptr);
-    Widget* card = root->seekWidgetByName("Panel_card");
-    UIAnimationManager* animations = UIAnimationManager::getInstance();
+    Widget* card = root->findWidget("Panel_card");
+    EditorAnimationLibrary* animations = EditorAnimationLibrary::getInstance();
     bool ended = false;
     ASSERT_TRUE(animations->playAnimation(kExample, "card_out", [&ended] { ended = true; }));
     step(6); // frame 3 of 9
@@ -337,13 +337,13 @@ TEST_F(LayoutReaderTest, StoppedAnimationStaysWhereItIsAndNeverCallsBack) {
 
 TEST_F(LayoutReaderTest, MissingPictureIsLoggedAndTheTreeIsStillBuilt) {
     LogCapture log;
-    Layout* root = UIReader::getInstance()->widgetFromText(
-        R"({"version": 1, "root": {"class": "Layout", "children": [
-              {"class": "ImageView", "name": "Image_gone", "size": [5, 5], "image": {"file": "ui/gone.png"}}]}})",
+    Panel* root = LayoutFileReader::getInstance()->readText(
+        R"({"version": 1, "root": {"class": "Panel", "children": [
+              {"class": "ImageWidget", "name": "Image_gone", "size": [5, 5], "image": {"file": "ui/gone.png"}}]}})",
         "pictures.json");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(log.contains("ui/gone.png"));
-    auto* image = dynamic_cast<ImageView*>(root->seekWidgetByName("Image_gone"));
+    auto* image = dynamic_cast<ImageWidget*>(root->findWidget("Image_gone"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getVirtualRenderer(), nullptr);
     EXPECT_EQ(image->getContentSize(), Size(5, 5));
@@ -356,11 +356,11 @@ struct Malformed {
 };
 
 std::string inRoot(const std::string& child) {
-    return R"({"version": 1, "root": {"class": "Layout", "children": [)" + child + "]}}";
+    return R"({"version": 1, "root": {"class": "Panel", "children": [)" + child + "]}}";
 }
 
 std::string withAnimation(const std::string& animation) {
-    return R"({"version": 1, "root": {"class": "Layout", "children": [{"class": "Layout", "name": "Panel_a"}]},
+    return R"({"version": 1, "root": {"class": "Panel", "children": [{"class": "Panel", "name": "Panel_a"}]},
                "animations": [)" +
            animation + "]}";
 }
@@ -368,7 +368,7 @@ std::string withAnimation(const std::string& animation) {
 std::string nested(int depth) {
     std::string text = R"({"version": 1, "root": )";
     for (int i = 0; i < depth; ++i) {
-        text += R"({"class": "Layout", "children": [)";
+        text += R"({"class": "Panel", "children": [)";
     }
     text += "]}";
     for (int i = 1; i < depth; ++i) {
@@ -382,10 +382,10 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
         {"empty", "", "not JSON"},
         {"truncated", R"({"version": 1, "root": {"class": )", "not JSON"},
         {"not an object", "[1, 2]", "must be an object"},
-        {"no version", R"({"root": {"class": "Layout"}})", "\"version\" is missing"},
-        {"other version", R"({"version": 2, "root": {"class": "Layout"}})", "\"version\""},
+        {"no version", R"({"root": {"class": "Panel"}})", "\"version\" is missing"},
+        {"other version", R"({"version": 2, "root": {"class": "Panel"}})", "\"version\""},
         {"no root", R"({"version": 1})", "\"root\" is missing"},
-        {"unknown top key", R"({"version": 1, "root": {"class": "Layout"}, "extra": 1})",
+        {"unknown top key", R"({"version": 1, "root": {"class": "Panel"}, "extra": 1})",
          "unknown key \"extra\""},
         {"root not a panel", R"({"version": 1, "root": {"class": "Button"}})",
          "root: is a Button, not a panel"},
@@ -393,37 +393,38 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
         {"no class", inRoot(R"({"name": "x"})"), "root/children[0]: \"class\" is missing"},
         {"unknown class", inRoot(R"({"class": "Slider"})"), "unknown class \"Slider\""},
         {"fault after a missing picture and font",
-         inRoot(R"({"class": "ImageView", "image": {"file": "ui/gone.png"}},
-                   {"class": "Text", "text": {"font": "fonts/gone.ttf"}}, {"class": "Slider"})"),
+         inRoot(R"({"class": "ImageWidget", "image": {"file": "ui/gone.png"}},
+                   {"class": "TextWidget", "text": {"font": "fonts/gone.ttf"}}, {"class": "Slider"})"),
          "root/children[2]: unknown class"},
-        {"key of another class", inRoot(R"({"class": "ImageView", "title": {}})"), "unknown key \"title\""},
-        {"position type", inRoot(R"({"class": "Layout", "position": [1]})"),
+        {"key of another class", inRoot(R"({"class": "ImageWidget", "title": {}})"), "unknown key \"title\""},
+        {"position type", inRoot(R"({"class": "Panel", "position": [1]})"),
          "\"position\" must be an array of two"},
-        {"position text", inRoot(R"({"class": "Layout", "position": ["a", 2]})"), "\"position\""},
-        {"negative size", inRoot(R"({"class": "Layout", "size": [-1, 2]})"), "at least 0"},
-        {"huge number", inRoot(R"({"class": "Layout", "rotation": 1e300})"), "\"rotation\" must be a number"},
-        {"opacity range", inRoot(R"({"class": "Layout", "opacity": 256})"),
+        {"position text", inRoot(R"({"class": "Panel", "position": ["a", 2]})"), "\"position\""},
+        {"negative size", inRoot(R"({"class": "Panel", "size": [-1, 2]})"), "at least 0"},
+        {"huge number", inRoot(R"({"class": "Panel", "rotation": 1e300})"), "\"rotation\" must be a number"},
+        {"opacity range", inRoot(R"({"class": "Panel", "opacity": 256})"),
          "\"opacity\" must be a whole number"},
-        {"tag fraction", inRoot(R"({"class": "Layout", "tag": 1.5})"), "\"tag\""},
-        {"colour channel", inRoot(R"({"class": "Layout", "color": [0, 0, 300]})"), "\"color\""},
-        {"visible type", inRoot(R"({"class": "Layout", "visible": 1})"), "\"visible\" must be true or false"},
-        {"name type", inRoot(R"({"class": "Layout", "name": 3})"), "\"name\" must be a string"},
-        {"children type", inRoot(R"({"class": "Layout", "children": {}})"), "\"children\" must be an array"},
-        {"picture both", inRoot(R"({"class": "ImageView", "image": {"file": "a", "frame": "b"}})"),
+        {"tag fraction", inRoot(R"({"class": "Panel", "tag": 1.5})"), "\"tag\""},
+        {"colour channel", inRoot(R"({"class": "Panel", "color": [0, 0, 300]})"), "\"color\""},
+        {"visible type", inRoot(R"({"class": "Panel", "visible": 1})"), "\"visible\" must be true or false"},
+        {"name type", inRoot(R"({"class": "Panel", "name": 3})"), "\"name\" must be a string"},
+        {"children type", inRoot(R"({"class": "Panel", "children": {}})"), "\"children\" must be an array"},
+        {"picture both", inRoot(R"({"class": "ImageWidget", "image": {"file": "a", "frame": "b"}})"),
          "exactly one"},
-        {"picture empty", inRoot(R"({"class": "ImageView", "image": {"file": ""}})"), "must not be empty"},
-        {"picture key", inRoot(R"({"class": "ImageView", "image": {"path": "a"}})"), "unknown key \"path\""},
-        {"font size", inRoot(R"({"class": "Text", "text": {"fontSize": 0}})"),
+        {"picture empty", inRoot(R"({"class": "ImageWidget", "image": {"file": ""}})"), "must not be empty"},
+        {"picture key", inRoot(R"({"class": "ImageWidget", "image": {"path": "a"}})"),
+         "unknown key \"path\""},
+        {"font size", inRoot(R"({"class": "TextWidget", "text": {"fontSize": 0}})"),
          "\"fontSize\" must be above 0"},
-        {"alignment", inRoot(R"({"class": "Text", "text": {"hAlign": "middle"}})"),
+        {"alignment", inRoot(R"({"class": "TextWidget", "text": {"hAlign": "middle"}})"),
          "\"hAlign\" must be one of"},
         {"press zoom", inRoot(R"({"class": "Button", "pressZoom": 3})"), "\"pressZoom\""},
-        {"panel key", inRoot(R"({"class": "Layout", "panel": {"clip": true}})"), "unknown key \"clip\""},
-        {"scroll direction", inRoot(R"({"class": "ScrollView", "scroll": {"direction": "up"}})"),
+        {"panel key", inRoot(R"({"class": "Panel", "panel": {"clip": true}})"), "unknown key \"clip\""},
+        {"scroll direction", inRoot(R"({"class": "ScrollPanel", "scroll": {"direction": "up"}})"),
          "\"direction\""},
-        {"list type", inRoot(R"({"class": "ListView", "list": []})"), "must be an object"},
-        {"too deep", nested(UIReader::MAX_DEPTH + 1), "nested deeper than 64"},
-        {"animations type", R"({"version": 1, "root": {"class": "Layout"}, "animations": {}})",
+        {"list type", inRoot(R"({"class": "ListPanel", "list": []})"), "must be an object"},
+        {"too deep", nested(LayoutFileReader::MAX_DEPTH + 1), "nested deeper than 64"},
+        {"animations type", R"({"version": 1, "root": {"class": "Panel"}, "animations": {}})",
          "\"animations\" must be an array"},
         {"animation without name", withAnimation(R"({"fps": 30, "timelines": []})"), "\"name\" is missing"},
         {"animation fps", withAnimation(R"({"name": "a", "fps": 0, "timelines": []})"), "\"fps\""},
@@ -459,31 +460,32 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.what);
         LogCapture log;
-        EXPECT_EQ(UIReader::getInstance()->widgetFromText(c.text, "bad.json"), nullptr);
+        EXPECT_EQ(LayoutFileReader::getInstance()->readText(c.text, "bad.json"), nullptr);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.errorCount(), 1);
         EXPECT_NE(log.lines()[0].find("layout file 'bad.json': "), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.fault), std::string::npos) << log.lines()[0];
-        EXPECT_EQ(UIAnimationManager::getInstance()->getAnimation("bad.json", "a"), nullptr);
+        EXPECT_EQ(EditorAnimationLibrary::getInstance()->getAnimation("bad.json", "a"), nullptr);
     }
     // The deepest tree allowed is read.
-    EXPECT_NE(UIReader::getInstance()->widgetFromText(nested(UIReader::MAX_DEPTH), "deep.json"), nullptr);
+    EXPECT_NE(LayoutFileReader::getInstance()->readText(nested(LayoutFileReader::MAX_DEPTH), "deep.json"),
+              nullptr);
 }
 
 TEST_F(LayoutReaderTest, MissingFileIsOneLineAndNoRoot) {
     LogCapture log;
-    EXPECT_EQ(UIReader::getInstance()->widgetFromFile("ui/none.json"), nullptr);
+    EXPECT_EQ(LayoutFileReader::getInstance()->readFile("ui/none.json"), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("layout file 'ui/none.json': not found"), std::string::npos);
 }
 
 TEST_F(LayoutReaderTest, ReadingAFileAgainReplacesItsAnimations) {
-    ASSERT_NE(UIReader::getInstance()->widgetFromFile(kExample), nullptr);
-    UIAnimation* first = UIAnimationManager::getInstance()->getAnimation(kExample, "card_in");
+    ASSERT_NE(LayoutFileReader::getInstance()->readFile(kExample), nullptr);
+    EditorAnimation* first = EditorAnimationLibrary::getInstance()->getAnimation(kExample, "card_in");
     first->retain();
-    ASSERT_TRUE(UIAnimationManager::getInstance()->playAnimation(kExample, "card_in"));
-    ASSERT_NE(UIReader::getInstance()->widgetFromFile(kExample), nullptr);
-    UIAnimation* second = UIAnimationManager::getInstance()->getAnimation(kExample, "card_in");
+    ASSERT_TRUE(EditorAnimationLibrary::getInstance()->playAnimation(kExample, "card_in"));
+    ASSERT_NE(LayoutFileReader::getInstance()->readFile(kExample), nullptr);
+    EditorAnimation* second = EditorAnimationLibrary::getInstance()->getAnimation(kExample, "card_in");
     EXPECT_NE(second, first);
     // The replaced animation was stopped; it no longer moves the old tree.
     EXPECT_FALSE(first->isPlaying());

@@ -1,5 +1,5 @@
 #include "scene/Node.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "support/EngineFixture.h"
@@ -44,9 +44,9 @@ TEST_F(NodeTest, WorldAndNodeSpaceConversionsFollowAnchorScaleAndRotation) {
     child->setPosition(100, 50); // the parent's centre
     parent->addChild(child);
 
-    EXPECT_TRUE(child->convertToWorldSpaceAR(Vec2::ZERO).fuzzyEquals({300, 400}, 1e-3f));
-    EXPECT_TRUE(parent->convertToNodeSpace({300, 400}).fuzzyEquals({100, 50}, 1e-3f));
-    EXPECT_TRUE(parent->convertToNodeSpaceAR({300, 400}).fuzzyEquals({0, 0}, 1e-3f));
+    EXPECT_TRUE(child->toWorldAnchored(Vec2::ZERO).fuzzyEquals({300, 400}, 1e-3f));
+    EXPECT_TRUE(parent->toLocal({300, 400}).fuzzyEquals({100, 50}, 1e-3f));
+    EXPECT_TRUE(parent->toLocalAnchored({300, 400}).fuzzyEquals({0, 0}, 1e-3f));
     Rect box = parent->getBoundingBox();
     EXPECT_FLOAT_EQ(box.getMinX(), 100);
     EXPECT_FLOAT_EQ(box.getMaxY(), 500);
@@ -54,11 +54,11 @@ TEST_F(NodeTest, WorldAndNodeSpaceConversionsFollowAnchorScaleAndRotation) {
     // Clockwise rotation by 90°: a point to the right of the anchor ends up below it.
     parent->setScale(1.0f);
     parent->setRotation(90);
-    EXPECT_TRUE(parent->convertToWorldSpaceAR({10, 0}).fuzzyEquals({300, 390}, 1e-3f));
+    EXPECT_TRUE(parent->toWorldAnchored({10, 0}).fuzzyEquals({300, 390}, 1e-3f));
     // Half a turn about the vertical axis mirrors x.
     parent->setRotation(0);
     parent->setRotationY(180);
-    EXPECT_TRUE(parent->convertToWorldSpaceAR({10, 0}).fuzzyEquals({290, 400}, 1e-3f));
+    EXPECT_TRUE(parent->toWorldAnchored({10, 0}).fuzzyEquals({290, 400}, 1e-3f));
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
@@ -67,15 +67,15 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
     parent->addChild(child);
     parent->setOpacity(128);
     EXPECT_EQ(child->getDisplayedOpacity(), 255);
-    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacityCascades(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
     child->setOpacity(128);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
     EXPECT_EQ(child->getOpacity(), 128);
-    parent->setCascadeColorEnabled(true);
+    parent->setColorCascades(true);
     parent->setColor({255, 0, 128});
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
-    parent->setCascadeOpacityEnabled(false);
+    parent->setOpacityCascades(false);
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
 }
 
@@ -83,10 +83,10 @@ TEST_F(NodeTest, SceneStartsRunningAtTheNextFrameAndNodesEnterAndExitWithIt) {
     Scene* scene = Scene::create();
     Node* child = Node::create();
     scene->addChild(child);
-    Director::getInstance()->runWithScene(scene);
+    Stage::getInstance()->startWithScene(scene);
     EXPECT_FALSE(child->isRunning());
     step();
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+    EXPECT_EQ(Stage::getInstance()->getRunningScene(), scene);
     EXPECT_TRUE(child->isRunning());
     Node* late = Node::create();
     child->addChild(late);

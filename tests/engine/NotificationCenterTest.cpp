@@ -1,6 +1,5 @@
 #include "events/NotificationCenter.h"
 #include "base/Ref.h"
-#include "base/Selectors.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,9 @@ public:
 };
 
 // Writes "<name>:<object index>" into the shared journal for each call, then runs its reaction.
-class Listener : public Ref {
+class Watcher : public Ref {
 public:
-    Listener(std::string name, std::vector<std::string>& journal, const std::vector<Ref*>& objects)
+    Watcher(std::string name, std::vector<std::string>& journal, const std::vector<Ref*>& objects)
         : name_(std::move(name))
         , journal_(journal)
         , objects_(objects) {}
@@ -51,17 +50,18 @@ protected:
     void SetUp() override { NotificationCenter::destroyInstance(); }
     void TearDown() override {
         NotificationCenter::destroyInstance();
-        for (Listener* l : listeners_) {
+        for (Watcher* l : listeners_) {
             l->release();
         }
     }
 
-    Listener* listener(const std::string& name) {
-        listeners_.push_back(new Listener(name, journal_, objects_));
+    Watcher* listener(const std::string& name) {
+        listeners_.push_back(new Watcher(name, journal_, objects_));
         return listeners_.back();
     }
-    void observe(Listener* l, const std::string& name, Ref* sender = nullptr) {
-        center()->addObserver(l, callfuncO_selector(Listener::onNotice), name, sender);
+    void observe(Watcher* l, const std::string& name, Ref* sender = nullptr) {
+        center()->addObserver(
+            l, [l](Ref* object) { l->onNotice(object); }, name, sender);
     }
     static NotificationCenter* center() { return NotificationCenter::getInstance(); }
     // The journal since the last call.
@@ -72,7 +72,7 @@ protected:
     // Index 0 is "no object".
     std::vector<Ref*> objects_{nullptr, &first_, &second_};
     std::vector<std::string> journal_;
-    std::vector<Listener*> listeners_;
+    std::vector<Watcher*> listeners_;
 };
 
 using Journal = std::vector<std::string>;
@@ -80,8 +80,8 @@ using Journal = std::vector<std::string>;
 } // namespace
 
 TEST_F(NotificationCenterTest, SenderFilterMatchesOnlyPostsCarryingThatObject) {
-    Listener* any = listener("any");
-    Listener* fromFirst = listener("first");
+    Watcher* any = listener("any");
+    Watcher* fromFirst = listener("first");
     observe(any, "MonsterComplete");
     observe(any, "MonsterComplete"); // a second identical registration changes nothing
     observe(fromFirst, "MonsterComplete", &first_);
@@ -102,10 +102,10 @@ TEST_F(NotificationCenterTest, SenderFilterMatchesOnlyPostsCarryingThatObject) {
 }
 
 TEST_F(NotificationCenterTest, ObserversChangedDuringAPostTakeEffectSafely) {
-    Listener* a = listener("a");
-    Listener* b = listener("b");
-    Listener* c = listener("c");
-    Listener* late = listener("late");
+    Watcher* a = listener("a");
+    Watcher* b = listener("b");
+    Watcher* c = listener("c");
+    Watcher* late = listener("late");
     observe(a, "tick");
     observe(b, "tick");
     observe(c, "tick");

@@ -1,7 +1,7 @@
 #include "core/Scheduler.h"
 #include "base/AutoreleasePool.h"
 #include "base/Ref.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/EngineFixture.h"
@@ -16,7 +16,7 @@ namespace {
 
 class SchedulerTest : public testing_support::EngineFixture {
 protected:
-    Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+    Scheduler* scheduler() { return Stage::getInstance()->getScheduler(); }
     int target_ = 0; // any address serves as a target
 };
 
@@ -87,9 +87,10 @@ TEST_F(SchedulerTest, CallbacksScheduledDuringAPassFirstRunInTheNextOne) {
     EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer", "inner"}));
 }
 
-TEST_F(SchedulerTest, PausedTargetsDoNotRunAndMemberSelectorsWork) {
+TEST_F(SchedulerTest, PausedTargetsDoNotRunAndResumeWhereTheyWere) {
     auto* counter = new Counter();
-    scheduler()->schedule(schedule_selector(Counter::tick), counter, 0, Scheduler::REPEAT_FOREVER, 0, false);
+    scheduler()->schedule([counter](float dt) { counter->tick(dt); }, counter, 0, Scheduler::REPEAT_FOREVER,
+                          0, false, "tick");
     step(3);
     scheduler()->pauseTarget(counter);
     step(3);
@@ -97,7 +98,7 @@ TEST_F(SchedulerTest, PausedTargetsDoNotRunAndMemberSelectorsWork) {
     scheduler()->resumeTarget(counter);
     step(2);
     EXPECT_EQ(counter->ticks, 5);
-    scheduler()->unschedule(schedule_selector(Counter::tick), counter);
+    scheduler()->unschedule("tick", counter);
     step();
     EXPECT_EQ(counter->ticks, 5);
     counter->release();
@@ -123,7 +124,7 @@ TEST_F(SchedulerTest, RunOnMainThreadFromAnotherThreadRunsAtTheNextUpdate) {
 
 TEST_F(SchedulerTest, NodeCallbacksPauseOffStageAndStopOnCleanup) {
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    Stage::getInstance()->startWithScene(scene);
     step();
     Node* node = Node::create();
     node->retain();
@@ -134,13 +135,13 @@ TEST_F(SchedulerTest, NodeCallbacksPauseOffStageAndStopOnCleanup) {
     scene->addChild(node);
     step(2);
     EXPECT_EQ(calls, 2);
-    node->removeFromParentAndCleanup(false);
+    node->removeFromParent(false);
     step(2);
     EXPECT_EQ(calls, 2);
     scene->addChild(node);
     step();
     EXPECT_EQ(calls, 3);
-    node->removeFromParentAndCleanup(true);
+    node->removeFromParent(true);
     scene->addChild(node);
     step(2);
     EXPECT_EQ(calls, 3);

@@ -1,7 +1,7 @@
-#include "platform/FileUtils.h"
-#include "skeleton/Armature.h"
+#include "platform/Files.h"
 #include "skeleton/Bone.h"
-#include "skeleton/SkeletonDataManager.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -31,11 +31,11 @@ class SkeletonDataTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FileUtils::getInstance()->setAssetRoot(dir_.path());
+        Files::getInstance()->setAssetRoot(dir_.path());
     }
     void TearDown() override {
-        SkeletonDataManager::destroyInstance();
-        FileUtils::destroyInstance();
+        SkeletonLibrary::destroyInstance();
+        Files::destroyInstance();
         EngineFixture::TearDown();
     }
 
@@ -43,12 +43,12 @@ protected:
 };
 
 TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEveryArmatureBoneAndMovement) {
-    FileUtils::getInstance()->setAssetRoot(VANTREL_DOCS_DIR "/examples");
+    Files::getInstance()->setAssetRoot(VANTREL_DOCS_DIR "/examples");
     testing_support::LogCapture log;
-    SkeletonDataManager* manager = SkeletonDataManager::getInstance();
-    ASSERT_TRUE(manager->addArmatureFile("skeleton-example.json"));
+    SkeletonLibrary* manager = SkeletonLibrary::getInstance();
+    ASSERT_TRUE(manager->addFile("skeleton-example.json"));
 
-    ArmatureData* bacteria = manager->getArmatureData("bacteria");
+    SkeletonData* bacteria = manager->getSkeletonData("bacteria");
     ASSERT_NE(bacteria, nullptr);
     ASSERT_EQ(bacteria->getBones().size(), 3u);
     EXPECT_EQ(bacteria->getBones()[2].parentIndex, 0);
@@ -62,48 +62,48 @@ TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEveryArmatureBoneAndMovement)
     // Fields a key frame leaves out hold the bone's rest values.
     EXPECT_FLOAT_EQ(bacteria->getMovement("idle")->tracks[2][0].pose.x, -30.0f);
 
-    Armature* patient = Armature::create("patient");
+    Skeleton* patient = Skeleton::create("patient");
     ASSERT_NE(patient, nullptr);
     ASSERT_NE(patient->getBone("eyeLeft"), nullptr);
     EXPECT_EQ(patient->getBone("eyeLeft")->getParentBone(), patient->getBone("head"));
     EXPECT_EQ(patient->getBone("mouth")->getDisplayCount(), 2u);
     EXPECT_EQ(patient->getBone("nose"), nullptr);
-    EXPECT_EQ(patient->getAnimation()->getMovementCount(), 2u);
+    EXPECT_EQ(patient->getPlayer()->getMovementCount(), 2u);
     // No sheet is loaded here: each missing frame is reported, and its display keeps its index.
     EXPECT_TRUE(log.contains("patient_mouth_open.png: no sprite frame of that name is loaded"));
 
-    EXPECT_EQ(Armature::create("dragon"), nullptr);
+    EXPECT_EQ(Skeleton::create("dragon"), nullptr);
     EXPECT_TRUE(log.contains("armature dragon: no registered skeleton file holds it"));
 }
 
 TEST_F(SkeletonDataTest, FileIsReadOnceUntilRemovedAndLiveArmaturesKeepTheirData) {
     dir_.write("fig.json",
                skeletonFile(kBones, movement(R"("events": [{"frame": 2, "bone": "arm", "name": "e"}])")));
-    SkeletonDataManager* manager = SkeletonDataManager::getInstance();
+    SkeletonLibrary* manager = SkeletonLibrary::getInstance();
     testing_support::LogCapture log;
-    ASSERT_TRUE(manager->addArmatureFile("fig.json"));
-    Armature* live = Armature::create("fig");
+    ASSERT_TRUE(manager->addFile("fig.json"));
+    Skeleton* live = Skeleton::create("fig");
     ASSERT_NE(live, nullptr);
     live->retain();
 
     // A second registration does not read the file again: the changed file goes unnoticed.
     dir_.write("fig.json", R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "other",
         "bones": [{"name": "b"}]}]})");
-    EXPECT_TRUE(manager->addArmatureFile("fig.json"));
-    EXPECT_NE(manager->getArmatureData("fig"), nullptr);
-    EXPECT_EQ(manager->getArmatureData("other"), nullptr);
+    EXPECT_TRUE(manager->addFile("fig.json"));
+    EXPECT_NE(manager->getSkeletonData("fig"), nullptr);
+    EXPECT_EQ(manager->getSkeletonData("other"), nullptr);
 
-    manager->removeArmatureFile("fig.json");
-    EXPECT_FALSE(manager->isArmatureFileAdded("fig.json"));
-    EXPECT_EQ(manager->getArmatureData("fig"), nullptr);
-    EXPECT_EQ(Armature::create("fig"), nullptr);
+    manager->removeFile("fig.json");
+    EXPECT_FALSE(manager->hasFile("fig.json"));
+    EXPECT_EQ(manager->getSkeletonData("fig"), nullptr);
+    EXPECT_EQ(Skeleton::create("fig"), nullptr);
     // The node made before still plays its movement.
-    EXPECT_TRUE(live->getAnimation()->play("m"));
-    EXPECT_EQ(live->getAnimation()->getRawDuration(), 10);
+    EXPECT_TRUE(live->getPlayer()->play("m"));
+    EXPECT_EQ(live->getPlayer()->getRawDuration(), 10);
 
     // Registering again reads the file as it is now.
-    EXPECT_TRUE(manager->addArmatureFile("fig.json"));
-    EXPECT_NE(manager->getArmatureData("other"), nullptr);
+    EXPECT_TRUE(manager->addFile("fig.json"));
+    EXPECT_NE(manager->getSkeletonData("other"), nullptr);
     live->release();
 }
 
@@ -181,21 +181,21 @@ TEST_F(SkeletonDataTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
                                                      {"frame": 2, "bone": "arm", "name": "b"}])")),
          "event 1: events are not in frame order"},
     };
-    SkeletonDataManager* manager = SkeletonDataManager::getInstance();
+    SkeletonLibrary* manager = SkeletonLibrary::getInstance();
     for (const MalformedCase& c : cases) {
         std::string file = std::string("bad-") + c.label + ".json";
         dir_.write(file, c.text);
         testing_support::LogCapture log;
-        EXPECT_FALSE(manager->addArmatureFile(file)) << c.label;
+        EXPECT_FALSE(manager->addFile(file)) << c.label;
         ASSERT_EQ(log.lines().size(), 1u) << c.label;
         EXPECT_NE(log.lines()[0].find("skeleton file " + file + ": "), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.fault), std::string::npos) << c.label << ": " << log.lines()[0];
-        EXPECT_FALSE(manager->isArmatureFileAdded(file)) << c.label;
-        EXPECT_EQ(manager->getArmatureData("fig"), nullptr) << c.label;
+        EXPECT_FALSE(manager->hasFile(file)) << c.label;
+        EXPECT_EQ(manager->getSkeletonData("fig"), nullptr) << c.label;
     }
 
     testing_support::LogCapture log;
-    EXPECT_FALSE(manager->addArmatureFile("missing.json"));
+    EXPECT_FALSE(manager->addFile("missing.json"));
     EXPECT_TRUE(log.contains("skeleton file missing.json: not found"));
 }
 

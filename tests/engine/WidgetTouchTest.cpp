@@ -1,13 +1,13 @@
 // Touch phases on widgets: claims, swallowing, ended versus cancelled, disabled and hidden ancestors,
 // clipping ancestors, re-arming, and scroll views taking a drag over from their items.
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "events/TouchInput.h"
 #include "scene/Scene.h"
 #include "support/EngineFixture.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
-#include "ui/ListView.h"
+#include "ui/ImageWidget.h"
+#include "ui/ListPanel.h"
+#include "ui/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         scene_ = Scene::create();
-        root_ = Layout::create();
+        root_ = Panel::create();
         root_->setContentSize({640, 1066});
         scene_->addChild(root_);
-        Director::getInstance()->runWithScene(scene_);
+        Stage::getInstance()->startWithScene(scene_);
         step();
     }
 
@@ -55,7 +55,7 @@ protected:
     }
 
     Scene* scene_ = nullptr;
-    Layout* root_ = nullptr;
+    Panel* root_ = nullptr;
     TouchInput touches_;
     std::vector<std::pair<Ref*, Phase>> log_;
 };
@@ -119,10 +119,10 @@ TEST_F(WidgetTouchTest, TouchesOutsideTheBoxAreNotClaimed) {
 }
 
 TEST_F(WidgetTouchTest, HitTestFollowsScaleRotationAndNesting) {
-    Layout* panel = place<Layout>(root_, {300, 300});
+    Panel* panel = place<Panel>(root_, {300, 300});
     panel->setTouchEnabled(false);
     panel->setScale(2.0f);
-    ImageView* image = place<ImageView>(panel, {50, 50}); // world box (400, 400)–(600, 600)
+    ImageWidget* image = place<ImageWidget>(panel, {50, 50}); // world box (400, 400)–(600, 600)
     EXPECT_TRUE(image->hitTest({590, 590}));
     EXPECT_FALSE(image->hitTest({390, 500}));
     image->setAnchorPoint({0.5f, 0.5f});
@@ -148,7 +148,7 @@ TEST_F(WidgetTouchTest, FrontWidgetSwallowsTheTouch) {
 }
 
 TEST_F(WidgetTouchTest, DisabledOrHiddenAncestorsBlockEveryWidgetInside) {
-    Layout* panel = place<Layout>(root_, {100, 100});
+    Panel* panel = place<Panel>(root_, {100, 100});
     panel->setTouchEnabled(false);
     Button* inner = place<Button>(panel, {0, 0});
     Button* behind = place<Button>(root_, {100, 100});
@@ -156,13 +156,13 @@ TEST_F(WidgetTouchTest, DisabledOrHiddenAncestorsBlockEveryWidgetInside) {
 
     struct Case {
         const char* what;
-        void (*apply)(Layout* panel, Button* inner);
+        void (*apply)(Panel* panel, Button* inner);
     };
     const Case cases[] = {
-        {"disabled parent", [](Layout* p, Button*) { p->setEnabled(false); }},
-        {"hidden parent", [](Layout* p, Button*) { p->setVisible(false); }},
-        {"disabled widget", [](Layout*, Button* b) { b->setEnabled(false); }},
-        {"touch off", [](Layout*, Button* b) { b->setTouchEnabled(false); }},
+        {"disabled parent", [](Panel* p, Button*) { p->setEnabled(false); }},
+        {"hidden parent", [](Panel* p, Button*) { p->setVisible(false); }},
+        {"disabled widget", [](Panel*, Button* b) { b->setEnabled(false); }},
+        {"touch off", [](Panel*, Button* b) { b->setTouchEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,7 +201,7 @@ TEST_F(WidgetTouchTest, DisablingShowsTheDisabledLookAndBrightIsSeparate) {
 }
 
 TEST_F(WidgetTouchTest, ClippingAncestorHidesTheOutsidePartFromTouches) {
-    Layout* clip = place<Layout>(root_, {100, 100});
+    Panel* clip = place<Panel>(root_, {100, 100});
     clip->setTouchEnabled(false);
     clip->setClippingEnabled(true);
     Button* half = place<Button>(clip, {50, 0}); // sticks out of the panel on the right
@@ -217,7 +217,7 @@ TEST_F(WidgetTouchTest, TouchOffAndOnAgainReArmsAWidgetAfterCleanup) {
     Button* button = place<Button>(root_, {100, 100});
     button->retain();
     // Moving the tree to another parent with cleanup drops its listeners.
-    button->removeFromParentAndCleanup(true);
+    button->removeFromParent(true);
     root_->addChild(button);
     button->release();
     touches_.down(0, {150, 150});
@@ -258,7 +258,7 @@ TEST_F(WidgetTouchTest, CallbackMayRemoveTheWidget) {
 }
 
 TEST_F(WidgetTouchTest, ListDragTakesTheTouchOverFromItsItem) {
-    ListView* list = ListView::create();
+    ListPanel* list = ListPanel::create();
     list->setContentSize({100, 200});
     list->setPosition(100, 100);
     root_->addChild(list);

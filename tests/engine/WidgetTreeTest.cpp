@@ -1,10 +1,10 @@
 // Widget trees: look-ups by name and tag, copies, cascading opacity and colour, list layout.
 #include "support/EngineFixture.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
-#include "ui/ListView.h"
-#include "ui/Text.h"
+#include "ui/ImageWidget.h"
+#include "ui/ListPanel.h"
+#include "ui/Panel.h"
+#include "ui/TextWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +13,28 @@ using namespace engine;
 using WidgetTreeTest = testing_support::EngineFixture;
 
 TEST_F(WidgetTreeTest, DescendantLookUpIsDepthFirstAndChildLookUpIsOneLevel) {
-    Layout* root = Layout::create();
-    Layout* panel = Layout::create();
+    Panel* root = Panel::create();
+    Panel* panel = Panel::create();
     panel->setName("Panel_a");
-    ImageView* deep = ImageView::create();
+    ImageWidget* deep = ImageWidget::create();
     deep->setName("Image_x");
     deep->setTag(7);
-    ImageView* shallow = ImageView::create();
+    ImageWidget* shallow = ImageWidget::create();
     shallow->setName("Image_x");
     root->addChild(panel);
     panel->addChild(deep);
     root->addChild(shallow);
 
-    EXPECT_EQ(root->seekWidgetByName("Image_x"), deep); // first in depth-first order
-    EXPECT_EQ(root->seekWidgetByTag(7), deep);
+    EXPECT_EQ(root->findWidget("Image_x"), deep); // first in depth-first order
+    EXPECT_EQ(root->findWidgetByTag(7), deep);
     EXPECT_EQ(root->getChildByName("Image_x"), shallow);
     EXPECT_EQ(panel->getChildByTag(7), deep);
-    EXPECT_EQ(root->seekWidgetByName("nothing"), nullptr);
+    EXPECT_EQ(root->findWidget("nothing"), nullptr);
 }
 
 TEST_F(WidgetTreeTest, CloneCopiesPropertiesAndChildrenButNotTheParent) {
-    Layout* parent = Layout::create();
-    ImageView* image = ImageView::create("ui/tool.png", Widget::TextureResType::PLIST);
+    Panel* parent = Panel::create();
+    ImageWidget* image = ImageWidget::create("ui/tool.png", Widget::TextureResType::PLIST);
     image->setName("Image_tool");
     image->setTag(3);
     image->setPosition(40, 50);
@@ -42,12 +42,12 @@ TEST_F(WidgetTreeTest, CloneCopiesPropertiesAndChildrenButNotTheParent) {
     image->setOpacity(100);
     image->setColor({1, 2, 3});
     image->setTouchEnabled(true);
-    Text* label = Text::create("hello", "fonts/a.ttf", 20);
+    TextWidget* label = TextWidget::create("hello", "fonts/a.ttf", 20);
     label->setName("Label_x");
     image->addChild(label, 4);
     parent->addChild(image);
 
-    auto* copy = dynamic_cast<ImageView*>(image->clone());
+    auto* copy = dynamic_cast<ImageWidget*>(image->clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, image);
     EXPECT_EQ(copy->getParent(), nullptr);
@@ -60,7 +60,7 @@ TEST_F(WidgetTreeTest, CloneCopiesPropertiesAndChildrenButNotTheParent) {
     EXPECT_EQ(copy->getTextureFile(), "ui/tool.png");
     EXPECT_EQ(copy->getTextureResType(), Widget::TextureResType::PLIST);
     EXPECT_TRUE(copy->isTouchEnabled());
-    auto* copiedLabel = dynamic_cast<Text*>(copy->getChildByName("Label_x"));
+    auto* copiedLabel = dynamic_cast<TextWidget*>(copy->getChildByName("Label_x"));
     ASSERT_NE(copiedLabel, nullptr);
     EXPECT_NE(copiedLabel, label);
     EXPECT_EQ(copiedLabel->getString(), "hello");
@@ -71,9 +71,9 @@ TEST_F(WidgetTreeTest, CloneCopiesPropertiesAndChildrenButNotTheParent) {
 }
 
 TEST_F(WidgetTreeTest, FadingAPanelFadesAndTintsItsContent) {
-    Layout* panel = Layout::create();
+    Panel* panel = Panel::create();
     Button* button = Button::create("a.png");
-    Text* title = Text::create("t", "f.ttf", 10);
+    TextWidget* title = TextWidget::create("t", "f.ttf", 10);
     panel->addChild(button);
     button->addChild(title);
     panel->setOpacity(128);
@@ -84,20 +84,20 @@ TEST_F(WidgetTreeTest, FadingAPanelFadesAndTintsItsContent) {
 }
 
 TEST_F(WidgetTreeTest, ListItemsStackFromTheTopWithMargins) {
-    ListView* list = ListView::create();
+    ListPanel* list = ListPanel::create();
     list->setContentSize({100, 300});
     list->setItemsMargin(10);
-    Layout* a = Layout::create();
+    Panel* a = Panel::create();
     a->setContentSize({100, 50});
     Button* b = Button::create();
     b->setContentSize({60, 40}); // anchored at its centre
-    list->pushBackCustomItem(a);
-    list->pushBackCustomItem(b);
+    list->appendItem(a);
+    list->appendItem(b);
     EXPECT_EQ(a->getPosition(), Vec2(0, 250));
     EXPECT_EQ(b->getPosition(), Vec2(30, 300 - 60 - 20));
-    Layout* first = Layout::create();
+    Panel* first = Panel::create();
     first->setContentSize({100, 20});
-    list->insertCustomItem(first, 0);
+    list->insertItem(first, 0);
     EXPECT_EQ(list->getItem(0), first);
     EXPECT_EQ(list->getIndex(a), 1);
     EXPECT_EQ(a->getPosition(), Vec2(0, 300 - 30 - 50));

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "particles/EmbeddedImageData.h"
 #include "particles/EmitterConfig.h"
-#include "particles/ParticleSystemQuad.h"
+#include "particles/ParticleEmitter.h"
 #include "platform/PropertyList.h"
 
 #include <cstddef>
@@ -29,13 +29,13 @@ void check(bool condition) {
 
 // Simulates a second of the system, without drawing, and checks its bound on particles.
 void runSystem(const engine::EmitterConfig& config) {
-    engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::createWithConfig(config, nullptr);
+    engine::ParticleEmitter* system = engine::ParticleEmitter::createWithConfig(config, nullptr);
     check(system != nullptr);
     for (int frame = 0; frame < 20; ++frame) {
         system->update(frame == 10 ? 0.5f : 1.0f / 60.0f);
         check(system->getParticleCount() <= static_cast<std::size_t>(config.maxParticles));
         if (frame == 15) {
-            system->stopSystem();
+            system->stopEmitting();
         }
     }
     system->getParticlePositions();

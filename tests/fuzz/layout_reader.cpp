@@ -2,10 +2,10 @@
 // fault; a tree can be copied, and its animations can be played to the end and stopped.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "core/Director.h"
-#include "ui/Layout.h"
-#include "ui/UIAnimationManager.h"
-#include "ui/UIReader.h"
+#include "core/Stage.h"
+#include "ui/EditorAnimationLibrary.h"
+#include "ui/LayoutFileReader.h"
+#include "ui/Panel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,7 @@ void countFaults(engine::LogLevel level, const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
-        engine::Director::getInstance();
+        engine::Stage::getInstance();
         engine::setLogSink(countFaults);
         return true;
     }();
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     faultLines = 0;
 
     std::string text(reinterpret_cast<const char*>(data), size);
-    engine::Layout* root = engine::UIReader::getInstance()->widgetFromText(text, kFile);
+    engine::Panel* root = engine::LayoutFileReader::getInstance()->readText(text, kFile);
     if (!root) {
         if (faultLines != 1) {
             std::abort();
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // The frames below drain the pool that holds the tree.
         root->retain();
-        engine::UIAnimationManager* animations = engine::UIAnimationManager::getInstance();
+        engine::EditorAnimationLibrary* animations = engine::EditorAnimationLibrary::getInstance();
         for (const std::string& name : animations->getAnimationNames(kFile)) {
             animations->playAnimation(kFile, name);
         }
         // Far enough for animations of a few hundred frames; longer ones are stopped below.
         for (int frame = 0; frame < 30; ++frame) {
-            engine::Director::getInstance()->mainLoop(0.25f);
+            engine::Stage::getInstance()->runFrame(0.25f);
         }
         for (const std::string& name : animations->getAnimationNames(kFile)) {
             animations->stopAnimation(kFile, name);

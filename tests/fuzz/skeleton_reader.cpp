@@ -3,9 +3,9 @@
 // loops, go-to-frame) without fault.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "core/Director.h"
-#include "skeleton/Armature.h"
+#include "core/Stage.h"
 #include "skeleton/Bone.h"
+#include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonFileReader.h"
 
 #include <cmath>
@@ -24,9 +24,9 @@ bool poseIsFinite(const engine::BonePose& pose) {
            pose.opacity <= 255.0f;
 }
 
-void playThrough(engine::ArmatureData* data) {
-    engine::Armature* armature = engine::Armature::createWithData(data);
-    engine::ArmaturePlayer* player = armature->getAnimation();
+void playThrough(engine::SkeletonData* data) {
+    engine::Skeleton* armature = engine::Skeleton::createWithData(data);
+    engine::SkeletonPlayer* player = armature->getPlayer();
     int events = 0;
     player->setFrameEventCallback([&events](engine::Bone* bone, const std::string&, int, int) {
         if (!bone) {
@@ -35,10 +35,10 @@ void playThrough(engine::ArmatureData* data) {
         ++events;
     });
     for (std::size_t m = 0; m < data->getMovementCount(); ++m) {
-        player->playWithIndex(static_cast<int>(m), -1, 1);
+        player->playIndex(static_cast<int>(m), -1, 1);
         armature->update(1.0f / 60.0f);
         armature->update(0.7f);
-        player->gotoAndPlay(player->getRawDuration() / 2);
+        player->playFromFrame(player->getRawDuration() / 2);
         armature->update(0.05f);
         for (engine::Bone* bone : armature->getBones()) {
             if (!poseIsFinite(bone->getPose())) {
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    engine::Director::getInstance();
-    std::vector<engine::RefPtr<engine::ArmatureData>> armatures;
+    engine::Stage::getInstance();
+    std::vector<engine::RefPtr<engine::SkeletonData>> armatures;
     std::string fault;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!engine::SkeletonFileReader::parse(text, armatures, fault)) {
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    for (const engine::RefPtr<engine::ArmatureData>& armature : armatures) {
+    for (const engine::RefPtr<engine::SkeletonData>& armature : armatures) {
         playThrough(armature.get());
     }
     engine::AutoreleasePool::framePool().clear();

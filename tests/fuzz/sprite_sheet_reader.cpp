@@ -4,12 +4,12 @@
 // GL context once.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 #include "platform/HeadlessGLContext.h"
 #include "platform/PropertyList.h"
-#include "scene/Image.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "render/Bitmap.h"
+#include "render/TextureLibrary.h"
+#include "scene/SheetLibrary.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,17 +50,17 @@ struct Fixture {
             std::abort();
         }
         const std::vector<std::uint8_t> pixels(kPictureSize * kPictureSize * 4, 255);
-        engine::Image* image = engine::Image::create();
+        engine::Bitmap* image = engine::Bitmap::create();
         check(image->initWithRawData(pixels.data(), kPictureSize, kPictureSize, false));
         picture = folder + "sheet.png";
         check(image->saveToFile(picture));
-        check(engine::TextureCache::getInstance()->addImage(picture) != nullptr);
+        check(engine::TextureLibrary::getInstance()->load(picture) != nullptr);
         sheet = folder + "sheet.plist";
         engine::AutoreleasePool::framePool().clear();
     }
     ~Fixture() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
+        engine::SheetLibrary::destroyInstance();
+        engine::TextureLibrary::destroyInstance();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -83,8 +83,7 @@ void checkFrames(const engine::PropertyList& sheet) {
     const engine::Rect bounds(0, 0, kPictureSize, kPictureSize);
     int missing = 0;
     for (const auto& entry : frames->asDictionary()) {
-        engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(entry.first);
+        engine::SheetFrame* frame = engine::SheetLibrary::getInstance()->findFrame(entry.first);
         if (!frame) {
             ++missing;
             continue;
@@ -118,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     errorCount() = 0;
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    const bool loaded = cache->addSpriteFramesWithFile(f.sheet, f.picture);
+    engine::SheetLibrary* cache = engine::SheetLibrary::getInstance();
+    const bool loaded = cache->addSheet(f.sheet, f.picture);
     if (!loaded) {
         check(errorCount() >= 1);
     } else {
@@ -128,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(sheet.has_value());
         checkFrames(*sheet);
     }
-    cache->removeSpriteFramesFromFile(f.sheet);
+    cache->removeSheet(f.sheet);
     engine::AutoreleasePool::framePool().clear();
     return 0;
 }

@@ -12,7 +12,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -99,7 +99,7 @@ void readRoles() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
-    engine::FileUtils::getInstance()->setAssetRoot(folder().path);
+    engine::Files::getInstance()->setAssetRoot(folder().path);
     return 0;
 }
 

@@ -2,8 +2,8 @@
 // the 640 × 1066 design area.
 #include "PSScene/FitResolution.h"
 
-#include "core/Director.h"
-#include "platform/GLView.h"
+#include "core/Stage.h"
+#include "platform/View.h"
 #include "scene/Node.h"
 #include "support/EngineFixture.h"
 
@@ -18,15 +18,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         view_.setFrameSize(480, 800);
-        view_.setDesignResolutionSize(640, 1066, engine::ResolutionPolicy::EXACT_FIT);
-        engine::Director::getInstance()->setOpenGLView(&view_);
+        view_.setDesignResolution(640, 1066, engine::FitPolicy::Stretch);
+        engine::Stage::getInstance()->setView(&view_);
     }
     void TearDown() override {
         FitResolution::PurgeFitResolution();
         EngineFixture::TearDown();
     }
 
-    engine::GLView view_;
+    engine::View view_;
 };
 
 TEST_F(FitResolutionTest, EachRuleMovesTheNodeAsTheScreensExpect) {

@@ -41,7 +41,7 @@ protected:
 
     PSMessageBoxScreen* box() const { return LogicOf<PSMessageBoxScreen>(kLayoutMessageBox); }
     static engine::Vec2 WorldOf(engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
+        return node->getParent()->toWorld(node->getPosition());
     }
     // A finger that goes down on one point, moves to the others one frame apart, and lifts.
     void Drag(const std::vector<engine::Vec2>& points) {

@@ -10,7 +10,7 @@
 #include "PSData/PSStaticUITbl.h"
 
 #include "base/AutoreleasePool.h"
-#include "platform/FileUtils.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 class GameDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         savedRoot_ = files->getAssetRoot();
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(dir.path());
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         ClearTables();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
         PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({640.0f, 1066.0f});

@@ -6,10 +6,10 @@
 #include "PSData/PSSaveMapping.h"
 
 #include "events/TouchInput.h"
-#include "skeleton/Armature.h"
-#include "skeleton/ArmaturePlayer.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonPlayer.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
+#include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     engine::Vec2 Centre(const std::string& name) const {
         engine::Button* button = Button(name);
         EXPECT_NE(button, nullptr) << name;
-        return button ? button->getParent()->convertToWorldSpace(button->getPosition()) : engine::Vec2::ZERO;
+        return button ? button->getParent()->toWorld(button->getPosition()) : engine::Vec2::ZERO;
     }
     void Tap(const std::string& name) {
         touches_.down(1, Centre(name));
@@ -82,8 +82,8 @@ TEST_F(HomePageScreenTest, WidgetsAreFittedToTheDesignAreaAndTheParentButtonIsHi
 
 TEST_F(HomePageScreenTest, BothAnimationsPlayTheStartGlowOnTheButtonAndTheTitleAtTheTop) {
     LoadTheGame();
-    engine::Armature* glow = home()->start_animation();
-    engine::Armature* title = home()->title_animation();
+    engine::Skeleton* glow = home()->start_animation();
+    engine::Skeleton* title = home()->title_animation();
     ASSERT_NE(glow, nullptr);
     ASSERT_NE(title, nullptr);
     engine::Button* start = Button("Button_start");
@@ -93,12 +93,12 @@ TEST_F(HomePageScreenTest, BothAnimationsPlayTheStartGlowOnTheButtonAndTheTitleA
     EXPECT_EQ(title->getParent(), RootOf(kLayoutHomePage));
     // Placed at (327, 800) in the editor's area, then kept at its distance from the top.
     EXPECT_EQ(title->getPosition(), engine::Vec2(327, 906));
-    for (engine::Armature* node : {glow, title}) {
+    for (engine::Skeleton* node : {glow, title}) {
         EXPECT_TRUE(node->isVisible());
-        EXPECT_TRUE(node->getAnimation()->isPlaying());
+        EXPECT_TRUE(node->getPlayer()->isPlaying());
     }
-    EXPECT_EQ(glow->getAnimation()->getCurrentMovementName(), "start_glow");
-    EXPECT_EQ(title->getAnimation()->getCurrentMovementName(), "title_bob");
+    EXPECT_EQ(glow->getPlayer()->getCurrentMovementName(), "start_glow");
+    EXPECT_EQ(title->getPlayer()->getCurrentMovementName(), "title_bob");
 }
 
 TEST_F(HomePageScreenTest, StartSquashesThenClicksThenOpensPatientSelection) {
@@ -176,8 +176,7 @@ TEST_F(HomePageScreenTest, SoundSwitchTogglesMusicButtonsAndTheSavedSettingWithO
     EXPECT_FALSE(audio->isMusicPlaying());
     EXPECT_FALSE(Button("Button_music_on")->isVisible());
     EXPECT_TRUE(Button("Button_music_off")->isVisible());
-    EXPECT_FALSE(
-        engine::UserDefault::getInstance()->getBoolForKey(PSSaveMapping::getSaveKey(kSaveSoundOn), true));
+    EXPECT_FALSE(engine::Settings::getInstance()->getBool(PSSaveMapping::getSaveKey(kSaveSoundOn), true));
 
     // On again: the music starts and only the second click is heard.
     audio->clearCalls();
@@ -188,8 +187,7 @@ TEST_F(HomePageScreenTest, SoundSwitchTogglesMusicButtonsAndTheSavedSettingWithO
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_TRUE(Button("Button_music_on")->isVisible());
     EXPECT_FALSE(Button("Button_music_off")->isVisible());
-    EXPECT_TRUE(
-        engine::UserDefault::getInstance()->getBoolForKey(PSSaveMapping::getSaveKey(kSaveSoundOn), false));
+    EXPECT_TRUE(engine::Settings::getInstance()->getBool(PSSaveMapping::getSaveKey(kSaveSoundOn), false));
 }
 
 TEST_F(HomePageScreenTest, WithSoundOffTheButtonsActSilentlyAndReturningShowsTheCurrentSwitch) {
@@ -214,7 +212,7 @@ TEST_F(HomePageScreenTest, SparkleChainAddsFourSparklesHalfASecondApartAroundThe
               R"([{"ID": 9, "Name": "logo_sparkle", "ResFilePath": "particles/logo_sparkle.plist"}])");
     PSParticleTbl::SharedParticalTbl()->Clear();
     ASSERT_TRUE(PSParticleTbl::SharedParticalTbl()->Load(dir.path() + "particle.json"));
-    engine::Layout* root = RootOf(kLayoutHomePage);
+    engine::Panel* root = RootOf(kLayoutHomePage);
     const auto sparkles = [root] {
         std::vector<engine::Vec2> positions;
         for (engine::Node* child : root->getChildren()) {

@@ -4,14 +4,14 @@
 #include "PSData/PSDataLevel.h"
 #include "PSData/PSSaveManage.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "host/FunctionTableHostBackend.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
-#include "scene/LayerColor.h"
 #include "scene/Scene.h"
-#include "storage/UserDefault.h"
+#include "scene/SolidLayer.h"
+#include "storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -68,13 +68,13 @@ protected:
     }
     void RunScene() {
         scene_ = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene_);
+        engine::Stage::getInstance()->startWithScene(scene_);
         step();
     }
     int LayerColorsIn(engine::Node* parent) const {
         int count = 0;
         for (engine::Node* child : parent->getChildren()) {
-            count += dynamic_cast<engine::LayerColor*>(child) ? 1 : 0;
+            count += dynamic_cast<engine::SolidLayer*>(child) ? 1 : 0;
         }
         return count;
     }
@@ -159,7 +159,7 @@ TEST_F(HostBridgeTest, WithoutTheHostsMethodsTheGameGetsItsFallbackAnswers) {
     bridge()->ShowNativeAdWithRect(0, 0, 50, 50);
     advance(0.2f);
     ASSERT_NE(bridge()->backdrop(), nullptr);
-    engine::LayerColor* backdrop = bridge()->backdrop();
+    engine::SolidLayer* backdrop = bridge()->backdrop();
     bridge()->HideNativeAd();
     EXPECT_FALSE(backdrop->isVisible());
     EXPECT_EQ(bridge()->backdrop(), nullptr);
@@ -227,7 +227,7 @@ TEST_F(HostBridgeTest, ABlackBackdropJoinsTheRunningSceneAfterATenthOfASecond) {
     step(5);
     EXPECT_EQ(bridge()->backdrop(), nullptr) << "a tenth of a second has not passed";
     step(2);
-    engine::LayerColor* backdrop = bridge()->backdrop();
+    engine::SolidLayer* backdrop = bridge()->backdrop();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->getParent(), scene_);
     EXPECT_EQ(backdrop->getLocalZOrder(), PSDataLevel::kBackdropZOrder);
@@ -262,7 +262,7 @@ TEST_F(HostBridgeTest, ABackdropLeavesWithItsSceneAndAnotherMayThenShow) {
     advance(0.2f);
     ASSERT_NE(bridge()->backdrop(), nullptr);
     engine::Scene* next = engine::Scene::create();
-    engine::Director::getInstance()->replaceScene(next);
+    engine::Stage::getInstance()->switchScene(next);
     step();
     EXPECT_EQ(bridge()->backdrop(), nullptr);
     bridge()->ShowNativeAdWithRect(0, 0, 100, 100);
@@ -362,13 +362,13 @@ TEST_F(HostBridgeTest, CurrentTimeIsFourteenDigitsOfTheLocalClock) {
 class SavedLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::getInstance()->setFilePath(dir_.path() + "settings.json");
+        engine::Settings::destroyInstance();
+        engine::Settings::getInstance()->setFilePath(dir_.path() + "settings.json");
     }
     void TearDown() override {
         PSDataLevel::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::UserDefault::destroyInstance();
+        engine::Settings::destroyInstance();
     }
 
     testing_support::TempDir dir_;
@@ -406,11 +406,10 @@ TEST_F(SavedLookTest, EachSlotReadsItsDefaultAndStoresUnderItsKey) {
         (bridge->*slots[i].set)(static_cast<int>(20 + i));
     }
     // Every value reached the settings file under its own key.
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::getInstance()->setFilePath(dir_.path() + "settings.json");
+    engine::Settings::destroyInstance();
+    engine::Settings::getInstance()->setFilePath(dir_.path() + "settings.json");
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(slots[i].key, -1),
-                  static_cast<int>(20 + i))
+        EXPECT_EQ(engine::Settings::getInstance()->getInt(slots[i].key, -1), static_cast<int>(20 + i))
             << slots[i].key;
         EXPECT_EQ((bridge->*slots[i].get)(), static_cast<int>(20 + i)) << slots[i].key;
     }

@@ -5,11 +5,11 @@
 #include "PSScene/PSLayoutLogic.h"
 
 #include "base/RefPtr.h"
-#include "particles/ParticleSystemQuad.h"
-#include "platform/FileUtils.h"
+#include "particles/ParticleEmitter.h"
+#include "platform/Files.h"
 #include "scene/Node.h"
-#include "skeleton/Armature.h"
-#include "skeleton/SkeletonDataManager.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonLibrary.h"
 #include "support/EmitterFiles.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -30,7 +30,7 @@ class LayoutLogicTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         savedRoot_ = files->getAssetRoot();
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(assets_.path());
@@ -57,9 +57,9 @@ protected:
     void TearDown() override {
         PSAniTbl::SharedAniTbl()->Clear();
         PSParticleTbl::SharedParticalTbl()->Clear();
-        engine::SkeletonDataManager::destroyInstance();
+        engine::SkeletonLibrary::destroyInstance();
         EngineFixture::TearDown();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
     }
@@ -76,18 +76,18 @@ private:
 };
 
 TEST_F(LayoutLogicTest, AnAnimationByIdStartsHiddenAtTheParentsAnchorOrWhereItIsPut) {
-    engine::Armature* centred = logic_->AddAnimation(kBacteriaAni, parent_, engine::Vec2::ZERO);
+    engine::Skeleton* centred = logic_->AddAnimation(kBacteriaAni, parent_, engine::Vec2::ZERO);
     ASSERT_NE(centred, nullptr);
     EXPECT_EQ(centred->getParent(), parent_.get());
     EXPECT_EQ(centred->getTag(), kBacteriaAni);
     EXPECT_EQ(centred->getPosition(), engine::Vec2(100, 50));
     EXPECT_FALSE(centred->isVisible());
 
-    engine::Armature* placed = logic_->AddAnimation(kBacteriaAni, parent_, {7, 9});
+    engine::Skeleton* placed = logic_->AddAnimation(kBacteriaAni, parent_, {7, 9});
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->getPosition(), engine::Vec2(7, 9));
     // The file is read once for both.
-    EXPECT_TRUE(engine::SkeletonDataManager::getInstance()->isArmatureFileAdded("ani/bacteria.json"));
+    EXPECT_TRUE(engine::SkeletonLibrary::getInstance()->hasFile("ani/bacteria.json"));
 
     // Asking whether it plays shows it.
     EXPECT_FALSE(logic_->IsAnimationPlay(placed));
@@ -95,10 +95,10 @@ TEST_F(LayoutLogicTest, AnAnimationByIdStartsHiddenAtTheParentsAnchorOrWhereItIs
 }
 
 TEST_F(LayoutLogicTest, AddAndPlayPlaysTheRowsMovementAndPauseResumeStopFollow) {
-    engine::Armature* node = logic_->AddAnimationAndPlay(kBacteriaAni, parent_, engine::Vec2::ZERO);
+    engine::Skeleton* node = logic_->AddAnimationAndPlay(kBacteriaAni, parent_, engine::Vec2::ZERO);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->isVisible());
-    EXPECT_EQ(node->getAnimation()->getCurrentMovementName(), "hit");
+    EXPECT_EQ(node->getPlayer()->getCurrentMovementName(), "hit");
     EXPECT_TRUE(logic_->IsAnimationPlay(node));
     logic_->PauseAnimation(node);
     EXPECT_TRUE(logic_->IsAnimationPause(node));
@@ -106,10 +106,10 @@ TEST_F(LayoutLogicTest, AddAndPlayPlaysTheRowsMovementAndPauseResumeStopFollow) 
     EXPECT_TRUE(logic_->IsAnimationPlay(node));
     node->setVisible(false);
     logic_->StopAnimation(node);
-    EXPECT_FALSE(node->getAnimation()->isPlaying());
+    EXPECT_FALSE(node->getPlayer()->isPlaying());
     EXPECT_FALSE(node->isVisible());
     logic_->PlayAnimation(node, "idle");
-    EXPECT_EQ(node->getAnimation()->getCurrentMovementName(), "idle");
+    EXPECT_EQ(node->getPlayer()->getCurrentMovementName(), "idle");
 }
 
 TEST_F(LayoutLogicTest, AnIdWithoutARowIsAssertedAndMakesNothing) {
@@ -122,7 +122,7 @@ TEST_F(LayoutLogicTest, AnIdWithoutARowIsAssertedAndMakesNothing) {
 
 TEST_F(LayoutLogicTest, ParticlesAreKnownByTheirNameSoReplacingDoesNotStackThem) {
     const auto spark = static_cast<EParticleType>(0);
-    engine::ParticleSystemQuad* first = logic_->AddParticle(spark, parent_, {5, 6}, true);
+    engine::ParticleEmitter* first = logic_->AddParticle(spark, parent_, {5, 6}, true);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getName(), "spark");
     EXPECT_EQ(first->getPosition(), engine::Vec2(5, 6));

@@ -4,7 +4,7 @@
 #include "ShippedScreenFixture.h"
 
 #include "support/LogCapture.h"
-#include "ui/ImageView.h"
+#include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
     int VisibleDots() const {
         int visible = 0;
         for (const char* name : {"Image_dot1", "Image_dot2", "Image_dot3"}) {
-            auto* dot = Find<engine::ImageView>(kLayoutLogo, name);
+            auto* dot = Find<engine::ImageWidget>(kLayoutLogo, name);
             EXPECT_NE(dot, nullptr) << name;
             visible += dot && dot->isVisible() ? 1 : 0;
         }
@@ -48,8 +48,8 @@ protected:
 TEST_F(LogoScreenTest, InitUIFitsTheBackgroundAndTheLoadingPictureToTheCentre) {
     manager()->GoToLogoScreen();
     step();
-    auto* background = Find<engine::ImageView>(kLayoutLogo, "ImageView_bg");
-    auto* loading = Find<engine::ImageView>(kLayoutLogo, "Image_loading");
+    auto* background = Find<engine::ImageWidget>(kLayoutLogo, "ImageView_bg");
+    auto* loading = Find<engine::ImageWidget>(kLayoutLogo, "Image_loading");
     ASSERT_NE(background, nullptr);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(background->getPosition(), engine::Vec2(320, 533));
@@ -107,7 +107,7 @@ TEST_F(LogoScreenTest, FirstStartLoadsOneStepPerFrameHalfASecondAfterOpenAndThen
     for (const char* sheet :
          {"ani/GameAnimation/GameAnimation0.plist", "ani/MonsterAnimation/MonsterAnimation1.plist",
           "ui/ad.plist", "ui/ui_part_4.plist", "ui/ui_part6.plist"}) {
-        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+        EXPECT_TRUE(engine::SheetLibrary::getInstance()->hasSheet(sheet)) << sheet;
     }
 }
 
@@ -130,14 +130,14 @@ TEST_F(LogoScreenTest, WaitingScreenRunsFifteenStepsAndThenTheCallbackOnce) {
     LoadTheGame();
     ReturnToTheLogoScreen();
     // The fit position is restored even if the picture was moved meanwhile.
-    Find<engine::ImageView>(kLayoutLogo, "Image_loading")->setPosition(0, 0);
+    Find<engine::ImageWidget>(kLayoutLogo, "Image_loading")->setPosition(0, 0);
     advance(0.5f);
     host_calls.clear();
     int calls = 0;
     int frames_to_callback = -1;
     logo()->ShowNativeAdLoading([&] { ++calls; });
     EXPECT_EQ(host_calls, (std::vector<std::string>{"hideBannerAD", "hideNativeAd"}));
-    EXPECT_EQ(Find<engine::ImageView>(kLayoutLogo, "Image_loading")->getPosition(), engine::Vec2(320, 533));
+    EXPECT_EQ(Find<engine::ImageWidget>(kLayoutLogo, "Image_loading")->getPosition(), engine::Vec2(320, 533));
 
     std::vector<int> dots_per_step;
     for (int frame = 1; frame <= 8 * 60 && calls == 0; ++frame) {

@@ -7,14 +7,14 @@
 
 #include "PSData/PSDataLevel.h"
 
-#include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
-#include "events/EventKeyboard.h"
-#include "events/EventListenerCustom.h"
+#include "events/KeyEvent.h"
+#include "events/NamedEvent.h"
+#include "events/NamedEventListener.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
-#include "ui/Text.h"
+#include "ui/ImageWidget.h"
+#include "ui/Panel.h"
+#include "ui/TextWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,9 @@ class MessageBoxScreenTest : public FrontScreensFixture {
 protected:
     engine::Widget* Widget(const char* name) const { return Find<engine::Widget>(kLayoutMessageBox, name); }
     engine::Widget* Card() const { return Widget("ImageView_bg"); }
-    std::string Text() const { return Find<engine::Text>(kLayoutMessageBox, "Label_text")->getString(); }
+    std::string TextWidget() const {
+        return Find<engine::TextWidget>(kLayoutMessageBox, "Label_text")->getString();
+    }
     bool Visible(const char* name) const { return Widget(name)->isVisible(); }
     // Long enough for a box to pop up, or to shrink away.
     void Pops() { advance(0.55f); }
@@ -39,12 +41,12 @@ protected:
         Pops();
     }
     static engine::EventDispatcher* Dispatcher() {
-        return engine::Director::getInstance()->getEventDispatcher();
+        return engine::Stage::getInstance()->getEventDispatcher();
     }
     // Whether any listener of the box's four events is left.
     static bool AnyBoxListener() {
         for (const char* name : {"ok_event_native", "ok_event", "cancel_event_native", "cancel_event"}) {
-            if (Dispatcher()->hasEventListener(name)) {
+            if (Dispatcher()->hasListener(name)) {
                 return true;
             }
         }
@@ -69,13 +71,13 @@ TEST_F(MessageBoxScreenTest, OkBoxPopsUpAndRunsItsAnswerOnceAfterItHasGoneAndTou
     ASSERT_FALSE(box()->IsShowMsg());
     int answers = 0;
     bool gone_before_answer = false;
-    box()->ShowMsgWithOk("Saved!", [&](engine::EventCustom*) {
+    box()->ShowMsgWithOk("Saved!", [&](engine::NamedEvent*) {
         ++answers;
         gone_before_answer = !box()->IsShowMsg() && GameTouchable();
     });
     EXPECT_TRUE(box()->IsShowMsg());
     EXPECT_FALSE(GameTouchable());
-    EXPECT_EQ(Text(), "Saved!");
+    EXPECT_EQ(TextWidget(), "Saved!");
     EXPECT_TRUE(Visible("Button_ok"));
     EXPECT_FALSE(Visible("Button_yes"));
     EXPECT_FALSE(Visible("Button_no"));
@@ -120,11 +122,11 @@ TEST_F(MessageBoxScreenTest, YesNoBoxRunsExactlyTheAnswerPressed) {
         int yes = 0;
         int no = 0;
         box()->ShowMsgWithYN(
-            "Are you sure?", [&yes](engine::EventCustom*) { ++yes; }, [&no](engine::EventCustom*) { ++no; });
+            "Are you sure?", [&yes](engine::NamedEvent*) { ++yes; }, [&no](engine::NamedEvent*) { ++no; });
         EXPECT_FALSE(Visible("Button_ok"));
         EXPECT_TRUE(Visible("Button_yes"));
         EXPECT_TRUE(Visible("Button_no"));
-        EXPECT_EQ(Text(), "Are you sure?");
+        EXPECT_EQ(TextWidget(), "Are you sure?");
         Pops();
         Press(c.button);
         EXPECT_EQ(yes, c.yes) << c.button;
@@ -156,10 +158,10 @@ TEST_F(MessageBoxScreenTest, AYesNoBoxHidesTheBannerAndAsksForAPopUpOnlyWhenOneI
 
 TEST_F(MessageBoxScreenTest, AnswersTravelAsTheFourNamedCustomEvents) {
     std::vector<std::string> seen;
-    std::vector<engine::EventListenerCustom*> spies;
+    std::vector<engine::NamedEventListener*> spies;
     for (const char* name : {"ok_event_native", "ok_event", "cancel_event_native", "cancel_event"}) {
-        spies.push_back(Dispatcher()->addCustomEventListener(name, [&seen, name](engine::EventCustom* event) {
-            seen.push_back(name + std::string(event->getEventName() == name ? "" : " (misnamed)"));
+        spies.push_back(Dispatcher()->addNamedListener(name, [&seen, name](engine::NamedEvent* event) {
+            seen.push_back(name + std::string(event->getName() == name ? "" : " (misnamed)"));
         }));
     }
     // The button raises its event at once; the box's own answer comes when it has gone.
@@ -182,8 +184,8 @@ TEST_F(MessageBoxScreenTest, AnswersTravelAsTheFourNamedCustomEvents) {
         Press(button);
         EXPECT_EQ(seen, (std::vector<std::string>{"ok_event_native", "ok_event"})) << button;
     }
-    for (engine::EventListenerCustom* spy : spies) {
-        Dispatcher()->removeEventListener(spy);
+    for (engine::NamedEventListener* spy : spies) {
+        Dispatcher()->removeListener(spy);
     }
 }
 
@@ -191,7 +193,7 @@ TEST_F(MessageBoxScreenTest, TheGameBelowTakesNoTouchWhileTheBoxIsUp) {
     manager()->GoToGameScreen();
     step(20);
     // The game menu's panel (a stand-in here) counts the touches that reach it.
-    engine::Layout* menu = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutGameMenu)->ui();
+    engine::Panel* menu = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutGameMenu)->ui();
     menu->setContentSize({640, 1066});
     menu->setTouchEnabled(true);
     int touches = 0;
@@ -217,9 +219,9 @@ TEST_F(MessageBoxScreenTest, TheBackKeyAndTheDefaultButtonAnswerNoToAQuestionAnd
     int no = 0;
     int ok = 0;
     box()->ShowMsgWithYN(
-        "Leave?", [&yes](engine::EventCustom*) { ++yes; }, [&no](engine::EventCustom*) { ++no; });
+        "Leave?", [&yes](engine::NamedEvent*) { ++yes; }, [&no](engine::NamedEvent*) { ++no; });
     Pops();
-    engine::EventKeyboard back(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    engine::KeyEvent back(engine::KeyEvent::KeyCode::KEY_BACK, false);
     Dispatcher()->dispatchEvent(&back);
     Pops();
     EXPECT_EQ(no, 1);
@@ -227,7 +229,7 @@ TEST_F(MessageBoxScreenTest, TheBackKeyAndTheDefaultButtonAnswerNoToAQuestionAnd
     // The box took the key: patient selection is still up.
     EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenRoleSelect);
 
-    box()->ShowMsgWithOk("Fine.", [&ok](engine::EventCustom*) { ++ok; });
+    box()->ShowMsgWithOk("Fine.", [&ok](engine::NamedEvent*) { ++ok; });
     Pops();
     box()->HandleDefaultBtn();
     Pops();
@@ -237,13 +239,13 @@ TEST_F(MessageBoxScreenTest, TheBackKeyAndTheDefaultButtonAnswerNoToAQuestionAnd
 
 TEST_F(MessageBoxScreenTest, ABoxShownFromAnAnswerKeepsItsOwnAnswer) {
     int second = 0;
-    box()->ShowMsgWithOk("One", [&](engine::EventCustom*) {
-        box()->ShowMsgWithOk("Two", [&second](engine::EventCustom*) { ++second; });
+    box()->ShowMsgWithOk("One", [&](engine::NamedEvent*) {
+        box()->ShowMsgWithOk("Two", [&second](engine::NamedEvent*) { ++second; });
     });
     Pops();
     Press("Button_ok");
     ASSERT_TRUE(box()->IsShowMsg());
-    EXPECT_EQ(Text(), "Two");
+    EXPECT_EQ(TextWidget(), "Two");
     EXPECT_FALSE(GameTouchable());
     Pops();
     Press("Button_ok");

@@ -41,11 +41,11 @@ protected:
     bool EndsAfter(Node* node, float seconds) {
         const int frames = Frames(seconds);
         step(frames - 1);
-        const bool running_before = node->getNumberOfRunningActions() > 0;
+        const bool running_before = node->getRunningActionCount() > 0;
         step(2);
-        return running_before && node->getNumberOfRunningActions() == 0;
+        return running_before && node->getRunningActionCount() == 0;
     }
-    engine::SEL_CallFunc done_ = callfunc_selector(CountingLogic::Done);
+    MemberFunc done_ = AsMember(&CountingLogic::Done);
     engine::RefPtr<CountingLogic> logic_;
 };
 
@@ -269,7 +269,7 @@ TEST_F(NodeEffectsTest, EffectsOnNoNodeDoNothing) {
     step(60);
     EXPECT_EQ(log.errorCount(), 0);
     EXPECT_EQ(logic_->done, 0);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getRunningActionCount(), 0u);
 }
 
 TEST_F(NodeEffectsTest, FlutterDriftsInsideTheAreaUntilStopped) {
@@ -284,9 +284,9 @@ TEST_F(NodeEffectsTest, FlutterDriftsInsideTheAreaUntilStopped) {
         ASSERT_GE(node_->getPositionY(), 270.0f - 1e-3f);
         ASSERT_LE(node_->getPositionY(), 330.0f + 1e-3f);
     }
-    EXPECT_GT(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(node_->getRunningActionCount(), 0u);
     node_->stopAllActions();
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node_->getRunningActionCount(), 0u);
 }
 
 } // namespace

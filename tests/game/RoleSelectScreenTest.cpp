@@ -6,11 +6,11 @@
 #include "FrontScreensFixture.h"
 
 #include "events/EventDispatcher.h"
-#include "events/EventKeyboard.h"
-#include "skeleton/Armature.h"
-#include "skeleton/ArmaturePlayer.h"
+#include "events/KeyEvent.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonPlayer.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
+#include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@ using engine::Vec2;
 class RoleSelectScreenTest : public FrontScreensFixture {
 protected:
     PSRoleSelectScreen* screen() const { return LogicOf<PSRoleSelectScreen>(kLayoutRoleSelect); }
-    engine::ImageView* Image(const char* name) const {
-        return Find<engine::ImageView>(kLayoutRoleSelect, name);
+    engine::ImageWidget* Bitmap(const char* name) const {
+        return Find<engine::ImageWidget>(kLayoutRoleSelect, name);
     }
-    engine::ImageView* Left() const { return Image("Image_role_1"); }
-    engine::ImageView* Centre() const { return Image("Image_role_3"); }
-    engine::ImageView* Right() const { return Image("Image_role_2"); }
+    engine::ImageWidget* Left() const { return Bitmap("Image_role_1"); }
+    engine::ImageWidget* Centre() const { return Bitmap("Image_role_3"); }
+    engine::ImageWidget* Right() const { return Bitmap("Image_role_2"); }
     // Patient selection entered and opened.
     void Enter() {
         manager()->GoToRoleSelectScreen();
@@ -39,7 +39,7 @@ protected:
         audio->clearCalls();
     }
     static std::string CheckImg(int patient) { return "role_" + std::to_string(patient + 1) + "_check.png"; }
-    void TapArrow(const char* name) { Tap(WorldOf(Image(name))); }
+    void TapArrow(const char* name) { Tap(WorldOf(Bitmap(name))); }
     // A turn and the frames until it has ended.
     void TurnSettles() { advance(0.6f); }
     // The carousel as the player sees it: left, centre and right pictures.
@@ -58,7 +58,7 @@ TEST_F(RoleSelectScreenTest, FirstVisitStartsAtPatientZeroWithGreySmallNeighbour
     EXPECT_EQ(screen()->pre_role_type(), kRolePatient5);
     EXPECT_EQ(screen()->next_role_type(), kRolePatient1);
     EXPECT_EQ(Pictures(), PicturesFor(0));
-    for (engine::ImageView* side : {Left(), Right()}) {
+    for (engine::ImageWidget* side : {Left(), Right()}) {
         EXPECT_FLOAT_EQ(side->getScale(), 0.7f);
         EXPECT_EQ(side->getColor(), engine::Color3B(128, 128, 128));
     }
@@ -66,11 +66,11 @@ TEST_F(RoleSelectScreenTest, FirstVisitStartsAtPatientZeroWithGreySmallNeighbour
     EXPECT_EQ(Centre()->getColor(), engine::Color3B(255, 255, 255));
     EXPECT_TRUE(Centre()->isTouchEnabled());
     // Fitted to the 640 × 1066 design area: centred panels, the home button kept at the top left.
-    EXPECT_EQ(Find<engine::Layout>(kLayoutRoleSelect, "Panel_menu")->getPosition(), Vec2(320, 533));
-    EXPECT_EQ(Image("Image_bg")->getPosition(), Vec2(320, 533));
+    EXPECT_EQ(Find<engine::Panel>(kLayoutRoleSelect, "Panel_menu")->getPosition(), Vec2(320, 533));
+    EXPECT_EQ(Bitmap("Image_bg")->getPosition(), Vec2(320, 533));
     EXPECT_EQ(Find<engine::Button>(kLayoutRoleSelect, "Button_home_page")->getPosition(), Vec2(70, 996));
-    EXPECT_EQ(Image("Image_arrow_left")->getTag(), 0);
-    EXPECT_EQ(Image("Image_arrow_right")->getTag(), 1);
+    EXPECT_EQ(Bitmap("Image_arrow_left")->getTag(), 0);
+    EXPECT_EQ(Bitmap("Image_arrow_right")->getTag(), 1);
     // Opening hid the banner.
     manager()->GoToHomePageScreen();
     step(20);
@@ -82,8 +82,8 @@ TEST_F(RoleSelectScreenTest, FirstVisitStartsAtPatientZeroWithGreySmallNeighbour
 
 TEST_F(RoleSelectScreenTest, ArrowsTurnTheCarouselBothWaysAndWrapAroundTheSix) {
     Enter();
-    const Vec2 left_arrow = Image("Image_arrow_left")->getPosition();
-    const Vec2 right_arrow = Image("Image_arrow_right")->getPosition();
+    const Vec2 left_arrow = Bitmap("Image_arrow_left")->getPosition();
+    const Vec2 right_arrow = Bitmap("Image_arrow_right")->getPosition();
     const std::vector<Vec2> homes = {Left()->getPosition(), Centre()->getPosition(), Right()->getPosition()};
     // The left arrow brings the next patient to the centre: 1, 2, ..., 5, then 0 again.
     for (int turn = 1; turn <= 6; ++turn) {
@@ -103,8 +103,8 @@ TEST_F(RoleSelectScreenTest, ArrowsTurnTheCarouselBothWaysAndWrapAroundTheSix) {
     EXPECT_EQ(Left()->getPosition(), homes[0]);
     EXPECT_EQ(Centre()->getPosition(), homes[1]);
     EXPECT_EQ(Right()->getPosition(), homes[2]);
-    EXPECT_EQ(Image("Image_arrow_left")->getPosition(), left_arrow);
-    EXPECT_EQ(Image("Image_arrow_right")->getPosition(), right_arrow);
+    EXPECT_EQ(Bitmap("Image_arrow_left")->getPosition(), left_arrow);
+    EXPECT_EQ(Bitmap("Image_arrow_right")->getPosition(), right_arrow);
     EXPECT_FALSE(screen()->is_busy());
 }
 
@@ -174,8 +174,8 @@ TEST_F(RoleSelectScreenTest, SwipingOnThePanelTurnsAndAFingerHeldFarAwayTurnsAga
     EXPECT_EQ(screen()->cur_role_type(), kRolePatient0);
 
     // The strip of the panel below the patients: a finger held 150 to the left turns once per turn.
-    auto* panel = Find<engine::Layout>(kLayoutRoleSelect, "Panel_roles");
-    const Vec2 strip = panel->convertToWorldSpace(Vec2(320, 8));
+    auto* panel = Find<engine::Panel>(kLayoutRoleSelect, "Panel_roles");
+    const Vec2 strip = panel->toWorld(Vec2(320, 8));
     input.down(0, strip);
     step();
     input.move(0, strip + Vec2(-150, 0));
@@ -208,23 +208,23 @@ TEST_F(RoleSelectScreenTest, ChoosingPlaysTheEffectWaitsOnTheLogoScreenAndOpensT
     EXPECT_FALSE(Centre()->isTouchEnabled());
     EXPECT_FALSE(manager()->IsBackKeyEnable());
     auto* effect =
-        dynamic_cast<engine::Armature*>(Centre()->getChildByTag(PSRoleSelectScreen::kChoiceEffectTag));
+        dynamic_cast<engine::Skeleton*>(Centre()->getChildByTag(PSRoleSelectScreen::kChoiceEffectTag));
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getLocalZOrder(), 1000);
     EXPECT_TRUE(effect->isVisible());
-    EXPECT_EQ(effect->getAnimation()->getCurrentMovementName(), "choose_burst");
+    EXPECT_EQ(effect->getPlayer()->getCurrentMovementName(), "choose_burst");
     EXPECT_FLOAT_EQ(Centre()->getScale(), 1.2f);
     // Neither the arrows nor the back key lead anywhere now.
     TapArrow("Image_arrow_left");
     EXPECT_EQ(screen()->cur_role_type(), kRolePatient2);
-    engine::EventKeyboard back(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&back);
+    engine::KeyEvent back(engine::KeyEvent::KeyCode::KEY_BACK, false);
+    engine::Stage::getInstance()->getEventDispatcher()->dispatchEvent(&back);
     EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenRoleSelect);
 
     // The arrows fade away; the neighbours shrink and pale; the chosen one bounces back to size.
     advance(0.9f);
-    EXPECT_EQ(Image("Image_arrow_left")->getOpacity(), 0);
-    EXPECT_EQ(Image("Image_arrow_right")->getOpacity(), 0);
+    EXPECT_EQ(Bitmap("Image_arrow_left")->getOpacity(), 0);
+    EXPECT_EQ(Bitmap("Image_arrow_right")->getOpacity(), 0);
     EXPECT_NEAR(Left()->getScale(), 0.2f, 1e-3f);
     EXPECT_EQ(Right()->getOpacity(), 128);
     EXPECT_NEAR(Centre()->getScale(), 1.0f, 0.01f);
@@ -259,7 +259,7 @@ TEST_F(RoleSelectScreenTest, TheNextVisitStartsAtThePatientTreatedLastWithTheCar
     EXPECT_EQ(Pictures(), PicturesFor(5));
     EXPECT_FALSE(screen()->is_busy());
     for (const char* arrow : {"Image_arrow_left", "Image_arrow_right"}) {
-        EXPECT_EQ(Image(arrow)->getOpacity(), 255) << arrow;
+        EXPECT_EQ(Bitmap(arrow)->getOpacity(), 255) << arrow;
     }
     EXPECT_FLOAT_EQ(Left()->getScale(), 0.7f);
     EXPECT_EQ(Right()->getOpacity(), 255);

@@ -7,18 +7,18 @@
 #include "PSData/PSSoundManage.h"
 #include "PSScene/PSSceneWorld.h"
 
-#include "actions/TransitionFade.h"
+#include "actions/FadeTransition.h"
+#include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
-#include "audio/SimpleAudioEngine.h"
 #include "events/EventDispatcher.h"
-#include "events/EventKeyboard.h"
+#include "events/KeyEvent.h"
 #include "host/FunctionTableHostBackend.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
-#include "storage/UserDefault.h"
+#include "storage/Settings.h"
 #include "support/LogCapture.h"
-#include "ui/Layout.h"
-#include "ui/Text.h"
+#include "ui/Panel.h"
+#include "ui/TextWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +39,17 @@ protected:
         }
         engine::HostCalls::getInstance()->setBackend(std::move(backend));
         // The message box's buttons click: into a recording back-end, with settings kept apart.
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::getInstance()->setFilePath(dir.path() + "settings.json");
-        engine::SimpleAudioEngine::getInstance()->setBackend(
-            std::make_unique<engine::RecordingAudioBackend>());
+        engine::Settings::destroyInstance();
+        engine::Settings::getInstance()->setFilePath(dir.path() + "settings.json");
+        engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
     }
     void TearDown() override {
         engine::HostCalls::destroyInstance();
         PSDataLevel::deleteInstance();
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::SimpleAudioEngine::end();
-        engine::UserDefault::destroyInstance();
+        engine::Audio::end();
+        engine::Settings::destroyInstance();
         ScreenFixture::TearDown();
     }
     // Long enough for a message box to shrink away and a switch's fade to end.
@@ -58,8 +57,8 @@ protected:
     // A switch and enough frames for its fade to end.
     void Settle() { step(20); }
     void BackKey() {
-        engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
+        engine::KeyEvent released(engine::KeyEvent::KeyCode::KEY_BACK, false);
+        engine::Stage::getInstance()->getEventDispatcher()->dispatchEvent(&released);
     }
     std::vector<ELayoutId> OpenedIn(const PSSceneWorld* world, EHandleType type) const {
         std::vector<ELayoutId> ids;
@@ -75,8 +74,8 @@ protected:
 };
 
 TEST_F(SceneManagerTest, FirstSwitchReplacesTheRunningSceneAtOnceLaterOnesFade) {
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
+    engine::Stage* director = engine::Stage::getInstance();
+    director->startWithScene(engine::Scene::create());
     step();
     manager()->GoToLogoScreen();
     EXPECT_EQ(director->getNextScene(), manager()->current_scene());
@@ -84,7 +83,7 @@ TEST_F(SceneManagerTest, FirstSwitchReplacesTheRunningSceneAtOnceLaterOnesFade) 
     EXPECT_EQ(director->getRunningScene(), manager()->current_scene());
 
     manager()->GoToHomePageScreen();
-    auto* fade = dynamic_cast<engine::TransitionFade*>(director->getNextScene());
+    auto* fade = dynamic_cast<engine::FadeTransition*>(director->getNextScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.2f);
     EXPECT_EQ(fade->getIncomingScene(), manager()->current_scene());
@@ -253,7 +252,7 @@ TEST_F(SceneManagerTest, BackKeyInTheGameAnswersTheBoxSkipsTheLevelCompleteClose
     int yes = 0;
     int no = 0;
     box->ShowMsgWithYN(
-        "Really?", [&yes](engine::EventCustom*) { ++yes; }, [&no](engine::EventCustom*) { ++no; });
+        "Really?", [&yes](engine::NamedEvent*) { ++yes; }, [&no](engine::NamedEvent*) { ++no; });
     pass->set_on_game_pass(true);
     snapshot->shown = true;
     BackKey();
@@ -275,7 +274,7 @@ TEST_F(SceneManagerTest, BackKeyInTheGameAnswersTheBoxSkipsTheLevelCompleteClose
     snapshot->shown = false;
     BackKey();
     ASSERT_TRUE(box->IsShowMsg());
-    auto* text = dynamic_cast<engine::Text*>(box->root_->seekWidgetByName("Label_text"));
+    auto* text = dynamic_cast<engine::TextWidget*>(box->root_->findWidget("Label_text"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), PSSceneWorld::kLeaveGameQuestion);
     box->HandleOkBtn();
@@ -299,7 +298,7 @@ TEST_F(SceneManagerTest, RegistryMakesEachLayoutOnceAndKeepsIt) {
 
 TEST_F(SceneManagerTest, EditorAnimationsAreThoseOfTheLayoutsOwnFile) {
     dir.write("ui/l2.json",
-              R"({"version": 1, "root": {"class": "Layout", "name": "Panel_2", "size": [10, 10]},
+              R"({"version": 1, "root": {"class": "Panel", "name": "Panel_2", "size": [10, 10]},
         "animations": [{"name": "pop", "fps": 60, "timelines": [{"target": "", "frames": [
             {"frame": 0, "scale": [0, 0]}, {"frame": 6, "scale": [1, 1]}]}]}]})");
     manager()->GoToLogoScreen();
@@ -308,10 +307,10 @@ TEST_F(SceneManagerTest, EditorAnimationsAreThoseOfTheLayoutsOwnFile) {
     auto* logic = LogicOf<RecordingLogic<PSLayoutLogic>>(kLayoutHomePage);
     EXPECT_NE(logic->GetUIAnimation("pop"), nullptr);
     EXPECT_EQ(logic->GetUIAnimation("spin"), nullptr);
-    logic->PlayUIAnimation("pop", callfunc_selector(RecordingLogic<PSLayoutLogic>::Finished));
+    logic->PlayUIAnimation("pop", AsMember(&RecordingLogic<PSLayoutLogic>::Finished));
     step(8);
     EXPECT_EQ(CountOf("2 finished"), 1);
-    logic->PlayUIAnimation("pop", callfunc_selector(RecordingLogic<PSLayoutLogic>::Finished));
+    logic->PlayUIAnimation("pop", AsMember(&RecordingLogic<PSLayoutLogic>::Finished));
     step(2);
     logic->StopUIAnimation("pop");
     step(8);
@@ -319,7 +318,7 @@ TEST_F(SceneManagerTest, EditorAnimationsAreThoseOfTheLayoutsOwnFile) {
 }
 
 TEST_F(SceneManagerTest, ALayoutWithoutAReadableFileGetsAnEmptyPanelAndItsLogicRuns) {
-    dir.write("ui/l4.json", R"({"version": 1, "root": {"class": "ImageView"}})");
+    dir.write("ui/l4.json", R"({"version": 1, "root": {"class": "ImageWidget"}})");
     testing_support::LogCapture capture;
     PSLayout* broken = PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutMenuFrame);
     ASSERT_NE(broken->ui(), nullptr);

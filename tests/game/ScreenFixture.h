@@ -14,8 +14,8 @@
 #include "PSScene/PSSceneManager.h"
 
 #include "base/AutoreleasePool.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
+#include "core/Stage.h"
+#include "platform/Files.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -32,7 +32,7 @@ public:
     RecordingLogic(ELayoutId id, LifecycleLog* log)
         : Base(id)
         , log_(log) {}
-    void InitUI(engine::Layout* root) override {
+    void InitUI(engine::Panel* root) override {
         root_ = root;
         Base::InitUI(root);
         Note("init");
@@ -53,7 +53,7 @@ public:
     // A member callback for the logic's helpers.
     void Finished() { Note("finished"); }
 
-    engine::Layout* root_ = nullptr;
+    engine::Panel* root_ = nullptr;
     float in_duration = 0.0f;
 
 private:
@@ -85,16 +85,16 @@ protected:
     // The message box's widgets, without pictures: the card at (320, 480), OK in its middle, yes and no
     // at its sides.
     static constexpr const char* kMessageBoxLayout = R"({"version": 1, "root": {
-        "class": "Layout", "name": "Panel_8", "size": [640, 1066], "touchEnabled": true, "children": [
-        {"class": "ImageView", "name": "ImageView_bg", "position": [320, 480], "size": [400, 300], "children": [
-            {"class": "Text", "name": "Label_text", "position": [200, 200], "size": [300, 100]},
+        "class": "Panel", "name": "Panel_8", "size": [640, 1066], "touchEnabled": true, "children": [
+        {"class": "ImageWidget", "name": "ImageView_bg", "position": [320, 480], "size": [400, 300], "children": [
+            {"class": "TextWidget", "name": "Label_text", "position": [200, 200], "size": [300, 100]},
             {"class": "Button", "name": "Button_ok", "position": [200, 60], "size": [100, 60]},
             {"class": "Button", "name": "Button_yes", "position": [100, 60], "size": [100, 60]},
             {"class": "Button", "name": "Button_no", "position": [300, 60], "size": [100, 60]}]}]}})";
 
     void SetUp() override {
         EngineFixture::SetUp();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         savedRoot_ = files->getAssetRoot();
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(dir.path());
@@ -104,7 +104,7 @@ protected:
             const std::string file = "ui/l" + std::to_string(id) + ".json";
             dir.write(file, id == kLayoutMessageBox
                                 ? kMessageBoxLayout
-                                : R"({"version": 1, "root": {"class": "Layout", "name": "Panel_)" +
+                                : R"({"version": 1, "root": {"class": "Panel", "name": "Panel_)" +
                                       std::to_string(id) + R"(", "size": [10, 10]}})");
             table += (id > 1 ? "," : "") + std::string(R"({"ID": )") + std::to_string(id) + R"(, "File": ")" +
                      file + R"("})";
@@ -123,7 +123,7 @@ protected:
         PSLayoutLogicFactory::ResetCreators();
         PSStaticUITbl::SharedStaticUITbl()->Clear();
         EngineFixture::TearDown();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
     }

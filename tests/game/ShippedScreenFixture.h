@@ -22,13 +22,13 @@
 #include "PSScene/PSMenu/PSHomePageScreen.h"
 #include "StateMachine/FsmScheduler.h"
 
+#include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
-#include "audio/SimpleAudioEngine.h"
 #include "host/HostCalls.h"
-#include "platform/GLView.h"
-#include "scene/SpriteFrameCache.h"
-#include "storage/UserDefault.h"
-#include "ui/Layout.h"
+#include "platform/View.h"
+#include "scene/SheetLibrary.h"
+#include "storage/Settings.h"
+#include "ui/Panel.h"
 
 #include <memory>
 #include <string>
@@ -39,9 +39,9 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         view_.setFrameSize(480, 800);
-        view_.setDesignResolutionSize(640, 1066, engine::ResolutionPolicy::EXACT_FIT);
-        engine::Director::getInstance()->setOpenGLView(&view_);
-        auto* files = engine::FileUtils::getInstance();
+        view_.setDesignResolution(640, 1066, engine::FitPolicy::Stretch);
+        engine::Stage::getInstance()->setView(&view_);
+        auto* files = engine::Files::getInstance();
         files->setAssetRoot(VANTREL_SOURCE_DIR "/assets");
         files->setSearchPaths({"ui/bg640x1136", "ani", "ui", "data"});
         ASSERT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
@@ -49,11 +49,11 @@ protected:
                                          [](ELayoutId id) { return Autoreleased(new PSLogoScreen(id)); });
         PSLayoutLogicFactory::SetCreator(kLayoutHomePage,
                                          [](ELayoutId id) { return Autoreleased(new PSHomePageScreen(id)); });
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::getInstance()->setFilePath(data_.path() + "settings.json");
+        engine::Settings::destroyInstance();
+        engine::Settings::getInstance()->setFilePath(data_.path() + "settings.json");
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();
-        engine::SimpleAudioEngine::getInstance()->setBackend(std::move(backend));
+        engine::Audio::getInstance()->setBackend(std::move(backend));
         engine::HostCalls::getInstance()->setCallObserver(
             [this](const std::string& method) { host_calls.push_back(method); });
     }
@@ -68,13 +68,13 @@ protected:
         PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
         PSRuntimeInfo::SharedRuntimeInfo()->set_is_first_load(true);
         FsmScheduler::SharedFsmScheduler()->Clear();
-        engine::SpriteFrameCache::destroyInstance();
+        engine::SheetLibrary::destroyInstance();
         FitResolution::PurgeFitResolution();
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::SimpleAudioEngine::end();
-        engine::UserDefault::destroyInstance();
-        engine::Director::getInstance()->setOpenGLView(nullptr);
+        engine::Audio::end();
+        engine::Settings::destroyInstance();
+        engine::Stage::getInstance()->setView(nullptr);
     }
 
     // The first start: the loading screen's steps, then the home page, open and past its fade.
@@ -85,7 +85,7 @@ protected:
         ASSERT_FALSE(PSRuntimeInfo::SharedRuntimeInfo()->is_first_load());
         // The message box's stand-in leaves the box's modal panel up, which would take every touch; the
         // box itself is hidden until it is asked to show.
-        if (engine::Layout* box = RootOf(kLayoutMessageBox)) {
+        if (engine::Panel* box = RootOf(kLayoutMessageBox)) {
             box->setVisible(false);
         }
     }
@@ -100,14 +100,14 @@ protected:
         using Kind = engine::RecordingAudioBackend::Call::Kind;
         return audio->callsOf(name == "sound/android/bg.mp3" ? Kind::PlayMusic : Kind::PlayEffect, name);
     }
-    engine::Layout* RootOf(ELayoutId id) const {
+    engine::Panel* RootOf(ELayoutId id) const {
         PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(id);
         return layout ? layout->ui() : nullptr;
     }
     template <typename WidgetType>
     WidgetType* Find(ELayoutId id, const std::string& name) const {
-        engine::Layout* root = RootOf(id);
-        return root ? dynamic_cast<WidgetType*>(root->seekWidgetByName(name)) : nullptr;
+        engine::Panel* root = RootOf(id);
+        return root ? dynamic_cast<WidgetType*>(root->findWidget(name)) : nullptr;
     }
 
     engine::RecordingAudioBackend* audio = nullptr;
@@ -119,6 +119,6 @@ private:
         return logic;
     }
 
-    engine::GLView view_;
+    engine::View view_;
     testing_support::TempDir data_;
 };

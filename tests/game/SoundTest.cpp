@@ -4,10 +4,10 @@
 #include "PSData/PSSoundManage.h"
 #include "PSData/PSSoundMapping.h"
 
+#include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
-#include "audio/SimpleAudioEngine.h"
-#include "platform/FileUtils.h"
-#include "storage/UserDefault.h"
+#include "platform/Files.h"
+#include "storage/Settings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         savedRoot_ = files->getAssetRoot();
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(assets_.path());
@@ -37,14 +37,14 @@ protected:
         RestartStore();
         auto backend = std::make_unique<RecordingAudioBackend>();
         audio_ = backend.get();
-        engine::SimpleAudioEngine::getInstance()->setBackend(std::move(backend));
+        engine::Audio::getInstance()->setBackend(std::move(backend));
     }
     void TearDown() override {
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::SimpleAudioEngine::end();
-        engine::UserDefault::destroyInstance();
-        auto* files = engine::FileUtils::getInstance();
+        engine::Audio::end();
+        engine::Settings::destroyInstance();
+        auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
     }
@@ -52,8 +52,8 @@ protected:
     void RestartStore() {
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::getInstance()->setFilePath(settingsFile_);
+        engine::Settings::destroyInstance();
+        engine::Settings::getInstance()->setFilePath(settingsFile_);
     }
     std::vector<RecordingAudioBackend::Call> Calls(Kind kind, const std::string& name = {}) const {
         return audio_->callsOf(kind, name);

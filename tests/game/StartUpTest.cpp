@@ -14,14 +14,14 @@
 #include "StateMachine/Fsm.h"
 #include "StateMachine/FsmScheduler.h"
 
+#include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
-#include "audio/SimpleAudioEngine.h"
 #include "base/RefPtr.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "platform/GLView.h"
+#include "core/Stage.h"
+#include "platform/Files.h"
+#include "platform/View.h"
 #include "scene/Scene.h"
-#include "storage/UserDefault.h"
+#include "storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -49,24 +49,24 @@ class StartUpTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         savedRoot_ = files->getAssetRoot();
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(assets_.path());
         files->setSearchPaths({});
         assets_.write("data/config.json", R"([{"StaticUI": "data/ui.json"}])");
         assets_.write("data/ui.json", R"([{"ID": 1, "File": "ui/logo.json"}])");
-        assets_.write("ui/logo.json", R"({"version": 1, "root": {"class": "Layout", "size": [640, 960]}})");
+        assets_.write("ui/logo.json", R"({"version": 1, "root": {"class": "Panel", "size": [640, 960]}})");
         // The recording audio back-end decodes nothing: any bytes stand for a sound.
         for (int id = kSoundBgMusic; id <= kSoundLastEffect; ++id) {
             assets_.write(PSSoundMapping::getSoundPath(static_cast<PS_RES_SOUND_ID>(id)), "sound");
         }
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::getInstance()->setFilePath(data_.path() + "settings.json");
+        engine::Settings::destroyInstance();
+        engine::Settings::getInstance()->setFilePath(data_.path() + "settings.json");
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio_ = backend.get();
-        engine::SimpleAudioEngine::getInstance()->setBackend(std::move(backend));
-        engine::GLView::setCreator([this](const std::string& name, const engine::Rect& rect, float) {
+        engine::Audio::getInstance()->setBackend(std::move(backend));
+        engine::View::setCreator([this](const std::string& name, const engine::Rect& rect, float) {
             created_.push_back(name + " " + std::to_string(static_cast<int>(rect.size.width)) + "x" +
                                std::to_string(static_cast<int>(rect.size.height)));
             return &window_;
@@ -74,17 +74,17 @@ protected:
     }
     void TearDown() override {
         PSStartHook::Shutdown();
-        engine::GLView::setCreator(nullptr);
-        engine::UserDefault::destroyInstance();
+        engine::View::setCreator(nullptr);
+        engine::Settings::destroyInstance();
         EngineFixture::TearDown();
-        auto* files = engine::FileUtils::getInstance();
+        auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
     }
     PSApplication* Launch() {
         PSApplication* app = PSStartHook::Start(nullptr);
-        app->initGLContextAttrs();
-        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        app->contextAttributes();
+        EXPECT_TRUE(app->onLaunch());
         return app;
     }
 
@@ -92,7 +92,7 @@ protected:
     testing_support::LogCapture log_;
     testing_support::TempDir assets_;
     testing_support::TempDir data_;
-    engine::GLView window_;
+    engine::View window_;
     std::vector<std::string> created_;
     engine::RecordingAudioBackend* audio_ = nullptr;
 
@@ -104,38 +104,38 @@ private:
 TEST_F(StartUpTest, LaunchAsksTheHostForAViewWhenThereIsNone) {
     Launch();
     EXPECT_EQ(created_, std::vector<std::string>{"Vantrel 480x800"});
-    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), &window_);
-    EXPECT_EQ(window_.getDesignResolutionSize(), engine::Size(640, 1066));
-    EXPECT_EQ(engine::Application::getGLContextAttrs().stencilBits, 8);
-    EXPECT_EQ(engine::Application::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(engine::Stage::getInstance()->getView(), &window_);
+    EXPECT_EQ(window_.getDesignResolution(), engine::Size(640, 1066));
+    EXPECT_EQ(engine::Application::getContextAttributes().stencilBits, 8);
+    EXPECT_EQ(engine::Application::getContextAttributes().depthBits, 24);
     PSStartHook::Shutdown();
-    engine::Director::getInstance()->setOpenGLView(nullptr);
+    engine::Stage::getInstance()->setView(nullptr);
 }
 
 TEST_F(StartUpTest, AViewTheHostMadeIsKeptAndGetsTheDesignArea) {
-    engine::GLView host_view;
+    engine::View host_view;
     host_view.setFrameSize(1080, 1920);
-    host_view.setDesignResolutionSize(100, 100, engine::ResolutionPolicy::SHOW_ALL);
-    engine::Director::getInstance()->setOpenGLView(&host_view);
+    host_view.setDesignResolution(100, 100, engine::FitPolicy::Letterbox);
+    engine::Stage::getInstance()->setView(&host_view);
     Launch();
     EXPECT_TRUE(created_.empty());
-    EXPECT_EQ(host_view.getDesignResolutionSize(), engine::Size(640, 1066));
-    EXPECT_EQ(host_view.getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(host_view.getDesignResolution(), engine::Size(640, 1066));
+    EXPECT_EQ(host_view.getFitPolicy(), engine::FitPolicy::Stretch);
     EXPECT_EQ(host_view.getContentScaleFactor(), 1.0f);
-    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView(), &host_view);
+    EXPECT_EQ(engine::Stage::getInstance()->getView(), &host_view);
     // What the host's getContentDesignSize answers.
-    EXPECT_EQ(engine::Director::getInstance()->getWinSize(), engine::Size(640, 1066));
+    EXPECT_EQ(engine::Stage::getInstance()->getDesignSize(), engine::Size(640, 1066));
     PSStartHook::Shutdown();
-    engine::Director::getInstance()->setOpenGLView(nullptr);
+    engine::Stage::getInstance()->setView(nullptr);
 }
 
 TEST_F(StartUpTest, StartUpRunsOnTheFrameAfterTheLogoPictureAndOnlyOnce) {
     Launch();
-    engine::Director* director = engine::Director::getInstance();
+    engine::Stage* director = engine::Stage::getInstance();
     engine::Scene* picture = director->getNextScene();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(dynamic_cast<PSSceneWorld*>(picture), nullptr);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"ui/bg640x1136/"});
+    EXPECT_EQ(engine::Files::getInstance()->getSearchPaths(), std::vector<std::string>{"ui/bg640x1136/"});
 
     // Frame 1 shows the picture; nothing of the start-up has run.
     step();
@@ -145,20 +145,20 @@ TEST_F(StartUpTest, StartUpRunsOnTheFrameAfterTheLogoPictureAndOnlyOnce) {
 
     // Frame 2 runs it: search paths, configuration, tick, logo screen replacing the picture at once.
     step();
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
+    EXPECT_EQ(engine::Files::getInstance()->getSearchPaths(),
               (std::vector<std::string>{"ui/bg640x1136/", "ani/", "ui/", "data/"}));
     EXPECT_TRUE(GlobalSchedule::IsRunning());
     EXPECT_NE(PSStaticUITbl::SharedStaticUITbl()->static_ui(kLayoutLogo), nullptr);
     PSSceneWorld* world = PSSceneManager::SharedSceneManager()->current_scene();
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(director->getRunningScene(), world);
-    EXPECT_EQ(director->getAnimationInterval(), 1.0f / 60.0f);
+    EXPECT_EQ(director->getFrameInterval(), 1.0f / 60.0f);
     // The sound manager exists and preloaded the sounds.
     EXPECT_FALSE(audio_->callsOf(engine::RecordingAudioBackend::Call::Kind::PreloadEffect).empty());
 
     step(30);
     EXPECT_EQ(PSSceneManager::SharedSceneManager()->current_scene(), world);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().size(), 4u);
+    EXPECT_EQ(engine::Files::getInstance()->getSearchPaths().size(), 4u);
 }
 
 TEST_F(StartUpTest, SearchOrderPrefersTheEarlierPath) {
@@ -166,7 +166,7 @@ TEST_F(StartUpTest, SearchOrderPrefersTheEarlierPath) {
     assets_.write("data/both.txt", "data");
     Launch();
     step(2);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile("both.txt"), "ui");
+    EXPECT_EQ(engine::Files::getInstance()->readText("both.txt"), "ui");
 }
 
 TEST_F(StartUpTest, TheTickRunsTheMachinesBeforeTheHostBridgeWithTheSameDt) {
@@ -175,7 +175,7 @@ TEST_F(StartUpTest, TheTickRunsTheMachinesBeforeTheHostBridgeWithTheSameDt) {
     engine::RefPtr<TimerWatcher> watcher(new TimerWatcher());
     watcher->release();
     Fsm* machine = FsmScheduler::SharedFsmScheduler()->AddFsm();
-    machine->state_info().AddUpdateInfo(watcher.get(), fsm_selector(&TimerWatcher::update));
+    machine->state_info().AddUpdateInfo(watcher.get(), AsStateMethod(&TimerWatcher::update));
     const float before = PSDataLevel::sharedInstance()->pop_up_timer();
     step(1, 0.25f);
     ASSERT_EQ(watcher->seen_timer.size(), 1u);
@@ -198,11 +198,11 @@ TEST_F(StartUpTest, ComingBackFromTheBackgroundRestartsFramesAndTheMusic) {
     PSApplication* app = Launch();
     step(2);
     PSSoundManage::sharedInstance()->playMusic(kSoundBgMusic);
-    app->applicationDidEnterBackground();
-    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    app->onBackground();
+    EXPECT_FALSE(engine::Stage::getInstance()->isRunningFrames());
     EXPECT_TRUE(audio_->isMusicPaused());
-    app->applicationWillEnterForeground();
-    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    app->onForeground();
+    EXPECT_TRUE(engine::Stage::getInstance()->isRunningFrames());
     EXPECT_TRUE(audio_->isMusicPlaying());
 }
 

@@ -48,9 +48,9 @@ private:
 
 // Registers enter, exit and update callbacks of `r` on `state`.
 void watch(NativeState* state, Recorder* r) {
-    state->state_info().AddOnEnterInfo(r, fsm_selector(&Recorder::on_enter));
-    state->state_info().AddOnExitInfo(r, fsm_selector(&Recorder::on_exit));
-    state->state_info().AddUpdateInfo(r, fsm_selector(&Recorder::on_update));
+    state->state_info().AddOnEnterInfo(r, AsStateMethod(&Recorder::on_enter));
+    state->state_info().AddOnExitInfo(r, AsStateMethod(&Recorder::on_exit));
+    state->state_info().AddUpdateInfo(r, AsStateMethod(&Recorder::on_update));
 }
 
 class StateMachineTest : public ::testing::Test {
@@ -76,12 +76,12 @@ TEST_F(StateMachineTest, RegistrationDropsIncompleteRecordsAndRetainsTargetsAndO
     NestedState* owner = NestedState::Create(1);
     {
         StateInfo info;
-        info.AddOnEnterInfo(nullptr, fsm_selector(&Recorder::on_enter));
+        info.AddOnEnterInfo(nullptr, AsStateMethod(&Recorder::on_enter));
         info.AddOnEnterInfo(r, nullptr);
-        info.AddUpdateInfo(nullptr, fsm_selector(&Recorder::on_update));
-        info.AddConditionInfo(r, fsm_selector(&Recorder::condition), nullptr, 2);
-        info.AddConditionInfo(r, fsm_selector(&Recorder::condition), owner, kStateIdNone);
-        info.AddEventInfo(kStateIdNone, r, fsm_selector(&Recorder::on_event));
+        info.AddUpdateInfo(nullptr, AsStateMethod(&Recorder::on_update));
+        info.AddConditionInfo(r, AsStateMethod(&Recorder::condition), nullptr, 2);
+        info.AddConditionInfo(r, AsStateMethod(&Recorder::condition), owner, kStateIdNone);
+        info.AddEventInfo(kStateIdNone, r, AsStateMethod(&Recorder::on_event));
         info.AddEventInfo(3, r, nullptr);
         EXPECT_TRUE(info.on_enter_infos().empty());
         EXPECT_TRUE(info.on_update_infos().empty());
@@ -89,9 +89,9 @@ TEST_F(StateMachineTest, RegistrationDropsIncompleteRecordsAndRetainsTargetsAndO
         EXPECT_TRUE(info.on_event_infos().empty());
         EXPECT_EQ(r->getReferenceCount(), 1u);
 
-        info.AddOnEnterInfo(r, fsm_selector(&Recorder::on_enter));
-        info.AddOnEnterInfo(r, fsm_selector(&Recorder::on_enter));
-        info.AddConditionInfo(r, fsm_selector(&Recorder::condition), owner, 2);
+        info.AddOnEnterInfo(r, AsStateMethod(&Recorder::on_enter));
+        info.AddOnEnterInfo(r, AsStateMethod(&Recorder::on_enter));
+        info.AddConditionInfo(r, AsStateMethod(&Recorder::condition), owner, 2);
         EXPECT_EQ(r->getReferenceCount(), 4u);
         EXPECT_EQ(owner->getReferenceCount(), 2u);
 
@@ -112,11 +112,11 @@ TEST_F(StateMachineTest, RecordsAddedDuringAPassWaitForTheNextPass) {
     auto* late = recorder("late");
     NativeState* state = NativeState::Create(4);
     StateInfo& info = state->state_info();
-    info.AddOnEnterInfo(r, fsm_selector(&Recorder::on_enter));
+    info.AddOnEnterInfo(r, AsStateMethod(&Recorder::on_enter));
     // Many additions force the list to move while the pass still reads it.
     r->enter_hook = [&] {
         for (int i = 0; i < 64; ++i) {
-            info.AddOnEnterInfo(late, fsm_selector(&Recorder::on_enter));
+            info.AddOnEnterInfo(late, AsStateMethod(&Recorder::on_enter));
         }
         r->enter_hook = nullptr;
     };
@@ -133,10 +133,10 @@ TEST_F(StateMachineTest, ACallbackThatEmptiesItsListEndsThePassAndKeepsItsTarget
     NativeState* state = NativeState::Create(1);
     StateInfo& info = state->state_info();
     auto* first = new Recorder("first", &log); // owned by the list alone once registered
-    info.AddUpdateInfo(first, fsm_selector(&Recorder::on_update));
+    info.AddUpdateInfo(first, AsStateMethod(&Recorder::on_update));
     first->release();
     auto* second = recorder("second");
-    info.AddUpdateInfo(second, fsm_selector(&Recorder::on_update));
+    info.AddUpdateInfo(second, AsStateMethod(&Recorder::on_update));
     first->update_hook = [&] {
         info.ClearOnUpdateInfos();
         // Still alive while its own callback runs, though the list let go of it.
@@ -150,9 +150,9 @@ TEST_F(StateMachineTest, EventHandlersRunInRegistrationOrderAndCanBeClearedById)
     auto* a = recorder("a");
     auto* b = recorder("b");
     StateInfo info;
-    info.AddEventInfo(7, a, fsm_selector(&Recorder::on_event));
-    info.AddEventInfo(7, b, fsm_selector(&Recorder::on_event));
-    info.AddEventInfo(3, a, fsm_selector(&Recorder::on_event));
+    info.AddEventInfo(7, a, AsStateMethod(&Recorder::on_event));
+    info.AddEventInfo(7, b, AsStateMethod(&Recorder::on_event));
+    info.AddEventInfo(3, a, AsStateMethod(&Recorder::on_event));
     info.OnEventCallback(7);
     EXPECT_EQ(take(), (Log{"a event 7", "b event 7"}));
 
@@ -175,9 +175,9 @@ TEST_F(StateMachineTest, EveryConditionIsEvaluatedAndTheLastOneThatHoldsDecides)
     owner->set_current_state_id(1);
     NativeState* state = NativeState::Create(9);
     StateInfo& info = state->state_info();
-    info.AddConditionInfo(yes1, fsm_selector(&Recorder::condition), owner, 5);
-    info.AddConditionInfo(no, fsm_selector(&Recorder::condition), owner, 6);
-    info.AddConditionInfo(yes3, fsm_selector(&Recorder::condition), owner, 7);
+    info.AddConditionInfo(yes1, AsStateMethod(&Recorder::condition), owner, 5);
+    info.AddConditionInfo(no, AsStateMethod(&Recorder::condition), owner, 6);
+    info.AddConditionInfo(yes3, AsStateMethod(&Recorder::condition), owner, 7);
     info.OnConditionCallback(0.1f, state);
     EXPECT_EQ(take(), (Log{"yes1 cond 9", "no cond 9", "yes3 cond 9"}));
     EXPECT_EQ(owner->current_state_id(), 7);
@@ -188,7 +188,7 @@ TEST_F(StateMachineTest, EveryConditionIsEvaluatedAndTheLastOneThatHoldsDecides)
 TEST_F(StateMachineTest, LeafHandlesEventsOnlyWhileActiveAndRunning) {
     auto* r = recorder("r");
     NativeState* leaf = NativeState::Create(2);
-    leaf->state_info().AddEventInfo(5, r, fsm_selector(&Recorder::on_event));
+    leaf->state_info().AddEventInfo(5, r, AsStateMethod(&Recorder::on_event));
     watch(leaf, r);
 
     // Never ticked: not running, the event is ignored.
@@ -236,13 +236,13 @@ protected:
     TwoLeafMachine machine() {
         TwoLeafMachine m{Fsm::Create(true), recorder("m"), recorder("s1"), recorder("s2")};
         StateInfo& info = m.fsm->state_info();
-        info.AddConditionInfo(m.self, fsm_selector(&Recorder::condition), m.fsm, 2);
-        info.AddUpdateInfo(m.self, fsm_selector(&Recorder::on_update));
-        info.AddEventInfo(5, m.self, fsm_selector(&Recorder::on_event));
+        info.AddConditionInfo(m.self, AsStateMethod(&Recorder::condition), m.fsm, 2);
+        info.AddUpdateInfo(m.self, AsStateMethod(&Recorder::on_update));
+        info.AddEventInfo(5, m.self, AsStateMethod(&Recorder::on_event));
         for (auto [id, r] : {std::pair{1, m.one}, std::pair{2, m.two}}) {
             NativeState* leaf = m.fsm->AddNativeState(id);
             watch(leaf, r);
-            leaf->state_info().AddEventInfo(5, r, fsm_selector(&Recorder::on_event));
+            leaf->state_info().AddEventInfo(5, r, AsStateMethod(&Recorder::on_event));
         }
         built.push_back(m.fsm);
         return m;
@@ -472,7 +472,7 @@ protected:
     Fsm* add(const std::string& name) {
         Fsm* fsm = scheduler->AddFsm();
         Recorder* r = recorder(name);
-        fsm->AddNativeState(0)->state_info().AddUpdateInfo(r, fsm_selector(&Recorder::on_update));
+        fsm->AddNativeState(0)->state_info().AddUpdateInfo(r, AsStateMethod(&Recorder::on_update));
         fsm->GoState(kStateIdMachine, 0);
         recorders.push_back(r);
         return fsm;
@@ -526,8 +526,8 @@ TEST_F(SchedulerTest, AMachineRemovedByItsOwnEventHandlerFinishesTheEvent) {
     Fsm* fsm = add("machine");
     Recorder* self = recorder("self");
     Recorder* leaf = recorder("leaf");
-    fsm->state_info().AddEventInfo(3, self, fsm_selector(&Recorder::on_event));
-    fsm->GetState(0)->state_info().AddEventInfo(3, leaf, fsm_selector(&Recorder::on_event));
+    fsm->state_info().AddEventInfo(3, self, AsStateMethod(&Recorder::on_event));
+    fsm->GetState(0)->state_info().AddEventInfo(3, leaf, AsStateMethod(&Recorder::on_event));
     scheduler->Tick(0.1f);
     pool.clear();
     take();

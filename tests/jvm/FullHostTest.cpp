@@ -1,11 +1,11 @@
 // Host calls and natives against a host class that has every host method.
 #include "JavaHost.h"
-#include "core/Director.h"
 #include "core/Scheduler.h"
+#include "core/Stage.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
-#include "platform/GLView.h"
+#include "platform/View.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -176,7 +176,7 @@ TEST_F(FullHost, VideoResultRunsTheHandlerOnTheHostThreadAndItsWorkOnTheMainThre
     std::mutex mutex;
     engine::HostNatives::setVideoCompleteHandler([&](int result, const std::string& name) {
         const std::thread::id handlerThread = std::this_thread::get_id();
-        engine::Director::getInstance()->getScheduler()->runOnMainThread([&, result, name, handlerThread] {
+        engine::Stage::getInstance()->getScheduler()->runOnMainThread([&, result, name, handlerThread] {
             std::lock_guard<std::mutex> lock(mutex);
             delivered.push_back({result, name, handlerThread, std::this_thread::get_id()});
         });
@@ -200,19 +200,19 @@ TEST_F(FullHost, VideoResultRunsTheHandlerOnTheHostThreadAndItsWorkOnTheMainThre
 }
 
 TEST_F(FullHost, ContentDesignSizeIsTheDesignResolution) {
-    engine::GLView view;
+    engine::View view;
     view.setFrameSize(1080, 1920);
-    view.setDesignResolutionSize(640, 1066, engine::ResolutionPolicy::EXACT_FIT);
-    engine::Director::getInstance()->setOpenGLView(&view);
+    view.setDesignResolution(640, 1066, engine::FitPolicy::Stretch);
+    engine::Stage::getInstance()->setView(&view);
     EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{640.0f, 1066.0f}));
-    engine::Director::getInstance()->setOpenGLView(nullptr);
+    engine::Stage::getInstance()->setView(nullptr);
 }
 
 TEST_F(FullHost, ContentDesignSizeBeforeTheEngineStartsCreatesNoDirector) {
-    engine::Director::destroyInstance();
+    engine::Stage::destroyInstance();
     testing_support::LogCapture log;
     EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{0.0f, 0.0f}));
-    EXPECT_FALSE(engine::Director::hasInstance());
+    EXPECT_FALSE(engine::Stage::hasInstance());
     EXPECT_TRUE(log.contains("getContentDesignSize before the engine started"));
 }
 

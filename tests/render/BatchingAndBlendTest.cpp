@@ -1,9 +1,9 @@
 #include "base/AutoreleasePool.h"
-#include "render/GLProgramCache.h"
-#include "scene/Image.h"
-#include "scene/LayerColor.h"
+#include "render/Bitmap.h"
+#include "render/ShaderLibrary.h"
+#include "scene/SheetLibrary.h"
+#include "scene/SolidLayer.h"
 #include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
 #include "support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +35,11 @@ protected:
                           "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
                           "<key>textureFileName</key><string>" +
                           name + ".png</string></dict></dict></plist>");
-        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist"));
+        ASSERT_TRUE(SheetLibrary::getInstance()->addSheet(name + ".plist"));
     }
 
     Sprite* addSprite(Node* root, const std::string& frame, int i) {
-        Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+        Sprite* sprite = Sprite::createFromFrameName(frame);
         sprite->setPosition(static_cast<float>(i % 60), static_cast<float>(i / 60 * 10));
         root->addChild(sprite);
         return sprite;
@@ -60,7 +60,7 @@ TEST_F(BatchingAndBlendTest, TwoHundredSpritesOfOneSheetAreOneDrawCall) {
 TEST_F(BatchingAndBlendTest, BatchesBreakAtTextureBlendAndProgramChanges) {
     writeSheet("a", Color4B(255, 0, 0, 255));
     writeSheet("b", Color4B(0, 0, 255, 255));
-    GLProgram* custom = GLProgram::createWithSources(
+    Shader* custom = Shader::createWithSources(
         "attribute vec2 a_position; attribute vec4 a_color; attribute vec2 a_texCoord; uniform mat4 "
         "u_MVPMatrix;"
         "varying vec2 v_uv; void main() { gl_Position = u_MVPMatrix * vec4(a_position, 0.0, 1.0); v_uv = "
@@ -75,18 +75,18 @@ TEST_F(BatchingAndBlendTest, BatchesBreakAtTextureBlendAndProgramChanges) {
         std::function<void(Sprite*, int)> vary;
         int drawCalls;
     };
-    GLProgramState* half = GLProgramState::create(custom);
+    ShaderBinding* half = ShaderBinding::create(custom);
     half->setUniformFloat("u_gain", 0.5f);
-    GLProgramState* sameValues = GLProgramState::create(custom);
+    ShaderBinding* sameValues = ShaderBinding::create(custom);
     sameValues->setUniformFloat("u_gain", 0.5f);
-    GLProgramState* full = GLProgramState::create(custom);
+    ShaderBinding* full = ShaderBinding::create(custom);
     full->setUniformFloat("u_gain", 1.0f);
     const Case cases[] = {
         {"one texture, one blend", [](Sprite*, int) {}, 1},
         {"second sheet from sprite 6 on",
          [](Sprite* s, int i) {
              if (i >= 6) {
-                 s->setSpriteFrame("b_f0.png");
+                 s->setFrame("b_f0.png");
              }
          },
          2},
@@ -98,9 +98,9 @@ TEST_F(BatchingAndBlendTest, BatchesBreakAtTextureBlendAndProgramChanges) {
          },
          8},
         {"equal program states batch together",
-         [&](Sprite* s, int i) { s->setGLProgramState(i % 2 ? half : sameValues); }, 1},
+         [&](Sprite* s, int i) { s->setShaderBinding(i % 2 ? half : sameValues); }, 1},
         {"a uniform value change breaks the batch",
-         [&](Sprite* s, int i) { s->setGLProgramState(i < 4 ? half : full); }, 2},
+         [&](Sprite* s, int i) { s->setShaderBinding(i < 4 ? half : full); }, 2},
     };
     for (const Case& c : cases) {
         Node* root = Node::create();
@@ -148,7 +148,7 @@ TEST_F(BatchingAndBlendTest, TheFourBoardBlendFunctionsComposeAsGLDefines) {
         sprite->setAnchorPoint(Vec2::ZERO);
         sprite->setScale(64);
         sprite->setBlendFunc(c.blend);
-        Image* frame = gl_->drawFrame(sprite);
+        Bitmap* frame = gl_->drawFrame(sprite);
         std::uint8_t expected[4];
         for (int i = 0; i < 4; ++i) {
             const float value = src[i] * factor(c.blend.src) + dst[i] * factor(c.blend.dst);
@@ -161,9 +161,9 @@ TEST_F(BatchingAndBlendTest, TheFourBoardBlendFunctionsComposeAsGLDefines) {
 }
 
 TEST_F(BatchingAndBlendTest, LayerColorFillsItsRectangleWithItsColour) {
-    LayerColor* layer = LayerColor::create(Color4B(0, 128, 255, 255), 32, 16);
+    SolidLayer* layer = SolidLayer::create(Color4B(0, 128, 255, 255), 32, 16);
     layer->setPosition(16, 8);
-    Image* frame = gl_->drawFrame(layer);
+    Bitmap* frame = gl_->drawFrame(layer);
     EXPECT_TRUE(colorNear(frame->getPixel(20, 50), Color4B(0, 128, 255, 255)));
     EXPECT_TRUE(colorNear(frame->getPixel(20, 30), Color4B::TRANSPARENT));
     EXPECT_TRUE(colorNear(frame->getPixel(50, 50), Color4B::TRANSPARENT));

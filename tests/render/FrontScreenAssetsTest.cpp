@@ -12,19 +12,19 @@
 #include "PSData/PSStaticUITbl.h"
 
 #include "base/AutoreleasePool.h"
-#include "particles/ParticleSystemQuad.h"
-#include "platform/FileUtils.h"
-#include "scene/Image.h"
-#include "scene/SpriteFrameCache.h"
-#include "skeleton/Armature.h"
-#include "skeleton/ArmatureData.h"
-#include "skeleton/ArmaturePlayer.h"
+#include "particles/ParticleEmitter.h"
+#include "platform/Files.h"
+#include "render/Bitmap.h"
+#include "scene/SheetLibrary.h"
 #include "skeleton/MovementData.h"
-#include "skeleton/SkeletonDataManager.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonData.h"
+#include "skeleton/SkeletonLibrary.h"
+#include "skeleton/SkeletonPlayer.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
-#include "ui/Layout.h"
-#include "ui/UIReader.h"
+#include "ui/LayoutFileReader.h"
+#include "ui/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,14 @@ struct RequiredWidget {
 // Per layout id, the widgets its screen finds by name.
 const std::map<int, std::vector<RequiredWidget>> kRequiredWidgets = {
     {1,
-     {{"ImageView_bg", "ImageView", ""},
-      {"Image_loading", "ImageView", ""},
-      {"Image_words", "ImageView", "Image_loading"},
-      {"Image_dot1", "ImageView", "Image_words"},
-      {"Image_dot2", "ImageView", "Image_words"},
-      {"Image_dot3", "ImageView", "Image_words"}}},
+     {{"ImageView_bg", "ImageWidget", ""},
+      {"Image_loading", "ImageWidget", ""},
+      {"Image_words", "ImageWidget", "Image_loading"},
+      {"Image_dot1", "ImageWidget", "Image_words"},
+      {"Image_dot2", "ImageWidget", "Image_words"},
+      {"Image_dot3", "ImageWidget", "Image_words"}}},
     {2,
-     {{"ImageView_bg", "ImageView", ""},
+     {{"ImageView_bg", "ImageWidget", ""},
       {"Button_start", "Button", ""},
       {"Button_share", "Button", ""},
       {"Button_rate", "Button", ""},
@@ -70,19 +70,19 @@ const std::map<int, std::vector<RequiredWidget>> kRequiredWidgets = {
       {"Button_music_off", "Button", ""},
       {"Button_parent", "Button", ""}}},
     {3,
-     {{"Image_bg", "ImageView", ""},
+     {{"Image_bg", "ImageWidget", ""},
       {"Button_home_page", "Button", ""},
-      {"Panel_menu", "Layout", ""},
-      {"Image_mask", "ImageView", "Panel_menu"},
-      {"Panel_roles", "Layout", "Panel_menu"},
-      {"Image_role_1", "ImageView", "Panel_roles"},
-      {"Image_role_2", "ImageView", "Panel_roles"},
-      {"Image_role_3", "ImageView", "Panel_roles"},
-      {"Image_arrow_left", "ImageView", "Panel_menu"},
-      {"Image_arrow_right", "ImageView", "Panel_menu"}}},
+      {"Panel_menu", "Panel", ""},
+      {"Image_mask", "ImageWidget", "Panel_menu"},
+      {"Panel_roles", "Panel", "Panel_menu"},
+      {"Image_role_1", "ImageWidget", "Panel_roles"},
+      {"Image_role_2", "ImageWidget", "Panel_roles"},
+      {"Image_role_3", "ImageWidget", "Panel_roles"},
+      {"Image_arrow_left", "ImageWidget", "Panel_menu"},
+      {"Image_arrow_right", "ImageWidget", "Panel_menu"}}},
     {8,
-     {{"ImageView_bg", "ImageView", ""},
-      {"Label_text", "Text", "ImageView_bg"},
+     {{"ImageView_bg", "ImageWidget", ""},
+      {"Label_text", "TextWidget", "ImageView_bg"},
       {"Button_ok", "Button", "ImageView_bg"},
       {"Button_yes", "Button", "ImageView_bg"},
       {"Button_no", "Button", "ImageView_bg"}}},
@@ -92,10 +92,10 @@ class FrontScreenAssetsTest : public testing_support::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        FileUtils::getInstance()->setAssetRoot(std::string(VANTREL_ASSET_DIR) + "/");
-        FileUtils::getInstance()->setSearchPaths({"ui/bg640x1136", "ani", "ui", "data"});
+        Files::getInstance()->setAssetRoot(std::string(VANTREL_ASSET_DIR) + "/");
+        Files::getInstance()->setSearchPaths({"ui/bg640x1136", "ani", "ui", "data"});
         for (const std::string& sheet : kSheets) {
-            ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+            ASSERT_TRUE(SheetLibrary::getInstance()->addSheet(sheet)) << sheet;
         }
         // The tables load as the game loads them: the file names come from the configuration.
         PSConfigTbl* config = PSConfigTbl::SharedConfigTbl();
@@ -112,12 +112,12 @@ protected:
         PSAniTbl::SharedAniTbl()->Clear();
         PSParticleTbl::SharedParticalTbl()->Clear();
         PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
-        SkeletonDataManager::destroyInstance();
+        SkeletonLibrary::destroyInstance();
         RenderTest::TearDown();
     }
 
     // How many pixels of the picture are not fully transparent.
-    static int coveredPixels(Image* image) {
+    static int coveredPixels(Bitmap* image) {
         int covered = 0;
         for (int y = 0; y < image->getHeight(); ++y) {
             for (int x = 0; x < image->getWidth(); ++x) {
@@ -133,12 +133,12 @@ protected:
     static void expectFigureOf(int patient, const std::vector<std::int32_t>& aniIds) {
         const PSAni* normal = PSAniTbl::SharedAniTbl()->ani(aniIds[0]);
         ASSERT_NE(normal, nullptr) << "patient " << patient << ": no animation row " << aniIds[0];
-        ASSERT_TRUE(SkeletonDataManager::getInstance()->addArmatureFile(normal->file_path()));
-        Armature* figure = Armature::create(normal->file_name());
+        ASSERT_TRUE(SkeletonLibrary::getInstance()->addFile(normal->file_path()));
+        Skeleton* figure = Skeleton::create(normal->file_name());
         ASSERT_NE(figure, nullptr) << "patient " << patient;
         EXPECT_NE(figure->getBone("eyeLeft"), nullptr) << "patient " << patient;
         EXPECT_NE(figure->getBone("eyeRight"), nullptr) << "patient " << patient;
-        const ArmatureData* data = figure->getArmatureData();
+        const SkeletonData* data = figure->getSkeletonData();
         EXPECT_NE(data->getMovement("ani_normal_01"), nullptr) << "patient " << patient;
         EXPECT_NE(data->getMovement("ani_normal_02"), nullptr) << "patient " << patient;
         for (std::size_t expression = 0; expression < aniIds.size(); ++expression) {
@@ -162,7 +162,7 @@ TEST_F(FrontScreenAssetsTest, EveryLayoutOfTheUITableLoadsWithThePanelsAndWidget
     for (const auto& [id, row] : rows) {
         const std::string& file = row->file();
         testing_support::LogCapture log;
-        Layout* root = UIReader::getInstance()->widgetFromFile(file);
+        Panel* root = LayoutFileReader::getInstance()->readFile(file);
         ASSERT_NE(root, nullptr) << file;
         // A missing picture or font is logged by the widget that wanted it.
         EXPECT_EQ(log.errorCount(), 0) << file << ": " << (log.lines().empty() ? "" : log.lines().front());
@@ -171,10 +171,10 @@ TEST_F(FrontScreenAssetsTest, EveryLayoutOfTheUITableLoadsWithThePanelsAndWidget
             continue;
         }
         for (const RequiredWidget& want : screen->second) {
-            Widget* widget = root->seekWidgetByName(want.name);
+            Widget* widget = root->findWidget(want.name);
             ASSERT_NE(widget, nullptr) << file << ": no " << want.name;
             EXPECT_STREQ(widget->getTypeName(), want.type.c_str()) << file << ": " << want.name;
-            const Node* parent = want.parent.empty() ? root : root->seekWidgetByName(want.parent);
+            const Node* parent = want.parent.empty() ? root : root->findWidget(want.parent);
             EXPECT_EQ(widget->getParent(), parent) << file << ": " << want.name << " is not in "
                                                    << (want.parent.empty() ? "the root" : want.parent);
         }
@@ -184,11 +184,11 @@ TEST_F(FrontScreenAssetsTest, EveryLayoutOfTheUITableLoadsWithThePanelsAndWidget
 TEST_F(FrontScreenAssetsTest, VisibleButtonsOfAFrontScreenDoNotCoverOneAnother) {
     for (const auto& [id, required] : kRequiredWidgets) {
         const std::string& file = PSStaticUITbl::SharedStaticUITbl()->static_ui(id)->file();
-        Layout* root = UIReader::getInstance()->widgetFromFile(file);
+        Panel* root = LayoutFileReader::getInstance()->readFile(file);
         ASSERT_NE(root, nullptr) << file;
         std::vector<const Widget*> buttons;
         for (const RequiredWidget& want : required) {
-            const Widget* widget = root->seekWidgetByName(want.name);
+            const Widget* widget = root->findWidget(want.name);
             if (want.type == "Button" && widget && widget->isVisible()) {
                 buttons.push_back(widget);
             }
@@ -212,15 +212,13 @@ TEST_F(FrontScreenAssetsTest, EveryAnimationRowMakesItsFigureAndPlaysAMovementTh
     gl_->reset(640, 640);
     for (const auto& [id, row] : rows) {
         testing_support::LogCapture log;
-        ASSERT_TRUE(SkeletonDataManager::getInstance()->addArmatureFile(row->file_path()))
-            << row->file_path();
-        Armature* armature = Armature::create(row->file_name());
+        ASSERT_TRUE(SkeletonLibrary::getInstance()->addFile(row->file_path())) << row->file_path();
+        Skeleton* armature = Skeleton::create(row->file_name());
         ASSERT_NE(armature, nullptr) << "row " << id << ": " << row->file_name();
         armature->setPosition(320, 320);
-        ASSERT_TRUE(armature->getAnimation()->play(row->ani_name()))
-            << "row " << id << ": " << row->ani_name();
+        ASSERT_TRUE(armature->getPlayer()->play(row->ani_name())) << "row " << id << ": " << row->ani_name();
         // Pictures of the movement at a few moments of its first half second.
-        std::vector<RefPtr<Image>> shots;
+        std::vector<RefPtr<Bitmap>> shots;
         int covered = 0;
         for (int frame = 1; frame <= 30; ++frame) {
             armature->update(1.0f / 60.0f);
@@ -239,9 +237,9 @@ TEST_F(FrontScreenAssetsTest, EveryAnimationRowMakesItsFigureAndPlaysAMovementTh
         EXPECT_TRUE(moves) << "row " << id << " stands still";
     }
     // The flash of row 9 is played on the node made from row 3.
-    Armature* effect = Armature::create(PSAniTbl::SharedAniTbl()->ani(3)->file_name());
+    Skeleton* effect = Skeleton::create(PSAniTbl::SharedAniTbl()->ani(3)->file_name());
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->getAnimation()->play(PSAniTbl::SharedAniTbl()->ani(9)->ani_name()));
+    EXPECT_TRUE(effect->getPlayer()->play(PSAniTbl::SharedAniTbl()->ani(9)->ani_name()));
 }
 
 TEST_F(FrontScreenAssetsTest, EveryParticleRowLoadsAnEmitterThatSparkles) {
@@ -256,7 +254,7 @@ TEST_F(FrontScreenAssetsTest, EveryParticleRowLoadsAnEmitterThatSparkles) {
             continue;
         }
         testing_support::LogCapture log;
-        ParticleSystemQuad* system = ParticleSystemQuad::create(row->res_file_path());
+        ParticleEmitter* system = ParticleEmitter::create(row->res_file_path());
         ASSERT_NE(system, nullptr) << "row " << id << ": " << row->res_file_path();
         EXPECT_EQ(log.errorCount(), 0) << "row " << id;
         EXPECT_FALSE(row->name().empty()) << "row " << id << " gives its node no name";
@@ -277,7 +275,7 @@ TEST_F(FrontScreenAssetsTest, EveryPatientHasPortraitsAFigureWithItsExpressionsA
     for (const auto& [id, role] : roles) {
         EXPECT_EQ(id, expectedId++);
         for (const std::string& picture : {role->check_img(), role->uncheck_img()}) {
-            EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(picture), nullptr)
+            EXPECT_NE(SheetLibrary::getInstance()->findFrame(picture), nullptr)
                 << "patient " << id << ": " << picture;
         }
         ASSERT_EQ(role->ani_ids().size(), 7u) << "patient " << id;

@@ -4,21 +4,21 @@
 #include "InputScript.h"
 #include "LaunchOptions.h"
 #include "SceneTreeDump.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "events/KeyListener.h"
 #include "events/Touch.h"
+#include "events/TouchListener.h"
 #include "platform/Application.h"
-#include "platform/GLView.h"
-#include "scene/Image.h"
-#include "scene/LayerColor.h"
+#include "platform/View.h"
+#include "render/Bitmap.h"
 #include "scene/Scene.h"
+#include "scene/SolidLayer.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
-#include "ui/ImageView.h"
+#include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +39,22 @@ struct Seen {
 };
 
 void listenToTouches(Seen& seen, Node* node) {
-    auto* listener = EventListenerTouchOneByOne::create();
+    auto* listener = TouchListener::create();
     listener->onTouchBegan = [&seen](Touch* touch, Event*) {
         seen.events.push_back(
             stringf("began %.0f %.0f f%llu", touch->getLocation().x, touch->getLocation().y,
-                    static_cast<unsigned long long>(Director::getInstance()->getTotalFrames())));
+                    static_cast<unsigned long long>(Stage::getInstance()->getFrameCount())));
         return true;
     };
     listener->onTouchEnded = [&seen](Touch* touch, Event*) {
         seen.events.push_back(
             stringf("ended %.0f %.0f f%llu", touch->getLocation().x, touch->getLocation().y,
-                    static_cast<unsigned long long>(Director::getInstance()->getTotalFrames())));
+                    static_cast<unsigned long long>(Stage::getInstance()->getFrameCount())));
     };
     if (node) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        Stage::getInstance()->getEventDispatcher()->addNodeListener(listener, node);
     } else {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        Stage::getInstance()->getEventDispatcher()->addFixedListener(listener, 1);
     }
 }
 
@@ -64,37 +64,37 @@ public:
     explicit ListeningApplication(Seen& seen)
         : seen_(seen) {}
 
-    bool applicationDidFinishLaunching() override {
-        GLView* view = GLView::createWithRect("Test", Rect(0, 0, 480, 800), 1.0f);
+    bool onLaunch() override {
+        View* view = View::createWithFrame("Test", Rect(0, 0, 480, 800), 1.0f);
         if (!view) {
             return false;
         }
-        Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(640, 1066, ResolutionPolicy::EXACT_FIT);
+        Stage::getInstance()->setView(view);
+        view->setDesignResolution(640, 1066, FitPolicy::Stretch);
         Scene* scene = Scene::create();
         scene->setName("root");
-        LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 255), 100, 50);
+        SolidLayer* layer = SolidLayer::create(Color4B(10, 20, 30, 255), 100, 50);
         layer->setName("panel");
         layer->setTag(7);
         layer->setPosition(20, 30);
         layer->setScale(2, 3);
         scene->addChild(layer);
-        ImageView* picture = ImageView::create("dot.png");
+        ImageWidget* picture = ImageWidget::create("dot.png");
         picture->setName("picture");
         layer->addChild(picture);
         listenToTouches(seen_, scene);
-        auto* keys = EventListenerKeyboard::create();
-        keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
-            if (key == EventKeyboard::KeyCode::KEY_BACK) {
+        auto* keys = KeyListener::create();
+        keys->onKeyReleased = [this](KeyEvent::KeyCode key, Event*) {
+            if (key == KeyEvent::KeyCode::KEY_BACK) {
                 seen_.events.push_back("back");
             }
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
-        Director::getInstance()->runWithScene(scene);
+        Stage::getInstance()->getEventDispatcher()->addNodeListener(keys, scene);
+        Stage::getInstance()->startWithScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override { seen_.events.push_back("background"); }
-    void applicationWillEnterForeground() override { seen_.events.push_back("foreground"); }
+    void onBackground() override { seen_.events.push_back("background"); }
+    void onForeground() override { seen_.events.push_back("foreground"); }
 
 private:
     Seen& seen_;
@@ -136,7 +136,7 @@ TEST(LauncherTest, ScriptedInputReachesListenersThroughTheLauncher) {
     EXPECT_STREQ(tree["type"].GetString(), "Scene");
     EXPECT_STREQ(tree["name"].GetString(), "root");
     const auto& panel = tree["children"][0];
-    EXPECT_STREQ(panel["type"].GetString(), "LayerColor");
+    EXPECT_STREQ(panel["type"].GetString(), "SolidLayer");
     EXPECT_STREQ(panel["name"].GetString(), "panel");
     EXPECT_EQ(panel["tag"].GetInt(), 7);
     EXPECT_TRUE(panel["visible"].GetBool());
@@ -148,7 +148,7 @@ TEST(LauncherTest, ScriptedInputReachesListenersThroughTheLauncher) {
     EXPECT_DOUBLE_EQ(panel["scale"][1].GetDouble(), 3.0);
     ASSERT_TRUE(panel["children"].IsArray());
     const auto& picture = panel["children"][0];
-    EXPECT_STREQ(picture["type"].GetString(), "ImageView");
+    EXPECT_STREQ(picture["type"].GetString(), "ImageWidget");
     EXPECT_STREQ(picture["texture"].GetString(), "dot.png");
     EXPECT_FALSE(panel.HasMember("texture"));
 }
@@ -168,7 +168,7 @@ TEST(LauncherTest, HeadlessRunSavesAScreenshotOfTheFirstFrames) {
         status = launcher.run(application);
     }
     ASSERT_EQ(status, 0);
-    Image* shot = Image::create();
+    Bitmap* shot = Bitmap::create();
     ASSERT_TRUE(shot->initWithImageFile(options.screenshotFile));
     // The window the application asked for, the background in a corner and the picture's face in the middle.
     EXPECT_EQ(shot->getWidth(), 480);
@@ -243,7 +243,7 @@ class ResolutionPolicyTest : public testing_support::RenderTest {};
 
 TEST_F(ResolutionPolicyTest, TouchesLandWhereTheDesignPointIsDrawn) {
     struct Case {
-        ResolutionPolicy policy;
+        FitPolicy policy;
         // Window pixel (origin top-left) of design point (8, 8) on a 64 × 64 frame with a 32 × 64 design.
         Vec2 pixelOfMarker;
         // A pixel outside the design area, or none.
@@ -251,20 +251,20 @@ TEST_F(ResolutionPolicyTest, TouchesLandWhereTheDesignPointIsDrawn) {
     };
     const Case cases[] = {
         // x stretched by 2, y by 1.
-        {ResolutionPolicy::EXACT_FIT, Vec2(17, 55), false},
+        {FitPolicy::Stretch, Vec2(17, 55), false},
         // One scale (1) for both; the 32-wide design area is centred with 16-pixel bars.
-        {ResolutionPolicy::SHOW_ALL, Vec2(24.5f, 55), true},
+        {FitPolicy::Letterbox, Vec2(24.5f, 55), true},
     };
     for (const Case& c : cases) {
-        gl_->view().setDesignResolutionSize(32, 64, c.policy);
+        gl_->view().setDesignResolution(32, 64, c.policy);
         gl_->renderer().setWindowTarget(gl_->view().getFramebuffer(), gl_->view().getViewportRect(),
-                                        gl_->view().getDesignResolutionSize());
+                                        gl_->view().getDesignResolution());
         Node* root = Node::create();
-        root->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 32, 64));
-        LayerColor* marker = LayerColor::create(Color4B(0, 0, 255, 255), 1, 1);
+        root->addChild(SolidLayer::create(Color4B(255, 0, 0, 255), 32, 64));
+        SolidLayer* marker = SolidLayer::create(Color4B(0, 0, 255, 255), 1, 1);
         marker->setPosition(8, 8);
         root->addChild(marker);
-        Image* frame = gl_->drawFrame(root);
+        Bitmap* frame = gl_->drawFrame(root);
         const int px = static_cast<int>(c.pixelOfMarker.x);
         const int py = static_cast<int>(c.pixelOfMarker.y);
         EXPECT_TRUE(colorNear(frame->getPixel(px, py), Color4B(0, 0, 255, 255)))
@@ -285,8 +285,7 @@ TEST_F(ResolutionPolicyTest, TouchesLandWhereTheDesignPointIsDrawn) {
         input.handleSdlEvent(click, &gl_->view());
         click.type = SDL_MOUSEBUTTONUP;
         input.handleSdlEvent(click, &gl_->view());
-        Director::getInstance()->getEventDispatcher()->removeEventListenersForType(
-            EventListener::Type::TouchOneByOne);
+        Stage::getInstance()->getEventDispatcher()->removeListenersOfType(Listener::Type::TouchOneByOne);
         ASSERT_EQ(seen.events.size(), 2u);
         float x = 0;
         float y = 0;

@@ -1,12 +1,12 @@
-#include "render/GLProgramCache.h"
-#include "scene/ClippingNode.h"
-#include "scene/DrawNode.h"
-#include "scene/Image.h"
+#include "render/Bitmap.h"
+#include "render/ShaderLibrary.h"
+#include "render/TextureLibrary.h"
 #include "scene/Label.h"
-#include "scene/LayerColor.h"
 #include "scene/RenderTexture.h"
+#include "scene/ShapeNode.h"
+#include "scene/SolidLayer.h"
 #include "scene/Sprite.h"
-#include "scene/TextureCache.h"
+#include "scene/StencilClip.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
 
@@ -36,7 +36,7 @@ public:
     }
     void draw(Renderer*, const AffineTransform&) override {
         target_->beginWithClear(0, 0, 0, 0);
-        target_->renderNode(LayerColor::create(kBlue, 8, 8));
+        target_->renderNode(SolidLayer::create(kBlue, 8, 8));
         target_->end();
     }
 
@@ -47,7 +47,7 @@ private:
 TEST_F(OffscreenDrawingTest, RenderTextureClearsDrawsReadsBackAndSavesPng) {
     RenderTexture* target = RenderTexture::create(16, 8);
     ASSERT_NE(target, nullptr);
-    LayerColor* square = LayerColor::create(kRed, 4, 4);
+    SolidLayer* square = SolidLayer::create(kRed, 4, 4);
     square->setPosition(2, 1);
     target->beginWithClear(0, 0, 1, 1);
     target->renderNode(square);
@@ -55,7 +55,7 @@ TEST_F(OffscreenDrawingTest, RenderTextureClearsDrawsReadsBackAndSavesPng) {
 
     // Design point (x, y) is texture pixel (x, y) counted from the bottom; the upright picture has the
     // texture's top row first.
-    Image* image = target->newImage();
+    Bitmap* image = target->newImage();
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->getWidth(), 16);
     ASSERT_EQ(image->getHeight(), 8);
@@ -66,7 +66,7 @@ TEST_F(OffscreenDrawingTest, RenderTextureClearsDrawsReadsBackAndSavesPng) {
 
     const std::string path = assets_.path() + "capture.png";
     ASSERT_TRUE(target->saveToFile(path));
-    Image* decoded = Image::create();
+    Bitmap* decoded = Bitmap::create();
     ASSERT_TRUE(decoded->initWithImageFile(path));
     ASSERT_EQ(decoded->getDataLength(), image->getDataLength());
     for (int y = 0; y < 8; ++y) {
@@ -103,13 +103,13 @@ TEST_F(OffscreenDrawingTest, TwoHundredStampsIntoARenderTextureAreOneDrawCall) {
 TEST_F(OffscreenDrawingTest, RenderTextureSpriteShowsTheTextureUpright) {
     RenderTexture* target = RenderTexture::create(32, 32);
     ASSERT_NE(target, nullptr);
-    LayerColor* top = LayerColor::create(kRed, 32, 16);
+    SolidLayer* top = SolidLayer::create(kRed, 32, 16);
     top->setPosition(0, 16);
     target->beginWithClear(0, 0, 1, 1);
     target->renderNode(top);
     target->end();
     target->setPosition(32, 32);
-    Image* frame = gl_->drawFrame(target);
+    Bitmap* frame = gl_->drawFrame(target);
     EXPECT_TRUE(colorNear(frame->getPixel(32, 20), kRed));
     EXPECT_TRUE(colorNear(frame->getPixel(32, 44), kBlue));
     EXPECT_TRUE(colorNear(frame->getPixel(8, 8), Color4B::TRANSPARENT));
@@ -129,19 +129,18 @@ TEST_F(OffscreenDrawingTest, ShaderFromFilesSamplesASecondTextureThroughANamedUn
                                      " texture2D(u_texture1, v_texCoord).g, 0.0, 1.0); }\n");
     writePicture("red.png", 1, 1, {kRed});
     writePicture("green.png", 1, 1, {Color4B(0, 255, 0, 255)});
-    GLProgram* program =
-        GLProgramCache::getInstance()->getGLProgramFromFiles("Shaders/Mix.vsh", "Shaders/Mix.fsh");
+    Shader* program = ShaderLibrary::getInstance()->getShaderFromFiles("Shaders/Mix.vsh", "Shaders/Mix.fsh");
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(GLProgramCache::getInstance()->getGLProgramFromFiles("Shaders/Mix.vsh", "Shaders/Mix.fsh"),
+    EXPECT_EQ(ShaderLibrary::getInstance()->getShaderFromFiles("Shaders/Mix.vsh", "Shaders/Mix.fsh"),
               program);
-    GLProgramState* state = GLProgramState::create(program);
+    ShaderBinding* state = ShaderBinding::create(program);
     Sprite* picture = Sprite::create("red.png");
     ASSERT_NE(picture, nullptr);
-    state->setUniformTexture("u_texture1", TextureCache::getInstance()->addImage("green.png"));
-    picture->setGLProgramState(state);
+    state->setUniformTexture("u_texture1", TextureLibrary::getInstance()->load("green.png"));
+    picture->setShaderBinding(state);
     picture->setAnchorPoint(Vec2::ZERO);
     picture->setScale(64);
-    Image* frame = gl_->drawFrame(picture);
+    Bitmap* frame = gl_->drawFrame(picture);
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(255, 255, 0, 255)));
 }
 
@@ -149,16 +148,16 @@ TEST_F(OffscreenDrawingTest, BrokenShaderFilesAreReportedWithTheirNames) {
     assets_.write("Shaders/Bad.vsh", "void main() { gl_Position = vec4(0.0); }\n");
     assets_.write("Shaders/Bad.fsh", "void main() { this is not glsl }\n");
     testing_support::LogCapture log;
-    GLProgramCache* cache = GLProgramCache::getInstance();
-    EXPECT_EQ(cache->getGLProgramFromFiles("Shaders/Bad.vsh", "Shaders/Bad.fsh"), nullptr);
+    ShaderLibrary* cache = ShaderLibrary::getInstance();
+    EXPECT_EQ(cache->getShaderFromFiles("Shaders/Bad.vsh", "Shaders/Bad.fsh"), nullptr);
     EXPECT_TRUE(log.contains("Shaders/Bad.vsh + Shaders/Bad.fsh: fragment shader does not compile"));
-    EXPECT_EQ(cache->getGLProgramFromFiles("Shaders/None.vsh", "Shaders/Bad.fsh"), nullptr);
+    EXPECT_EQ(cache->getShaderFromFiles("Shaders/None.vsh", "Shaders/Bad.fsh"), nullptr);
     EXPECT_TRUE(log.contains("Shaders/None.vsh: shader file not found"));
 }
 
 // The magnifier's arrangement: a darkening picture shown everywhere except inside a circle.
 TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularStencil) {
-    DrawNode* circle = DrawNode::create(2.0f);
+    ShapeNode* circle = ShapeNode::create(2.0f);
     std::vector<Vec2> points;
     for (int i = 0; i < 200; ++i) {
         const float angle = static_cast<float>(i) * 0.03141593f;
@@ -166,12 +165,12 @@ TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularSten
     }
     circle->drawPolygon(points.data(), 200, Color4F(1, 1, 0, 1), 0, Color4F(1, 1, 0, 1));
     circle->setPosition(32, 32);
-    ClippingNode* clip = ClippingNode::create(circle);
+    StencilClip* clip = StencilClip::create(circle);
     clip->setInverted(true);
-    clip->addChild(LayerColor::create(kRed, 64, 64));
+    clip->addChild(SolidLayer::create(kRed, 64, 64));
     Node* root = Node::create();
     root->addChild(clip);
-    Image* frame = gl_->drawFrame(root);
+    Bitmap* frame = gl_->drawFrame(root);
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B::TRANSPARENT));
     EXPECT_TRUE(colorNear(frame->getPixel(32 + 10, 32 - 10), Color4B::TRANSPARENT));
     EXPECT_TRUE(colorNear(frame->getPixel(2, 2), kRed));
@@ -182,7 +181,7 @@ TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularSten
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), kRed));
     EXPECT_TRUE(colorNear(frame->getPixel(2, 2), Color4B::TRANSPARENT));
     // Drawing after the clipping node is not clipped.
-    root->addChild(LayerColor::create(kBlue, 4, 4));
+    root->addChild(SolidLayer::create(kBlue, 4, 4));
     frame = gl_->drawFrame(root);
     EXPECT_TRUE(colorNear(frame->getPixel(1, 62), kBlue));
 }
@@ -190,21 +189,21 @@ TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularSten
 // Clipping nodes nest: content shows only where every enclosing layer lets it; a render texture drawn
 // into meanwhile is not clipped by the frame's layers, and the layers hold again afterwards.
 TEST_F(OffscreenDrawingTest, NestedClippingNodesCombineTheirLayers) {
-    DrawNode* leftHalf = DrawNode::create();
+    ShapeNode* leftHalf = ShapeNode::create();
     const Vec2 left[] = {{0, 0}, {32, 0}, {32, 64}, {0, 64}};
     leftHalf->drawPolygon(left, 4, Color4F(1, 1, 1, 1), 0, Color4F(1, 1, 1, 1));
-    DrawNode* bottomHalf = DrawNode::create();
+    ShapeNode* bottomHalf = ShapeNode::create();
     const Vec2 bottom[] = {{0, 0}, {64, 0}, {64, 32}, {0, 32}};
     bottomHalf->drawPolygon(bottom, 4, Color4F(1, 1, 1, 1), 0, Color4F(1, 1, 1, 1));
-    ClippingNode* outer = ClippingNode::create(leftHalf);
-    ClippingNode* inner = ClippingNode::create(bottomHalf);
+    StencilClip* outer = StencilClip::create(leftHalf);
+    StencilClip* inner = StencilClip::create(bottomHalf);
     inner->setInverted(true);
     RenderTexture* target = RenderTexture::create(8, 8);
     ASSERT_NE(target, nullptr);
     inner->addChild(DrawsIntoTexture::create(target));
-    inner->addChild(LayerColor::create(kRed, 64, 64));
+    inner->addChild(SolidLayer::create(kRed, 64, 64));
     outer->addChild(inner);
-    Image* frame = gl_->drawFrame(outer);
+    Bitmap* frame = gl_->drawFrame(outer);
     // Left and top: red; right or bottom: nothing. Rows count from the top.
     EXPECT_TRUE(colorNear(frame->getPixel(16, 16), kRed));
     EXPECT_TRUE(colorNear(frame->getPixel(16, 48), Color4B::TRANSPARENT));
@@ -226,10 +225,10 @@ TEST_F(OffscreenDrawingTest, AlphaThresholdLetsOnlyOpaqueStencilPixelsCount) {
     stencil->getTexture()->setAliasTexParameters();
     stencil->setAnchorPoint(Vec2::ZERO);
     stencil->setScale(32);
-    ClippingNode* clip = ClippingNode::create(stencil);
-    clip->addChild(LayerColor::create(kRed, 64, 64));
+    StencilClip* clip = StencilClip::create(stencil);
+    clip->addChild(SolidLayer::create(kRed, 64, 64));
     clip->setAlphaThreshold(0.5f);
-    Image* frame = gl_->drawFrame(clip);
+    Bitmap* frame = gl_->drawFrame(clip);
     EXPECT_TRUE(colorNear(frame->getPixel(16, 32), kRed));
     EXPECT_TRUE(colorNear(frame->getPixel(48, 32), Color4B::TRANSPARENT));
     clip->setAlphaThreshold(1.0f);
@@ -241,19 +240,19 @@ TEST_F(OffscreenDrawingTest, AlphaThresholdLetsOnlyOpaqueStencilPixelsCount) {
 // wipes the square's corners.
 TEST_F(OffscreenDrawingTest, DotScalesInsideItsCircleAndWipesTheCorners) {
     gl_->renderer().setClearColor(Color4F(1, 1, 1, 1));
-    DrawNode* dot = DrawNode::create(2.0f);
+    ShapeNode* dot = ShapeNode::create(2.0f);
     dot->drawDot(Vec2(32, 32), 32, Color4F(0, 0, 0, 0.5f));
     dot->setBlendFunc({BlendFactor::ZERO, BlendFactor::SRC_ALPHA});
-    Image* frame = gl_->drawFrame(dot);
+    Bitmap* frame = gl_->drawFrame(dot);
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(128, 128, 128, 128)));
     EXPECT_TRUE(colorNear(frame->getPixel(1, 1), Color4B::TRANSPARENT));
 }
 
 TEST_F(OffscreenDrawingTest, PolygonBorderIsDrawnAroundTheFill) {
-    DrawNode* shape = DrawNode::create();
+    ShapeNode* shape = ShapeNode::create();
     const Vec2 square[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
     shape->drawPolygon(square, 4, Color4F(1, 0, 0, 1), 4, Color4F(0, 0, 1, 1));
-    Image* frame = gl_->drawFrame(shape);
+    Bitmap* frame = gl_->drawFrame(shape);
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), kRed));
     // The border straddles the edge x = 16: from 14 to 18.
     EXPECT_TRUE(colorNear(frame->getPixel(15, 32), kBlue));
@@ -270,7 +269,7 @@ TEST_F(OffscreenDrawingTest, LabelDrawsItsTextInItsColourAndAlignment) {
     label->setTextColor(Color4B(0, 255, 0, 255));
     label->setAnchorPoint(Vec2::ZERO);
     EXPECT_EQ(label->getContentSize(), Size(128, 64));
-    Image* frame = gl_->drawFrame(label);
+    Bitmap* frame = gl_->drawFrame(label);
     int lit = 0;
     int leftHalf = 0;
     for (int y = 0; y < 64; ++y) {

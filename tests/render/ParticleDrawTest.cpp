@@ -1,5 +1,5 @@
-#include "particles/ParticleSystemQuad.h"
-#include "scene/Image.h"
+#include "particles/ParticleEmitter.h"
+#include "render/Bitmap.h"
 #include "support/EmitterFiles.h"
 #include "support/HeadlessGL.h"
 
@@ -27,7 +27,7 @@ TEST_F(ParticleDrawTest, SystemWithEmbeddedPackedPictureDrawsInOneBatch) {
     fields["textureImageData"] = string(base64(pack(pngBytes(4, 4, green), Packing::Gzip)));
     assets_.write("spark.plist", emitterPlist(fields));
 
-    ParticleSystemQuad* system = ParticleSystemQuad::create("spark.plist");
+    ParticleEmitter* system = ParticleEmitter::create("spark.plist");
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
@@ -35,7 +35,7 @@ TEST_F(ParticleDrawTest, SystemWithEmbeddedPackedPictureDrawsInOneBatch) {
     system->update(0.95f);
     ASSERT_EQ(system->getParticleCount(), 9u);
 
-    Image* frame = gl_->drawFrame(system);
+    Bitmap* frame = gl_->drawFrame(system);
     EXPECT_EQ(gl_->renderer().getDrawCalls(), 1);
     EXPECT_EQ(gl_->renderer().getDrawnQuads(), 9);
     // Nine layers of half-covering green over transparent black: 1 − 0.5⁹ coverage.
@@ -45,7 +45,7 @@ TEST_F(ParticleDrawTest, SystemWithEmbeddedPackedPictureDrawsInOneBatch) {
     EXPECT_TRUE(colorNear(frame->getPixel(42, 32), Color4B::TRANSPARENT));
 
     // The same file again shares the texture made from its picture.
-    ParticleSystemQuad* again = ParticleSystemQuad::create("spark.plist");
+    ParticleEmitter* again = ParticleEmitter::create("spark.plist");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getTexture(), system->getTexture());
 }
@@ -65,13 +65,13 @@ TEST_F(ParticleDrawTest, ParticleShowsTheFilesColourAtHalfAlpha) {
     fields["textureFileName"] = string("white.png");
     assets_.write("effects/orange.plist", emitterPlist(fields));
     // The picture name is looked up beside the emitter file first, then from the asset root.
-    ParticleSystemQuad* system = ParticleSystemQuad::create("effects/orange.plist");
+    ParticleEmitter* system = ParticleEmitter::create("effects/orange.plist");
     ASSERT_NE(system, nullptr);
     system->setPosition(32, 32);
     // Two particles of a second each: the first is born after 0.5 s.
     system->update(0.6f);
     ASSERT_EQ(system->getParticleCount(), 1u);
-    Image* frame = gl_->drawFrame(system);
+    Bitmap* frame = gl_->drawFrame(system);
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(128, 64, 0, 128), 2));
     EXPECT_TRUE(colorNear(frame->getPixel(32, 20), Color4B::TRANSPARENT));
 }
@@ -87,12 +87,12 @@ TEST_F(ParticleDrawTest, ColourAndSizeRunFromStartToEndOverALife) {
     fields["finishColorRed"] = real(0);
     fields["finishColorGreen"] = real(0);
     assets_.write("fade.plist", emitterPlist(fields));
-    ParticleSystemQuad* system = ParticleSystemQuad::create("fade.plist");
+    ParticleEmitter* system = ParticleEmitter::create("fade.plist");
     ASSERT_NE(system, nullptr);
     system->setPosition(32, 32);
     system->update(0.6f);
     ASSERT_EQ(system->getParticleCount(), 1u);
-    Image* frame = gl_->drawFrame(system);
+    Bitmap* frame = gl_->drawFrame(system);
     // 22 points wide: columns 21 to 42.
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(102, 0, 153, 255), 2));
     EXPECT_TRUE(colorNear(frame->getPixel(42, 32), Color4B(102, 0, 153, 255), 2));

@@ -2,12 +2,12 @@
 // loading screen registers loads with no fault reported, the patients' portraits are there in both
 // looks, the pictures named by file decode through the game's search paths, and a frame draws.
 #include "base/AutoreleasePool.h"
-#include "platform/FileUtils.h"
-#include "scene/Image.h"
+#include "platform/Files.h"
+#include "render/Bitmap.h"
+#include "render/TextureLibrary.h"
+#include "scene/SheetFrame.h"
+#include "scene/SheetLibrary.h"
 #include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
 
@@ -40,28 +40,28 @@ class ShippedPicturesTest : public testing_support::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        FileUtils::getInstance()->setAssetRoot(std::string(VANTREL_ASSET_DIR) + "/");
-        FileUtils::getInstance()->setSearchPaths({"ui/bg640x1136", "ani", "ui", "data"});
+        Files::getInstance()->setAssetRoot(std::string(VANTREL_ASSET_DIR) + "/");
+        Files::getInstance()->setSearchPaths({"ui/bg640x1136", "ani", "ui", "data"});
     }
 };
 
 TEST_F(ShippedPicturesTest, EverySheetOfTheLoadingChainRegistersCleanly) {
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    SheetLibrary* cache = SheetLibrary::getInstance();
     for (const std::string& sheet : kSheets) {
         testing_support::LogCapture log;
-        EXPECT_TRUE(cache->addSpriteFramesWithFile(sheet)) << sheet;
+        EXPECT_TRUE(cache->addSheet(sheet)) << sheet;
         EXPECT_EQ(log.errorCount(), 0) << sheet << ": " << (log.lines().empty() ? "" : log.lines().front());
-        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+        EXPECT_TRUE(cache->hasSheet(sheet)) << sheet;
     }
 }
 
 TEST_F(ShippedPicturesTest, EachPatientHasBothLooksOfOneSize) {
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    ASSERT_TRUE(cache->addSpriteFramesWithFile("ui/role.plist"));
+    SheetLibrary* cache = SheetLibrary::getInstance();
+    ASSERT_TRUE(cache->addSheet("ui/role.plist"));
     for (int patient = 1; patient <= 6; ++patient) {
         const std::string stem = "role_" + std::to_string(patient);
-        SpriteFrame* plain = cache->getSpriteFrameByName(stem + "_check.png");
-        SpriteFrame* chosen = cache->getSpriteFrameByName(stem + "_uncheck.png");
+        SheetFrame* plain = cache->findFrame(stem + "_check.png");
+        SheetFrame* chosen = cache->findFrame(stem + "_uncheck.png");
         ASSERT_NE(plain, nullptr) << stem;
         ASSERT_NE(chosen, nullptr) << stem;
         // The centre slot swaps one for the other in place, so they must match in size.
@@ -78,24 +78,24 @@ TEST_F(ShippedPicturesTest, PicturesNamedByFileDecodeThroughTheSearchPaths) {
     };
     for (const std::string& name : pictures) {
         testing_support::LogCapture log;
-        Texture2D* texture = TextureCache::getInstance()->addImage(name);
+        Texture* texture = TextureLibrary::getInstance()->load(name);
         ASSERT_NE(texture, nullptr) << name;
         EXPECT_GT(texture->getContentSize().width, 0) << name;
         EXPECT_EQ(log.errorCount(), 0) << name;
     }
     // Backgrounds are drawn for the tallest screens: the full design width and 1136 high.
-    Texture2D* background = TextureCache::getInstance()->addImage("home/home_bg.jpg");
+    Texture* background = TextureLibrary::getInstance()->load("home/home_bg.jpg");
     EXPECT_EQ(background->getContentSize().width, 640);
     EXPECT_EQ(background->getContentSize().height, 1136);
 }
 
 TEST_F(ShippedPicturesTest, StartButtonDrawsAsAnOpaqueGreenDisc) {
-    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/ui_part_1.plist"));
-    Sprite* button = Sprite::createWithSpriteFrameName("home_btn_start.png");
+    ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("ui/ui_part_1.plist"));
+    Sprite* button = Sprite::createFromFrameName("home_btn_start.png");
     ASSERT_NE(button, nullptr);
     gl_->reset(256, 256);
     button->setPosition(128, 128);
-    Image* frame = gl_->drawFrame(button);
+    Bitmap* frame = gl_->drawFrame(button);
     // Left of the white play mark lies the green disc (picture rows count from the top).
     const Color4B disc = frame->getPixel(78, 124);
     EXPECT_EQ(disc.a, 255) << testing_support::describe(disc);

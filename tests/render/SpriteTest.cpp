@@ -1,9 +1,9 @@
 #include "scene/Sprite.h"
 #include "base/AutoreleasePool.h"
-#include "scene/Image.h"
-#include "scene/LayerColor.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "render/Bitmap.h"
+#include "render/TextureLibrary.h"
+#include "scene/SheetLibrary.h"
+#include "scene/SolidLayer.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
 
@@ -64,14 +64,14 @@ protected:
     // Draws a frame scaled by 8 (a 16 × 32 picture with its lower-left corner at (8, 8)) and checks the
     // centre of each quadrant.
     void expectUprightQuadrants(const std::string& frameName) {
-        Sprite* sprite = Sprite::createWithSpriteFrameName(frameName);
+        Sprite* sprite = Sprite::createFromFrameName(frameName);
         ASSERT_NE(sprite, nullptr);
         sprite->getTexture()->setAliasTexParameters();
         sprite->setAnchorPoint(Vec2::ZERO);
         sprite->setPosition(8, 8);
         sprite->setScale(8);
-        Image* frame = gl_->drawFrame(sprite);
-        // Image rows count from the top: the picture spans rows 24 to 55 of the 64-row frame.
+        Bitmap* frame = gl_->drawFrame(sprite);
+        // Bitmap rows count from the top: the picture spans rows 24 to 55 of the 64-row frame.
         EXPECT_TRUE(colorNear(frame->getPixel(12, 32), kRed)) << frameName;
         EXPECT_TRUE(colorNear(frame->getPixel(20, 32), kGreen)) << frameName;
         EXPECT_TRUE(colorNear(frame->getPixel(12, 48), kBlue)) << frameName;
@@ -82,8 +82,8 @@ protected:
 
 TEST_F(SpriteTest, SheetFramesShowUprightIncludingRotatedFrame) {
     writeSheet();
-    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
-    SpriteFrame* turned = SpriteFrameCache::getInstance()->getSpriteFrameByName("turned.png");
+    ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("sheet.plist"));
+    SheetFrame* turned = SheetLibrary::getInstance()->findFrame("turned.png");
     ASSERT_NE(turned, nullptr);
     EXPECT_TRUE(turned->isRotated());
     EXPECT_EQ(turned->getOriginalSize(), Size(2, 4));
@@ -93,8 +93,8 @@ TEST_F(SpriteTest, SheetFramesShowUprightIncludingRotatedFrame) {
 
 TEST_F(SpriteTest, FlipMirrorsTheRotatedFrame) {
     writeSheet();
-    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
-    Sprite* sprite = Sprite::createWithSpriteFrameName("turned.png");
+    ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("sheet.plist"));
+    Sprite* sprite = Sprite::createFromFrameName("turned.png");
     ASSERT_NE(sprite, nullptr);
     sprite->getTexture()->setAliasTexParameters();
     sprite->setAnchorPoint(Vec2::ZERO);
@@ -102,7 +102,7 @@ TEST_F(SpriteTest, FlipMirrorsTheRotatedFrame) {
     sprite->setScale(8);
     sprite->setFlippedX(true);
     sprite->setFlippedY(true);
-    Image* frame = gl_->drawFrame(sprite);
+    Bitmap* frame = gl_->drawFrame(sprite);
     EXPECT_TRUE(colorNear(frame->getPixel(12, 32), kWhite));
     EXPECT_TRUE(colorNear(frame->getPixel(20, 32), kBlue));
     EXPECT_TRUE(colorNear(frame->getPixel(12, 48), kGreen));
@@ -123,17 +123,17 @@ TEST_F(SpriteTest, MalformedSheetsAreReportedAndSkipped) {
                   "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
                   "<key>textureFileName</key><string>missing.png</string></dict></dict></plist>");
     testing_support::LogCapture log;
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    EXPECT_FALSE(cache->addSpriteFramesWithFile("broken.plist"));
+    SheetLibrary* cache = SheetLibrary::getInstance();
+    EXPECT_FALSE(cache->addSheet("broken.plist"));
     EXPECT_TRUE(log.contains("broken.plist: property list is not well-formed XML"));
-    EXPECT_FALSE(cache->addSpriteFramesWithFile("no-picture.plist"));
+    EXPECT_FALSE(cache->addSheet("no-picture.plist"));
     EXPECT_TRUE(log.contains("missing.png: picture not found"));
-    EXPECT_TRUE(cache->addSpriteFramesWithFile("bad-frame.plist"));
-    EXPECT_NE(cache->getSpriteFrameByName("inside.png"), nullptr);
-    EXPECT_EQ(cache->getSpriteFrameByName("outside.png"), nullptr);
+    EXPECT_TRUE(cache->addSheet("bad-frame.plist"));
+    EXPECT_NE(cache->findFrame("inside.png"), nullptr);
+    EXPECT_EQ(cache->findFrame("outside.png"), nullptr);
     EXPECT_TRUE(log.contains("frame \"outside.png\" lies outside its 8x4 picture"));
     EXPECT_TRUE(log.contains("frame \"junk.png\" is malformed"));
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("outside.png"), nullptr);
+    EXPECT_EQ(Sprite::createFromFrameName("outside.png"), nullptr);
     EXPECT_EQ(Sprite::create("nothing.png"), nullptr);
     EXPECT_TRUE(log.contains("nothing.png: picture not found"));
 }
@@ -146,7 +146,7 @@ TEST_F(SpriteTest, ColourAndOpacityTintPremultipliedPictures) {
     sprite->setScale(64);
     sprite->setColor(Color3B{255, 128, 0});
     sprite->setOpacity(128);
-    Image* frame = gl_->drawFrame(sprite);
+    Bitmap* frame = gl_->drawFrame(sprite);
     // Over transparent black with premultiplied over-compositing the frame holds the premultiplied tint.
     EXPECT_TRUE(colorNear(frame->getPixel(32, 32), Color4B(128, 64, 0, 128)));
 }
@@ -164,35 +164,35 @@ TEST_F(SpriteTest, JpegPicturesDecodeOpaque) {
                         static_cast<std::uint8_t*>(data) + size);
         },
         &jpeg, 16, 16, 3, rgb.data(), 95);
-    Image* image = Image::create();
+    Bitmap* image = Bitmap::create();
     ASSERT_TRUE(image->initWithImageData(jpeg.data(), jpeg.size(), "solid.jpg"));
     EXPECT_EQ(image->getWidth(), 16);
     EXPECT_TRUE(colorNear(image->getPixel(8, 8), Color4B(200, 120, 40, 255), 4));
 
     testing_support::LogCapture log;
     jpeg.resize(jpeg.size() / 3);
-    EXPECT_FALSE(Image::create()->initWithImageData(jpeg.data(), jpeg.size(), "cut.jpg"));
+    EXPECT_FALSE(Bitmap::create()->initWithImageData(jpeg.data(), jpeg.size(), "cut.jpg"));
     EXPECT_TRUE(log.contains("cut.jpg: picture cannot be decoded"));
 }
 
 TEST_F(SpriteTest, TextureCacheSharesRemovesAndDropsUnused) {
     writePicture("a.png", 1, 1, {kRed});
-    TextureCache* cache = TextureCache::getInstance();
-    Texture2D* texture = cache->addImage("a.png");
+    TextureLibrary* cache = TextureLibrary::getInstance();
+    Texture* texture = cache->load("a.png");
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(cache->addImage("a.png"), texture);
-    EXPECT_EQ(cache->getTextureForKey("a.png"), texture);
-    cache->removeTextureForKey("a.png");
-    EXPECT_EQ(cache->getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache->load("a.png"), texture);
+    EXPECT_EQ(cache->find("a.png"), texture);
+    cache->removeByKey("a.png");
+    EXPECT_EQ(cache->find("a.png"), nullptr);
 
-    Texture2D* kept = cache->addImage("a.png");
+    Texture* kept = cache->load("a.png");
     kept->retain();
     writePicture("b.png", 1, 1, {kBlue});
-    cache->addImage("b.png");
+    cache->load("b.png");
     AutoreleasePool::framePool().clear();
-    cache->removeUnusedTextures();
-    EXPECT_EQ(cache->getTextureForKey("a.png"), kept);
-    EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr);
+    cache->removeUnused();
+    EXPECT_EQ(cache->find("a.png"), kept);
+    EXPECT_EQ(cache->find("b.png"), nullptr);
     kept->release();
 }
 

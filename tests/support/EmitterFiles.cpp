@@ -1,6 +1,6 @@
 #include "support/EmitterFiles.h"
 
-#include "scene/Image.h"
+#include "render/Bitmap.h"
 
 #include <zlib.h>
 
@@ -96,7 +96,7 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> pngBytes(int width, int height, const std::vector<engine::Color4B>& pixels) {
-    engine::Image* image = engine::Image::create();
+    engine::Bitmap* image = engine::Bitmap::create();
     if (!image->initWithRawData(reinterpret_cast<const std::uint8_t*>(pixels.data()), width, height, false)) {
         throw std::runtime_error("cannot make the picture");
     }

@@ -1,24 +1,24 @@
 #include "support/EngineFixture.h"
 
 #include "base/AutoreleasePool.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 
 #include <cmath>
 
 namespace testing_support {
 
 void EngineFixture::SetUp() {
-    engine::Director::getInstance();
+    engine::Stage::getInstance();
 }
 
 void EngineFixture::TearDown() {
     engine::AutoreleasePool::framePool().clear();
-    engine::Director::destroyInstance();
+    engine::Stage::destroyInstance();
 }
 
 void EngineFixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) {
-        engine::Director::getInstance()->mainLoop(dt);
+        engine::Stage::getInstance()->runFrame(dt);
     }
 }
 

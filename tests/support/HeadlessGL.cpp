@@ -1,11 +1,11 @@
 #include "support/HeadlessGL.h"
 
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "scene/Image.h"
+#include "core/Stage.h"
+#include "platform/Files.h"
+#include "render/Bitmap.h"
+#include "render/TextureLibrary.h"
 #include "scene/Node.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "scene/SheetLibrary.h"
 
 #include <cstdlib>
 
@@ -25,25 +25,23 @@ HeadlessGL* HeadlessGL::get() {
 
 void HeadlessGL::reset(int width, int height) {
     view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    view_.setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
-                                  engine::ResolutionPolicy::EXACT_FIT);
+    view_.setDesignResolution(static_cast<float>(width), static_cast<float>(height),
+                              engine::FitPolicy::Stretch);
     renderer_.setClearColor(engine::Color4F(0, 0, 0, 0));
-    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(),
-                              view_.getDesignResolutionSize());
-    engine::Director::getInstance()->setOpenGLView(&view_);
-    engine::Director::getInstance()->setRenderer(&renderer_);
+    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(), view_.getDesignResolution());
+    engine::Stage::getInstance()->setView(&view_);
+    engine::Stage::getInstance()->setRenderer(&renderer_);
 }
 
-engine::Image* HeadlessGL::drawFrame(engine::Node* node) {
-    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(),
-                              view_.getDesignResolutionSize());
+engine::Bitmap* HeadlessGL::drawFrame(engine::Node* node) {
+    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(), view_.getDesignResolution());
     renderer_.beginFrame();
     node->visit(&renderer_, engine::AffineTransform::IDENTITY, true);
     renderer_.endFrame();
     return readFrame();
 }
 
-engine::Image* HeadlessGL::readFrame() {
+engine::Bitmap* HeadlessGL::readFrame() {
     const engine::Size& frame = view_.getFrameSize();
     return renderer_.readPixels(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
@@ -54,23 +52,23 @@ void RenderTest::SetUp() {
     // A test may have run a launcher with a context of its own.
     ASSERT_TRUE(gl_->view().makeCurrent());
     gl_->reset(64, 64);
-    engine::FileUtils::getInstance()->setAssetRoot(assets_.path());
-    engine::FileUtils::getInstance()->setSearchPaths({});
+    engine::Files::getInstance()->setAssetRoot(assets_.path());
+    engine::Files::getInstance()->setSearchPaths({});
 }
 
 void RenderTest::writePicture(const std::string& name, int width, int height,
                               const std::vector<engine::Color4B>& pixels) {
-    engine::Image* image = engine::Image::create();
+    engine::Bitmap* image = engine::Bitmap::create();
     ASSERT_TRUE(
         image->initWithRawData(reinterpret_cast<const std::uint8_t*>(pixels.data()), width, height, false));
     ASSERT_TRUE(image->saveToFile(assets_.path() + name));
 }
 
 void RenderTest::TearDown() {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::Director::getInstance()->setOpenGLView(nullptr);
-    engine::Director::getInstance()->setRenderer(nullptr);
+    engine::SheetLibrary::getInstance()->removeAllFrames();
+    engine::TextureLibrary::getInstance()->removeAll();
+    engine::Stage::getInstance()->setView(nullptr);
+    engine::Stage::getInstance()->setRenderer(nullptr);
 }
 
 std::string describe(const engine::Color4B& c) {

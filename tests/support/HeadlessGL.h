@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/Color.h"
-#include "platform/HeadlessGLView.h"
+#include "platform/HeadlessView.h"
 #include "render/Renderer.h"
 #include "support/TempDir.h"
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace engine {
-class Image;
+class Bitmap;
 class Node;
 } // namespace engine
 
@@ -28,18 +28,18 @@ public:
     // Frame of width × height pixels and the same design size (exact fit); the view and the renderer
     // are attached to the director, the clear colour is transparent black.
     void reset(int width, int height);
-    engine::HeadlessGLView& view() { return view_; }
+    engine::HeadlessView& view() { return view_; }
     engine::Renderer& renderer() { return renderer_; }
 
     // One frame showing `node` alone (visited as a root), read back from the framebuffer.
-    engine::Image* drawFrame(engine::Node* node);
+    engine::Bitmap* drawFrame(engine::Node* node);
     // The framebuffer as it is now.
-    engine::Image* readFrame();
+    engine::Bitmap* readFrame();
 
 private:
     HeadlessGL() = default;
 
-    engine::HeadlessGLView view_;
+    engine::HeadlessView view_;
     engine::Renderer renderer_;
 };
 

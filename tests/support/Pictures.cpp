@@ -1,6 +1,6 @@
 #include "support/Pictures.h"
 
-#include "scene/Image.h"
+#include "render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ void writeSolidPicture(const TempDir& dir, const std::string& name, int width, i
                        engine::Color4B color) {
     std::vector<engine::Color4B> pixels(static_cast<std::size_t>(width * height), color);
     dir.write(name, ""); // creates the folders on the way
-    engine::Image* image = engine::Image::create();
+    engine::Bitmap* image = engine::Bitmap::create();
     ASSERT_TRUE(
         image->initWithRawData(reinterpret_cast<const std::uint8_t*>(pixels.data()), width, height, false));
     ASSERT_TRUE(image->saveToFile(dir.path() + name));

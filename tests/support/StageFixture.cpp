@@ -1,6 +1,6 @@
 #include "support/StageFixture.h"
 
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 
@@ -9,7 +9,7 @@ namespace testing_support {
 void StageFixture::SetUp() {
     EngineFixture::SetUp();
     scene_ = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene_);
+    engine::Stage::getInstance()->startWithScene(scene_);
     // The scene becomes the running one at the scene-switch step of a frame.
     step();
     node_ = engine::Node::create();

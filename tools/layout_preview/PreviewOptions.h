@@ -30,7 +30,7 @@ struct PreviewOptions {
     bool printTree = false;
     std::vector<std::string> hide;
     std::vector<std::string> show;
-    // NAME=STRING: the text of a Text widget.
+    // NAME=STRING: the text of a TextWidget.
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<std::string> sheets;
     std::vector<AddedNode> armatures;

@@ -6,23 +6,23 @@
 #include "PreviewOptions.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
-#include "particles/ParticleSystemQuad.h"
-#include "platform/FileUtils.h"
-#include "platform/HeadlessGLView.h"
-#include "render/GLProgramCache.h"
+#include "core/Stage.h"
+#include "particles/ParticleEmitter.h"
+#include "platform/Files.h"
+#include "platform/HeadlessView.h"
+#include "render/Bitmap.h"
 #include "render/Renderer.h"
-#include "scene/Image.h"
+#include "render/ShaderLibrary.h"
+#include "render/TextureLibrary.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
-#include "skeleton/Armature.h"
-#include "skeleton/ArmaturePlayer.h"
-#include "skeleton/SkeletonDataManager.h"
-#include "ui/Layout.h"
-#include "ui/Text.h"
-#include "ui/UIAnimationManager.h"
-#include "ui/UIReader.h"
+#include "scene/SheetLibrary.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonLibrary.h"
+#include "skeleton/SkeletonPlayer.h"
+#include "ui/EditorAnimationLibrary.h"
+#include "ui/LayoutFileReader.h"
+#include "ui/Panel.h"
+#include "ui/TextWidget.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,7 +50,7 @@ const std::vector<std::string> kGameSheets = {
 };
 
 void setUpFiles(const preview::PreviewOptions& options) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::Files* files = engine::Files::getInstance();
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::absolute(options.assets, ec);
     files->setAssetRoot((ec ? std::filesystem::path(options.assets) : root).lexically_normal().string() +
@@ -63,7 +63,7 @@ bool registerSheets(const preview::PreviewOptions& options) {
     std::vector<std::string> sheets = kGameSheets;
     sheets.insert(sheets.end(), options.sheets.begin(), options.sheets.end());
     for (const std::string& sheet : sheets) {
-        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) {
+        if (!engine::SheetLibrary::getInstance()->addSheet(sheet)) {
             ENGINE_LOG_ERROR("%s: the sprite sheet does not load", sheet.c_str());
             ok = false;
         }
@@ -76,7 +76,7 @@ engine::Node* findParent(engine::Widget* root, const std::string& name) {
     if (name.empty()) {
         return root;
     }
-    engine::Widget* widget = root->seekWidgetByName(name);
+    engine::Widget* widget = root->findWidget(name);
     if (!widget) {
         ENGINE_LOG_ERROR("no widget '%s' in the layout", name.c_str());
     }
@@ -106,7 +106,7 @@ bool applyWidgetChanges(engine::Widget* root, const preview::PreviewOptions& opt
     each(options.hide, false);
     each(options.show, true);
     for (const auto& [name, string] : options.texts) {
-        auto* text = dynamic_cast<engine::Text*>(findParent(root, name));
+        auto* text = dynamic_cast<engine::TextWidget*>(findParent(root, name));
         if (!text) {
             ENGINE_LOG_ERROR("'%s' is not a text widget", name.c_str());
             ok = false;
@@ -120,17 +120,17 @@ bool applyWidgetChanges(engine::Widget* root, const preview::PreviewOptions& opt
 bool addArmatures(engine::Widget* root, const preview::PreviewOptions& options) {
     for (const preview::AddedNode& added : options.armatures) {
         engine::Node* parent = findParent(root, added.parent);
-        if (!parent || !engine::SkeletonDataManager::getInstance()->addArmatureFile(added.file)) {
+        if (!parent || !engine::SkeletonLibrary::getInstance()->addFile(added.file)) {
             return false;
         }
-        engine::Armature* armature = engine::Armature::create(added.armature);
+        engine::Skeleton* armature = engine::Skeleton::create(added.armature);
         if (!armature) {
             ENGINE_LOG_ERROR("%s: no armature '%s'", added.file.c_str(), added.armature.c_str());
             return false;
         }
         armature->setPosition(placement(parent, added));
         parent->addChild(armature);
-        if (!armature->getAnimation()->play(added.movement)) {
+        if (!armature->getPlayer()->play(added.movement)) {
             ENGINE_LOG_ERROR("%s: armature '%s' has no movement '%s'", added.file.c_str(),
                              added.armature.c_str(), added.movement.c_str());
             return false;
@@ -142,7 +142,7 @@ bool addArmatures(engine::Widget* root, const preview::PreviewOptions& options) 
 bool addParticles(engine::Widget* root, const preview::PreviewOptions& options) {
     for (const preview::AddedNode& added : options.particles) {
         engine::Node* parent = findParent(root, added.parent);
-        engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(added.file);
+        engine::ParticleEmitter* system = engine::ParticleEmitter::create(added.file);
         if (!parent || !system) {
             return false;
         }
@@ -157,7 +157,7 @@ void printTree(const engine::Node* node, int depth) {
     if (!widget) {
         return;
     }
-    const engine::Vec2 world = node->convertToWorldSpaceAR(engine::Vec2::ZERO);
+    const engine::Vec2 world = node->toWorldAnchored(engine::Vec2::ZERO);
     std::printf("%*s%s \"%s\" at (%g, %g) world (%g, %g) size %g x %g%s\n", depth * 2, "",
                 node->getTypeName(), node->getName().c_str(), node->getPositionX(), node->getPositionY(),
                 world.x, world.y, node->getContentSize().width, node->getContentSize().height,
@@ -182,14 +182,14 @@ bool runAndShoot(engine::Renderer& renderer, const preview::PreviewOptions& opti
     bool ok = true;
     int nextShot = 1;
     for (int frame = 1; frame <= options.frames; ++frame) {
-        engine::Director::getInstance()->mainLoop(kFrameSeconds);
+        engine::Stage::getInstance()->runFrame(kFrameSeconds);
         // Shots spread evenly, the last one on the last frame.
         if (frame * options.shots < nextShot * options.frames) {
             continue;
         }
         ++nextShot;
         const std::string name = shotName(options, frame);
-        engine::Image* image = renderer.readPixels(0, 0, options.width, options.height);
+        engine::Bitmap* image = renderer.readPixels(0, 0, options.width, options.height);
         if (!image || !image->saveToFile(name)) {
             ENGINE_LOG_ERROR("%s: the picture cannot be written", name.c_str());
             ok = false;
@@ -203,10 +203,10 @@ int drawLayout(const preview::PreviewOptions& options, engine::Renderer& rendere
         return 1;
     }
     engine::Scene* scene = engine::Scene::create();
-    engine::Widget* root = engine::Layout::create();
+    engine::Widget* root = engine::Panel::create();
     root->setContentSize(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
     if (!options.layout.empty()) {
-        root = engine::UIReader::getInstance()->widgetFromFile(options.layout);
+        root = engine::LayoutFileReader::getInstance()->readFile(options.layout);
         if (!root) {
             return 1;
         }
@@ -215,7 +215,7 @@ int drawLayout(const preview::PreviewOptions& options, engine::Renderer& rendere
     if (!applyWidgetChanges(root, options) || !addArmatures(root, options) || !addParticles(root, options)) {
         return 1;
     }
-    engine::Director::getInstance()->runWithScene(scene);
+    engine::Stage::getInstance()->startWithScene(scene);
     if (!runAndShoot(renderer, options)) {
         return 1;
     }
@@ -236,27 +236,27 @@ int main(int argc, char** argv) {
     }
     setUpFiles(*options);
     // 1. A headless frame of the layout's editor size, shown without any fitting.
-    engine::HeadlessGLView view;
+    engine::HeadlessView view;
     engine::Renderer renderer;
     if (!view.create(options->width, options->height) || !renderer.init()) {
         std::fprintf(stderr, "layout_preview: no headless GLES 2 context\n");
         return 1;
     }
-    view.setDesignResolutionSize(static_cast<float>(options->width), static_cast<float>(options->height),
-                                 engine::ResolutionPolicy::EXACT_FIT);
+    view.setDesignResolution(static_cast<float>(options->width), static_cast<float>(options->height),
+                             engine::FitPolicy::Stretch);
     renderer.setClearColor(engine::Color4F(0.1f, 0.1f, 0.1f, 1.0f));
-    engine::Director::getInstance()->setOpenGLView(&view);
-    engine::Director::getInstance()->setRenderer(&renderer);
+    engine::Stage::getInstance()->setView(&view);
+    engine::Stage::getInstance()->setRenderer(&renderer);
     // 2. The layout, what is added to it, the frames and the pictures.
     const int status = drawLayout(*options, renderer);
     // 3. The engine lets go of its GL objects while the context still exists.
-    engine::Director::destroyInstance();
-    engine::UIAnimationManager::destroyInstance();
-    engine::UIReader::destroyInstance();
-    engine::SkeletonDataManager::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::GLProgramCache::destroyInstance();
+    engine::Stage::destroyInstance();
+    engine::EditorAnimationLibrary::destroyInstance();
+    engine::LayoutFileReader::destroyInstance();
+    engine::SkeletonLibrary::destroyInstance();
+    engine::SheetLibrary::destroyInstance();
+    engine::TextureLibrary::destroyInstance();
+    engine::ShaderLibrary::destroyInstance();
     view.end();
     return status;
 }

@@ -9,10 +9,10 @@
 #include "PSScene/PSWidgetLookup.h"
 
 #include "base/Log.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
+#include "render/TextureLibrary.h"
+#include "scene/SheetLibrary.h"
+#include "ui/ImageWidget.h"
+#include "ui/Panel.h"
 
 #include <initializer_list>
 
@@ -25,7 +25,7 @@ constexpr const char* kScreenTextures[] = {"logo.jpg", "loading/loading.png", "l
 void RegisterSheets(std::initializer_list<const char*> sheets) {
     for (const char* sheet : sheets) {
         // A sheet that cannot be read is logged by the cache; loading goes on without its frames.
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        engine::SheetLibrary::getInstance()->addSheet(sheet);
     }
 }
 
@@ -40,15 +40,15 @@ void CreateLayouts(std::initializer_list<ELayoutId> ids) {
 PSLogoScreen::PSLogoScreen(ELayoutId id)
     : PSLayoutLogic(id) {}
 
-void PSLogoScreen::InitUI(engine::Layout* root) {
+void PSLogoScreen::InitUI(engine::Panel* root) {
     root_ = root;
-    auto* background = PSFindWidget<engine::ImageView>(root, "ImageView_bg");
-    loading_ = PSFindWidget<engine::ImageView>(root, "Image_loading");
+    auto* background = PSFindWidget<engine::ImageWidget>(root, "ImageView_bg");
+    loading_ = PSFindWidget<engine::ImageWidget>(root, "Image_loading");
     // The words must be found even though only their dots are used, so that a broken file is reported.
-    auto* words = PSFindWidget<engine::ImageView>(root, "Image_words");
-    dots_ = {PSFindWidget<engine::ImageView>(words, "Image_dot1"),
-             PSFindWidget<engine::ImageView>(words, "Image_dot2"),
-             PSFindWidget<engine::ImageView>(words, "Image_dot3")};
+    auto* words = PSFindWidget<engine::ImageWidget>(root, "Image_words");
+    dots_ = {PSFindWidget<engine::ImageWidget>(words, "Image_dot1"),
+             PSFindWidget<engine::ImageWidget>(words, "Image_dot2"),
+             PSFindWidget<engine::ImageWidget>(words, "Image_dot3")};
     FitResolution* fit = FitResolution::SharedFitResolution();
     if (background) {
         fit->FitNodeRelativeEditor(background, FitResolution::kFitCenter, FitResolution::kFitCenter);
@@ -69,7 +69,7 @@ void PSLogoScreen::Open() {
     // After the first start the screen waits, hidden, for ShowNativeAdLoading.
     if (PSRuntimeInfo::SharedRuntimeInfo()->is_first_load()) {
         ShowLoading();
-        DelayTimeFunc(kLoadingDelay, this, callfunc_selector(PSLogoScreen::LoadGame));
+        DelayTimeFunc(kLoadingDelay, this, AsMember(&PSLogoScreen::LoadGame));
     }
 }
 
@@ -77,7 +77,7 @@ void PSLogoScreen::Close() {}
 
 void PSLogoScreen::Dispose() {
     for (const char* texture : kScreenTextures) {
-        engine::TextureCache::getInstance()->removeTextureForKey(texture);
+        engine::TextureLibrary::getInstance()->removeByKey(texture);
     }
 }
 
@@ -89,7 +89,7 @@ void PSLogoScreen::LoadGame() {
     ++step_;
     // Each step has a frame of its own, so the dots keep moving while the game loads.
     if (performed <= kLastChainedStep) {
-        DelayTimeFunc(0.0f, this, callfunc_selector(PSLogoScreen::LoadGame));
+        DelayTimeFunc(0.0f, this, AsMember(&PSLogoScreen::LoadGame));
     }
 }
 
@@ -169,7 +169,7 @@ void PSLogoScreen::ShowNativeAdLoading(const Callable& callback) {
     if (loading_) {
         loading_->setPosition(loading_position_);
     }
-    DelayTimeFunc(kWaitingDelay, this, callfunc_selector(PSLogoScreen::HandleNativeAdLoading));
+    DelayTimeFunc(kWaitingDelay, this, AsMember(&PSLogoScreen::HandleNativeAdLoading));
 }
 
 void PSLogoScreen::HandleNativeAdLoading() {
@@ -177,7 +177,7 @@ void PSLogoScreen::HandleNativeAdLoading() {
     LoadingEffect();
     const int performed = step_++;
     if (performed <= kLastChainedStep) {
-        DelayTimeFunc(kWaitingInterval, this, callfunc_selector(PSLogoScreen::HandleNativeAdLoading));
+        DelayTimeFunc(kWaitingInterval, this, AsMember(&PSLogoScreen::HandleNativeAdLoading));
         return;
     }
     PSDataLevel::sharedInstance()->HideNativeAd();

@@ -14,7 +14,7 @@
 #include <array>
 
 namespace engine {
-class ImageView;
+class ImageWidget;
 }
 
 class PSLogoScreen : public PSLayoutLogic {
@@ -30,7 +30,7 @@ public:
 
     explicit PSLogoScreen(ELayoutId id);
 
-    void InitUI(engine::Layout* root) override;
+    void InitUI(engine::Panel* root) override;
     // Every entry starts with the screen hidden and the banner advertisement gone.
     void RefreshData() override;
     // Resets the step counter; on the first start shows the screen and starts loading 0.5 s later.
@@ -57,9 +57,9 @@ private:
     // The work of one loading step.
     void RunLoadingStep(int step);
 
-    engine::Layout* root_ = nullptr;
-    engine::ImageView* loading_ = nullptr;
-    std::array<engine::ImageView*, 3> dots_{};
+    engine::Panel* root_ = nullptr;
+    engine::ImageWidget* loading_ = nullptr;
+    std::array<engine::ImageWidget*, 3> dots_{};
     int step_ = 0;
     // Where "Image_loading" stands after fitting; the waiting job puts it back there.
     engine::Vec2 loading_position_;

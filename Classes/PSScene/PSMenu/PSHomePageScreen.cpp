@@ -8,20 +8,20 @@
 #include "PSScene/PSSceneManager.h"
 #include "PSScene/PSWidgetLookup.h"
 
-#include "skeleton/Armature.h"
+#include "skeleton/Skeleton.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
+#include "ui/ImageWidget.h"
+#include "ui/Panel.h"
 
 PSHomePageScreen::PSHomePageScreen(ELayoutId id)
     : PSLayoutLogic(id) {}
 
-void PSHomePageScreen::InitUI(engine::Layout* root) {
+void PSHomePageScreen::InitUI(engine::Panel* root) {
     // 1. The background music (only if sound is on and no track plays yet).
     PSSoundManage::sharedInstance()->playMusic(kSoundBgMusic);
 
     // 2. The widgets.
-    background_ = PSFindWidget<engine::ImageView>(root, "ImageView_bg");
+    background_ = PSFindWidget<engine::ImageWidget>(root, "ImageView_bg");
     share_ = PSFindWidget<engine::Button>(root, "Button_share");
     music_on_ = PSFindWidget<engine::Button>(root, "Button_music_on");
     music_off_ = PSFindWidget<engine::Button>(root, "Button_music_off");
@@ -154,17 +154,17 @@ void PSHomePageScreen::AddSparkle(engine::Node* parent, const engine::Vec2& offs
 
 void PSHomePageScreen::LogoEffect(engine::Node* root) {
     AddSparkle(root, {-175.0f, 75.0f});
-    DelayTimeFunc(kSparkleInterval, this, callfunc_selector(PSHomePageScreen::LogoEffect2));
+    DelayTimeFunc(kSparkleInterval, this, AsMember(&PSHomePageScreen::LogoEffect2));
 }
 
 void PSHomePageScreen::LogoEffect2() {
     AddSparkle(Root(), {-100.0f, -32.0f});
-    DelayTimeFunc(kSparkleInterval, this, callfunc_selector(PSHomePageScreen::LogoEffect3));
+    DelayTimeFunc(kSparkleInterval, this, AsMember(&PSHomePageScreen::LogoEffect3));
 }
 
 void PSHomePageScreen::LogoEffect3() {
     AddSparkle(Root(), {90.0f, 50.0f});
-    DelayTimeFunc(kSparkleInterval, this, callfunc_selector(PSHomePageScreen::LogoEffect4));
+    DelayTimeFunc(kSparkleInterval, this, AsMember(&PSHomePageScreen::LogoEffect4));
 }
 
 void PSHomePageScreen::LogoEffect4() {

@@ -13,7 +13,7 @@
 
 namespace engine {
 class Button;
-class ImageView;
+class ImageWidget;
 } // namespace engine
 
 class PSHomePageScreen : public PSLayoutLogic {
@@ -31,7 +31,7 @@ public:
 
     explicit PSHomePageScreen(ELayoutId id);
 
-    void InitUI(engine::Layout* root) override;
+    void InitUI(engine::Panel* root) override;
     // The sound switch shows the current state on every visit.
     void RefreshData() override;
     void Open() override;
@@ -50,8 +50,8 @@ public:
     void LogoEffect3();
     void LogoEffect4();
 
-    engine::Armature* title_animation() const { return title_animation_; }
-    engine::Armature* start_animation() const { return start_animation_; }
+    engine::Skeleton* title_animation() const { return title_animation_; }
+    engine::Skeleton* start_animation() const { return start_animation_; }
 
 private:
     // Squashes the button that was tapped and runs `action` when the squash ends; only the end of a tap
@@ -62,7 +62,7 @@ private:
     void AddSparkle(engine::Node* parent, const engine::Vec2& offset);
     engine::Node* Root() const;
 
-    engine::ImageView* background_ = nullptr;
+    engine::ImageWidget* background_ = nullptr;
     engine::Button* share_ = nullptr;
     engine::Button* music_on_ = nullptr;
     engine::Button* music_off_ = nullptr;
@@ -70,8 +70,8 @@ private:
     engine::Button* start_ = nullptr;
     // Shown by nothing on this page: hidden at start-up, without a handler.
     engine::Button* parent_ = nullptr;
-    engine::Armature* start_animation_ = nullptr;
-    engine::Armature* title_animation_ = nullptr;
+    engine::Skeleton* start_animation_ = nullptr;
+    engine::Skeleton* title_animation_ = nullptr;
     // The centre of the sparkle chain.
     engine::Vec2 logo_point_;
 };

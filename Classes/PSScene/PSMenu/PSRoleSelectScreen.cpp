@@ -11,9 +11,9 @@
 #include "PSScene/PSSceneManager.h"
 #include "PSScene/PSWidgetLookup.h"
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseCurve.h"
+#include "actions/Call.h"
+#include "actions/Delay.h"
+#include "actions/Eased.h"
 #include "actions/FadeIn.h"
 #include "actions/FadeOut.h"
 #include "actions/FadeTo.h"
@@ -23,10 +23,10 @@
 #include "actions/Spawn.h"
 #include "actions/TintTo.h"
 #include "base/Log.h"
-#include "skeleton/Armature.h"
+#include "skeleton/Skeleton.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
+#include "ui/ImageWidget.h"
+#include "ui/Panel.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void Fit(engine::Node* node, FitResolution::FitType fx, FitResolution::FitType f
     }
 }
 
-engine::ImageView* ImageOf(const PSWidget& holder) {
-    return static_cast<engine::ImageView*>(holder.widget());
+engine::ImageWidget* ImageOf(const PSWidget& holder) {
+    return static_cast<engine::ImageWidget*>(holder.widget());
 }
 
 // Without actions, fully opaque.
@@ -63,19 +63,19 @@ PSRoleSelectScreen::PSRoleSelectScreen(ELayoutId id)
 
 PSRoleSelectScreen::~PSRoleSelectScreen() = default;
 
-void PSRoleSelectScreen::InitUI(engine::Layout* root) {
+void PSRoleSelectScreen::InitUI(engine::Panel* root) {
     ENGINE_ASSERT(root, "patient selection without its root panel");
     // 1. The widgets.
-    bg_ = PSFindWidget<engine::ImageView>(root, "Image_bg");
+    bg_ = PSFindWidget<engine::ImageWidget>(root, "Image_bg");
     home_button_ = PSFindWidget<engine::Button>(root, "Button_home_page");
-    auto* menu = PSFindWidget<engine::Layout>(root, "Panel_menu");
-    mask_ = PSFindWidget<engine::ImageView>(menu, "Image_mask");
-    auto* roles = PSFindWidget<engine::Layout>(menu, "Panel_roles");
-    auto* left = PSFindWidget<engine::ImageView>(roles, "Image_role_1");
-    auto* centre = PSFindWidget<engine::ImageView>(roles, "Image_role_3");
-    auto* right = PSFindWidget<engine::ImageView>(roles, "Image_role_2");
-    auto* arrow_left = PSFindWidget<engine::ImageView>(menu, "Image_arrow_left");
-    auto* arrow_right = PSFindWidget<engine::ImageView>(menu, "Image_arrow_right");
+    auto* menu = PSFindWidget<engine::Panel>(root, "Panel_menu");
+    mask_ = PSFindWidget<engine::ImageWidget>(menu, "Image_mask");
+    auto* roles = PSFindWidget<engine::Panel>(menu, "Panel_roles");
+    auto* left = PSFindWidget<engine::ImageWidget>(roles, "Image_role_1");
+    auto* centre = PSFindWidget<engine::ImageWidget>(roles, "Image_role_3");
+    auto* right = PSFindWidget<engine::ImageWidget>(roles, "Image_role_2");
+    auto* arrow_left = PSFindWidget<engine::ImageWidget>(menu, "Image_arrow_left");
+    auto* arrow_right = PSFindWidget<engine::ImageWidget>(menu, "Image_arrow_right");
 
     // 2. Fitted to the design area, then remembered where they ended up.
     Fit(bg_, FitResolution::kFitCenter, FitResolution::kFitCenter);
@@ -181,7 +181,7 @@ void PSRoleSelectScreen::RefreshRoles() {
 }
 
 void PSRoleSelectScreen::ShowRole(EUIRoleIndexType slot, EGameRoleType role, bool centre) {
-    engine::ImageView* image = ImageOf(slots_[slot]);
+    engine::ImageWidget* image = ImageOf(slots_[slot]);
     if (!image) {
         return;
     }
@@ -270,7 +270,7 @@ void PSRoleSelectScreen::WidgetTurnEffect(const EUIRoleIndexType& slot, bool lef
             engine::ScaleTo::create(kTurnSeconds, to_centre ? kCentreScale : kSideScale),
             engine::TintTo::create(kTurnSeconds, to_centre ? kCentreColor : kSideColor),
         }),
-        engine::CallFunc::create(this, callfunc_selector(PSRoleSelectScreen::RefreshRoles)),
+        engine::Call::create([keep = engine::RefPtr<PSRoleSelectScreen>(this)] { keep->RefreshRoles(); }),
     }));
 }
 
@@ -339,7 +339,7 @@ void PSRoleSelectScreen::SwipeTo(const Vec2& position) {
 }
 
 void PSRoleSelectScreen::ChooseRole() {
-    engine::ImageView* centre = ImageOf(slots_[kRoleSlotCenter]);
+    engine::ImageWidget* centre = ImageOf(slots_[kRoleSlotCenter]);
     // 1. and 2. Busy until the screen switches; the chosen patient's picture.
     busy_ = true;
     PSSoundManage::sharedInstance()->playSound(kSoundSelectRole, false, false);
@@ -354,7 +354,7 @@ void PSRoleSelectScreen::ChooseRole() {
     for (EUIRoleIndexType slot : {kRoleSlotLeft, kRoleSlotRight}) {
         if (engine::Widget* image = slots_[slot].widget()) {
             image->runAction(engine::Spawn::create({
-                engine::EaseExponentialIn::create(engine::ScaleTo::create(0.5f, 0.2f)),
+                engine::Eased::create(engine::Curve::ExponentialIn, engine::ScaleTo::create(0.5f, 0.2f)),
                 engine::FadeTo::create(0.5f, 128),
             }));
         }
@@ -364,13 +364,13 @@ void PSRoleSelectScreen::ChooseRole() {
         centre->stopAllActions();
         centre->setScale(1.2f);
         centre->runAction(engine::Sequence::create({
-            engine::DelayTime::create(0.3f),
-            engine::EaseBounceOut::create(engine::ScaleTo::create(0.7f, 1.0f)),
+            engine::Delay::create(0.3f),
+            engine::Eased::create(engine::Curve::BounceOut, engine::ScaleTo::create(0.7f, 1.0f)),
         }));
     }
     // 6. to 8. No way back from here; the switch follows.
     PSSceneManager::SharedSceneManager()->SetBackKeyEnable(false);
-    DelayTimeFunc(kChoiceSeconds, this, callfunc_selector(PSRoleSelectScreen::RoleSelectComplete));
+    DelayTimeFunc(kChoiceSeconds, this, AsMember(&PSRoleSelectScreen::RoleSelectComplete));
     if (centre) {
         centre->setTouchEnabled(false);
     }
@@ -384,7 +384,7 @@ void PSRoleSelectScreen::PlayChoiceEffect() {
         return;
     }
     // The effect lives on the centre image, so a later choice finds it there and plays it again.
-    auto* effect = dynamic_cast<engine::Armature*>(centre->getChildByTag(kChoiceEffectTag));
+    auto* effect = dynamic_cast<engine::Skeleton*>(centre->getChildByTag(kChoiceEffectTag));
     if (!effect) {
         effect = AddAnimation(kChoiceBurstAni, centre, Vec2::ZERO);
         if (!effect) {
@@ -401,7 +401,7 @@ void PSRoleSelectScreen::RoleSelectComplete() {
     PSSceneManager::SharedSceneManager()->GoToLogoScreen();
     // On the logo screen's world, which is current now.
     const EGameRoleType chosen = role_type_;
-    DelayTimeFunc(kWaitingStartSeconds, engine::CallFunc::create([chosen]() {
+    DelayTimeFunc(kWaitingStartSeconds, engine::Call::create([chosen]() {
                       PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutLogo);
                       auto* logo = layout ? dynamic_cast<PSLogoScreen*>(layout->logic()) : nullptr;
                       if (!ENGINE_ASSERT(logo, "no logo screen to wait on")) {

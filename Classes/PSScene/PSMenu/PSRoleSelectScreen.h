@@ -18,8 +18,8 @@
 
 namespace engine {
 class Button;
-class ImageView;
-class Layout;
+class ImageWidget;
+class Panel;
 } // namespace engine
 
 class PSRoleSelectScreen : public PSLayoutLogic {
@@ -50,7 +50,7 @@ public:
     explicit PSRoleSelectScreen(ELayoutId id);
     ~PSRoleSelectScreen() override;
 
-    void InitUI(engine::Layout* root) override;
+    void InitUI(engine::Panel* root) override;
     // Starts the carousel at the patient treated last (patient 0 before any choice).
     void RefreshData() override;
     float ActionInReturnDuration() override;
@@ -89,10 +89,10 @@ private:
     void ChooseRole();
     void PlayChoiceEffect();
 
-    engine::ImageView* bg_ = nullptr;
+    engine::ImageWidget* bg_ = nullptr;
     engine::Button* home_button_ = nullptr;
     PSWidget menu_panel_;
-    engine::ImageView* mask_ = nullptr;
+    engine::ImageWidget* mask_ = nullptr;
     PSWidget roles_panel_;
     // By EUIRoleIndexType.
     PSWidget slots_[3];

@@ -7,18 +7,18 @@
 #include "PSScene/PSWidgetLookup.h"
 
 #include "base/Log.h"
-#include "core/Director.h"
+#include "core/Stage.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerCustom.h"
+#include "events/NamedEventListener.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Layout.h"
-#include "ui/Text.h"
+#include "ui/ImageWidget.h"
+#include "ui/Panel.h"
+#include "ui/TextWidget.h"
 
 namespace {
 
 engine::EventDispatcher* Dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
+    return engine::Stage::getInstance()->getEventDispatcher();
 }
 
 } // namespace
@@ -26,11 +26,11 @@ engine::EventDispatcher* Dispatcher() {
 PSMessageBoxScreen::PSMessageBoxScreen(ELayoutId id)
     : PSLayoutLogic(id) {}
 
-void PSMessageBoxScreen::InitUI(engine::Layout* root) {
+void PSMessageBoxScreen::InitUI(engine::Panel* root) {
     ENGINE_ASSERT(root, "message box without its root panel");
     root_ = root;
-    auto* box = PSFindWidget<engine::ImageView>(root, "ImageView_bg");
-    text_ = PSFindWidget<engine::Text>(box, "Label_text");
+    auto* box = PSFindWidget<engine::ImageWidget>(root, "ImageView_bg");
+    text_ = PSFindWidget<engine::TextWidget>(box, "Label_text");
     ok_button_ = PSFindWidget<engine::Button>(box, "Button_ok");
     yes_button_ = PSFindWidget<engine::Button>(box, "Button_yes");
     no_button_ = PSFindWidget<engine::Button>(box, "Button_no");
@@ -89,7 +89,7 @@ void PSMessageBoxScreen::ShowMsgWithOk(const std::string& text, const Answer& ok
         }
     }
     Listen(kOkEvent, ok);
-    Listen(kOkEventNative, [this](engine::EventCustom*) { HideMsg(); });
+    Listen(kOkEventNative, [this](engine::NamedEvent*) { HideMsg(); });
 }
 
 void PSMessageBoxScreen::ShowMsgWithYN(const std::string& text, const Answer& yes, const Answer& no) {
@@ -106,27 +106,27 @@ void PSMessageBoxScreen::ShowMsgWithYN(const std::string& text, const Answer& ye
     RefreshLayoutForNative();
     PSDataLevel::sharedInstance()->ShowPopAD();
     Listen(kOkEvent, yes);
-    Listen(kOkEventNative, [this](engine::EventCustom*) { HideMsg(); });
+    Listen(kOkEventNative, [this](engine::NamedEvent*) { HideMsg(); });
     Listen(kCancelEvent, no);
-    Listen(kCancelEventNative, [this](engine::EventCustom*) { HideMsg(); });
+    Listen(kCancelEventNative, [this](engine::NamedEvent*) { HideMsg(); });
 }
 
 void PSMessageBoxScreen::Listen(const char* name, const Answer& answer) {
     if (answer) {
-        listeners_.emplace_back(Dispatcher()->addCustomEventListener(name, answer));
+        listeners_.emplace_back(Dispatcher()->addNamedListener(name, answer));
     }
 }
 
 void PSMessageBoxScreen::HandleOkBtn() {
     PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
     last_choice_ = kChoiceOk;
-    Dispatcher()->dispatchCustomEvent(kOkEventNative);
+    Dispatcher()->dispatchNamed(kOkEventNative);
 }
 
 void PSMessageBoxScreen::HandleCancelBtn() {
     PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
     last_choice_ = kChoiceCancel;
-    Dispatcher()->dispatchCustomEvent(kCancelEventNative);
+    Dispatcher()->dispatchNamed(kCancelEventNative);
 }
 
 void PSMessageBoxScreen::HandleDefaultBtn() {
@@ -138,7 +138,7 @@ void PSMessageBoxScreen::HandleDefaultBtn() {
 }
 
 void PSMessageBoxScreen::HideMsg() {
-    BulgeNodeReverse(box_.widget(), 0.0f, 1.0f, callfunc_selector(PSMessageBoxScreen::HideMsgComplete));
+    BulgeNodeReverse(box_.widget(), 0.0f, 1.0f, AsMember(&PSMessageBoxScreen::HideMsgComplete));
     PSDataLevel::sharedInstance()->HideNativeAd();
 }
 
@@ -149,7 +149,7 @@ void PSMessageBoxScreen::HideMsgComplete() {
         root_->setVisible(false);
     }
     // 3. The answer. A box shown from inside it registers listeners of its own, which stay.
-    std::vector<engine::RefPtr<engine::EventListenerCustom>> answered = std::move(listeners_);
+    std::vector<engine::RefPtr<engine::NamedEventListener>> answered = std::move(listeners_);
     listeners_.clear();
     if (last_choice_ == kChoiceCancel) {
         HandleCancelEventCustom();
@@ -158,16 +158,16 @@ void PSMessageBoxScreen::HideMsgComplete() {
     }
     // 4. This showing's listeners go, so that the next box starts without callbacks.
     for (const auto& listener : answered) {
-        Dispatcher()->removeEventListener(listener.get());
+        Dispatcher()->removeListener(listener.get());
     }
 }
 
 void PSMessageBoxScreen::HandleOkEventCustom() {
-    Dispatcher()->dispatchCustomEvent(kOkEvent);
+    Dispatcher()->dispatchNamed(kOkEvent);
 }
 
 void PSMessageBoxScreen::HandleCancelEventCustom() {
-    Dispatcher()->dispatchCustomEvent(kCancelEvent);
+    Dispatcher()->dispatchNamed(kCancelEvent);
 }
 
 bool PSMessageBoxScreen::IsShowMsg() const {

@@ -13,7 +13,7 @@
 #include "PSScene/PSWidget.h"
 
 #include "base/RefPtr.h"
-#include "events/EventListenerCustom.h"
+#include "events/NamedEventListener.h"
 #include "ui/Widget.h"
 
 #include <functional>
@@ -22,13 +22,13 @@
 
 namespace engine {
 class Button;
-class Text;
+class TextWidget;
 } // namespace engine
 
 class PSMessageBoxScreen : public PSLayoutLogic {
 public:
     // An answer callback; it gets the custom event that carried the answer.
-    using Answer = std::function<void(engine::EventCustom*)>;
+    using Answer = std::function<void(engine::NamedEvent*)>;
 
     // The custom events of the box, by name.
     static constexpr const char* kOkEventNative = "ok_event_native";
@@ -45,7 +45,7 @@ public:
 
     explicit PSMessageBoxScreen(ELayoutId id);
 
-    void InitUI(engine::Layout* root) override;
+    void InitUI(engine::Panel* root) override;
     // Hidden at every entry.
     void RefreshData() override;
     void Open() override;
@@ -80,13 +80,13 @@ private:
     // Listens to `name` for this showing only; an empty answer is not registered.
     void Listen(const char* name, const Answer& answer);
 
-    engine::Layout* root_ = nullptr;
+    engine::Panel* root_ = nullptr;
     PSWidget box_;
-    engine::Text* text_ = nullptr;
+    engine::TextWidget* text_ = nullptr;
     engine::Button* ok_button_ = nullptr;
     engine::Button* yes_button_ = nullptr;
     engine::Button* no_button_ = nullptr;
     int last_choice_ = kChoiceOk;
     // The listeners registered for the box now shown, removed when it has gone.
-    std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners_;
+    std::vector<engine::RefPtr<engine::NamedEventListener>> listeners_;
 };

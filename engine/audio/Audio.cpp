@@ -1,0 +1,134 @@
+#include "audio/Audio.h"
+
+#include "audio/SdlAudioBackend.h"
+#include "base/Log.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+Audio*& instancePointer() {
+    static Audio* instance = nullptr;
+    return instance;
+}
+
+float clampVolume(float volume) {
+    // Written so that NaN lands on 0.
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
+
+} // namespace
+
+Audio::Audio()
+    : backend_(std::make_unique<SdlAudioBackend>()) {}
+
+Audio::~Audio() = default;
+
+Audio* Audio::getInstance() {
+    Audio*& instance = instancePointer();
+    if (!instance) {
+        instance = new Audio();
+    }
+    return instance;
+}
+
+void Audio::end() {
+    Audio*& instance = instancePointer();
+    delete instance;
+    instance = nullptr;
+}
+
+void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!ENGINE_ASSERT(backend, "audio back-end must not be null")) {
+        return;
+    }
+    // The old back-end goes first: the SDL2_mixer one owns the global mixer.
+    backend_.reset();
+    backend_ = std::move(backend);
+    // A new back-end starts at full volume.
+    if (musicVolume_ != 1.0f) {
+        backend_->setMusicVolume(musicVolume_);
+    }
+    if (effectsVolume_ != 1.0f) {
+        backend_->setEffectsVolume(effectsVolume_);
+    }
+}
+
+std::string Audio::resolve(const std::string& file, const char* what) const {
+    std::string path = Files::getInstance()->resolvePath(file);
+    if (path.empty()) {
+        ENGINE_LOG_ERROR("audio: %s file not found: \"%s\"", what, file.c_str());
+    }
+    return path;
+}
+
+void Audio::preloadMusic(const std::string& file) {
+    if (std::string path = resolve(file, "music"); !path.empty()) {
+        backend_->preloadMusic(path);
+    }
+}
+
+void Audio::playMusic(const std::string& file, bool loop) {
+    if (std::string path = resolve(file, "music"); !path.empty()) {
+        backend_->playMusic(path, loop);
+    }
+}
+
+void Audio::stopMusic(bool releaseData) {
+    backend_->stopMusic(releaseData);
+}
+
+void Audio::pauseMusic() {
+    backend_->pauseMusic();
+}
+
+void Audio::resumeMusic() {
+    backend_->resumeMusic();
+}
+
+bool Audio::isMusicPlaying() const {
+    return backend_->isMusicPlaying();
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    if (std::string path = resolve(file, "effect"); !path.empty()) {
+        backend_->preloadEffect(path);
+    }
+}
+
+unsigned int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    std::string path = resolve(file, "effect");
+    return path.empty() ? 0 : backend_->playEffect(path, loop, pitch, pan, gain);
+}
+
+void Audio::stopEffect(unsigned int handle) {
+    if (handle != 0) {
+        backend_->stopEffect(handle);
+    }
+}
+
+void Audio::stopAllEffects() {
+    backend_->stopAllEffects();
+}
+
+void Audio::unloadEffect(const std::string& file) {
+    // No log for a file that is not there: there is nothing loaded to free.
+    if (std::string path = Files::getInstance()->resolvePath(file); !path.empty()) {
+        backend_->unloadEffect(path);
+    }
+}
+
+void Audio::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    backend_->setMusicVolume(musicVolume_);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    backend_->setEffectsVolume(effectsVolume_);
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// Audio: the game's sound: one background music track and any number of short effects,
+// each play of an effect known by a handle. Names are resolved through the Files search paths; a
+// missing or undecodable file is one log line and a handle of 0. The sound itself comes from an
+// AudioBackend: SDL2_mixer by default, or another one set with setBackend (tests use the recording
+// back-end). Main thread only.
+#pragma once
+
+#include "audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Audio {
+public:
+    static Audio* getInstance();
+    // Stops every sound, shuts the back-end down and destroys the instance.
+    static void end();
+
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Replaces the back-end; the previous one is shut down. The volumes carry over.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* getBackend() const { return backend_.get(); }
+
+    void preloadMusic(const std::string& file);
+    // Replaces whatever track plays.
+    void playMusic(const std::string& file, bool loop = false);
+    void stopMusic(bool releaseData = false);
+    void pauseMusic();
+    void resumeMusic();
+    // False while paused.
+    bool isMusicPlaying() const;
+
+    void preloadEffect(const std::string& file);
+    // The handle of this play, or 0 when the file is missing or cannot be played. `pitch` is passed to
+    // the back-end; the SDL2_mixer back-end plays every effect at its own pitch.
+    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                            float gain = 1.0f);
+    void stopEffect(unsigned int handle);
+    void stopAllEffects();
+    void unloadEffect(const std::string& file);
+
+    // Volumes run from 0 to 1; values outside are clamped.
+    float getMusicVolume() const { return musicVolume_; }
+    void setMusicVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume);
+
+private:
+    Audio();
+    ~Audio();
+
+    // The full path of `file`, or "" (logged) when no search path holds it.
+    std::string resolve(const std::string& file, const char* what) const;
+
+    std::unique_ptr<AudioBackend> backend_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#include "events/KeyListener.h"
+
+namespace engine {
+
+KeyListener* KeyListener::create() {
+    auto* listener = new KeyListener();
+    listener->autorelease();
+    return listener;
+}
+
+} // namespace engine

@@ -1,0 +1,187 @@
+#include "platform/Files.h"
+
+#include "base/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+Files*& instancePointer() {
+    static Files* instance = nullptr;
+    return instance;
+}
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path.push_back('/');
+    }
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string defaultWritablePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) {
+        return withTrailingSlash(std::string(dataHome) + "/vantrel");
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return withTrailingSlash(std::string(home) + "/.local/share/vantrel");
+    }
+    return "./vantrel-data/";
+}
+
+} // namespace
+
+Files::Files()
+    : assetRoot_("assets/") {}
+
+Files* Files::getInstance() {
+    Files*& instance = instancePointer();
+    if (!instance) {
+        instance = new Files();
+    }
+    return instance;
+}
+
+void Files::destroyInstance() {
+    Files*& instance = instancePointer();
+    delete instance;
+    instance = nullptr;
+}
+
+void Files::setAssetRoot(const std::string& directory) {
+    assetRoot_ = withTrailingSlash(directory);
+    fullPathCache_.clear();
+}
+
+void Files::addSearchPath(const std::string& path, bool front) {
+    std::string entry = withTrailingSlash(path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), entry);
+    } else {
+        searchPaths_.push_back(entry);
+    }
+    fullPathCache_.clear();
+}
+
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& path : paths) {
+        searchPaths_.push_back(withTrailingSlash(path));
+    }
+    fullPathCache_.clear();
+}
+
+std::string Files::resolvePath(const std::string& name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (isAbsolutePath(name)) {
+        return isRegularFile(name) ? name : std::string();
+    }
+    if (auto it = fullPathCache_.find(name); it != fullPathCache_.end()) {
+        return it->second;
+    }
+    std::string found;
+    if (isRegularFile(assetRoot_ + name)) {
+        found = assetRoot_ + name;
+    } else {
+        for (const auto& searchPath : searchPaths_) {
+            std::string base = isAbsolutePath(searchPath) ? searchPath : assetRoot_ + searchPath;
+            if (isRegularFile(base + name)) {
+                found = base + name;
+                break;
+            }
+        }
+    }
+    // Only hits are cached: a file written later must still be found.
+    if (!found.empty()) {
+        fullPathCache_.emplace(name, found);
+    }
+    return found;
+}
+
+bool Files::exists(const std::string& name) const {
+    return !resolvePath(name).empty();
+}
+
+bool Files::readWholeFile(const std::string& name, std::string& out) const {
+    std::string path = resolvePath(name);
+    if (path.empty()) {
+        ENGINE_LOG_WARN("file not found: \"%s\"", name.c_str());
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ENGINE_LOG_WARN("cannot open file \"%s\"", path.c_str());
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+std::string Files::readText(const std::string& name) const {
+    std::string contents;
+    readWholeFile(name, contents);
+    return contents;
+}
+
+std::vector<std::uint8_t> Files::readBytes(const std::string& name) const {
+    std::string contents;
+    if (!readWholeFile(name, contents)) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(contents.begin(), contents.end());
+}
+
+std::string Files::getWritablePath() const {
+    std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    createDirectories(path);
+    return path;
+}
+
+void Files::setWritablePath(const std::string& directory) {
+    writablePath_ = withTrailingSlash(directory);
+}
+
+bool Files::createDirectories(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return !ec || std::filesystem::is_directory(path, ec);
+}
+
+bool Files::writeFileAtomically(const std::string& path, const std::string& contents) {
+    std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        ENGINE_LOG_ERROR("cannot write \"%s\"", temporary.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    ok = std::fflush(file) == 0 && ok;
+    // The data must be on disk before the rename makes it the file, or a crash could leave it empty.
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ENGINE_LOG_ERROR("cannot write \"%s\"", path.c_str());
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+// Files: finds and reads the game's files. Relative names are looked up under the asset root, then
+// under each search path (relative to the asset root unless absolute) in the order they were added.
+// Also knows the writable data directory where settings and saved pictures go.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    static Files* getInstance();
+    static void destroyInstance();
+
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // Search paths after the asset root itself, in look-up order.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first match of a relative name, the name itself when it is an existing
+    // absolute path, or "" when nothing matches.
+    std::string resolvePath(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    // The whole file; "" or no bytes when it cannot be read (the failure is logged once per call).
+    std::string readText(const std::string& name) const;
+    std::vector<std::uint8_t> readBytes(const std::string& name) const;
+
+    // Directory for files the game writes, with a trailing '/'; created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& directory);
+
+    // Writes a whole file in one go (temporary file, flush, rename). True on success.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    static bool createDirectories(const std::string& path);
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+private:
+    Files();
+    bool readWholeFile(const std::string& name, std::string& out) const;
+
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    mutable std::unordered_map<std::string, std::string> fullPathCache_;
+};
+
+} // namespace engine

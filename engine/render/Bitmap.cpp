@@ -1,0 +1,153 @@
+#include "render/Bitmap.h"
+
+#include "base/Log.h"
+#include "platform/Files.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+// No texture can be larger, and a forged header must not make the decoder allocate gigabytes.
+#define STBI_MAX_DIMENSIONS 16384
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+void premultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned int a = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+        }
+    }
+}
+
+void unpremultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned int a = pixels[i + 3];
+        if (a == 0 || a == 255) {
+            continue;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            const unsigned int straight = (pixels[i + c] * 255u + a / 2) / a;
+            pixels[i + c] = static_cast<std::uint8_t>(straight > 255 ? 255 : straight);
+        }
+    }
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+} // namespace
+
+Bitmap* Bitmap::create() {
+    auto* image = new Bitmap();
+    image->autorelease();
+    return image;
+}
+
+bool Bitmap::initWithImageFile(const std::string& name) {
+    Files* files = Files::getInstance();
+    const std::string path = files->resolvePath(name);
+    if (path.empty()) {
+        ENGINE_LOG_ERROR("%s: picture not found", name.c_str());
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = files->readBytes(name);
+    return initWithImageData(bytes.data(), bytes.size(), path);
+}
+
+bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description) {
+    if (!data || length == 0 || length > static_cast<std::size_t>(INT_MAX)) {
+        ENGINE_LOG_ERROR("%s: picture is empty or too large", description.c_str());
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded =
+        stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels, STBI_rgb_alpha);
+    if (!decoded) {
+        ENGINE_LOG_ERROR("%s: picture cannot be decoded (%s)", description.c_str(), stbi_failure_reason());
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.assign(decoded, decoded + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(decoded);
+    premultiply(pixels_);
+    premultiplied_ = true;
+    return true;
+}
+
+bool Bitmap::initWithRawData(const std::uint8_t* pixels, int width, int height, bool premultipliedAlpha) {
+    if (!ENGINE_ASSERT(pixels && width > 0 && height > 0, "raw picture without pixels")) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    premultiplied_ = premultipliedAlpha;
+    return true;
+}
+
+Color4B Bitmap::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color4B::TRANSPARENT;
+    }
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::flipVertically() {
+    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> line(stride);
+    for (int row = 0; row < height_ / 2; ++row) {
+        std::uint8_t* top = pixels_.data() + static_cast<std::size_t>(row) * stride;
+        std::uint8_t* bottom = pixels_.data() + static_cast<std::size_t>(height_ - 1 - row) * stride;
+        std::memcpy(line.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, line.data(), stride);
+    }
+}
+
+std::vector<std::uint8_t> Bitmap::encodePNG() const {
+    std::vector<std::uint8_t> png;
+    if (pixels_.empty()) {
+        return png;
+    }
+    std::vector<std::uint8_t> straight = pixels_;
+    if (premultiplied_) {
+        unpremultiply(straight);
+    }
+    if (!stbi_write_png_to_func(appendBytes, &png, width_, height_, 4, straight.data(), width_ * 4)) {
+        png.clear();
+    }
+    return png;
+}
+
+bool Bitmap::saveToFile(const std::string& path) const {
+    const std::vector<std::uint8_t> png = encodePNG();
+    if (png.empty()) {
+        ENGINE_LOG_ERROR("%s: picture cannot be encoded as PNG", path.c_str());
+        return false;
+    }
+    if (!Files::writeFileAtomically(path, std::string(png.begin(), png.end()))) {
+        ENGINE_LOG_ERROR("%s: PNG cannot be written", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+// Bitmap: a picture in memory, RGBA 8888, top row first. Decodes PNG and JPEG (through stb) and
+// premultiplies the colours by alpha on load, so that pictures compose with GL_ONE,
+// GL_ONE_MINUS_SRC_ALPHA; encodes PNG (straight alpha, as the format expects).
+#pragma once
+
+#include "base/Color.h"
+#include "base/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Bitmap : public Ref {
+public:
+    static Bitmap* create();
+
+    // Reads and decodes a picture file found through Files. False, with one log line naming the
+    // file and the fault, when it is missing or cannot be decoded.
+    bool initWithImageFile(const std::string& name);
+    // Decodes PNG or JPEG bytes; `description` names the source in the log.
+    bool initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description);
+    // Takes RGBA 8888 pixels, top row first, as they are.
+    bool initWithRawData(const std::uint8_t* pixels, int width, int height, bool premultipliedAlpha);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::uint8_t* getData() const { return pixels_.data(); }
+    std::size_t getDataLength() const { return pixels_.size(); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // The pixel at column x of row y (row 0 is the top); transparent black outside the picture.
+    Color4B getPixel(int x, int y) const;
+    // Turns the picture upside down.
+    void flipVertically();
+
+    // PNG bytes (empty when the image is empty or encoding fails).
+    std::vector<std::uint8_t> encodePNG() const;
+    // Writes the PNG to a file in one go; true on success.
+    bool saveToFile(const std::string& path) const;
+
+private:
+    Bitmap() = default;
+
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#include "render/TextureLibrary.h"
+
+#include "base/Log.h"
+#include "platform/Files.h"
+#include "render/Bitmap.h"
+
+namespace engine {
+
+namespace {
+
+TextureLibrary*& instancePointer() {
+    static TextureLibrary* instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+TextureLibrary* TextureLibrary::getInstance() {
+    TextureLibrary*& instance = instancePointer();
+    if (!instance) {
+        instance = new TextureLibrary();
+    }
+    return instance;
+}
+
+void TextureLibrary::destroyInstance() {
+    TextureLibrary*& instance = instancePointer();
+    delete instance;
+    instance = nullptr;
+}
+
+std::string TextureLibrary::keyFor(const std::string& name) const {
+    std::string path = Files::getInstance()->resolvePath(name);
+    return path.empty() ? name : path;
+}
+
+Texture* TextureLibrary::load(const std::string& name) {
+    const std::string key = keyFor(name);
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        return found->second.get();
+    }
+    Bitmap* image = Bitmap::create();
+    if (!image->initWithImageFile(name)) {
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithImage(image);
+    if (!texture) {
+        ENGINE_LOG_ERROR("%s: picture cannot become a texture", name.c_str());
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture* TextureLibrary::load(Bitmap* image, const std::string& key) {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        return found->second.get();
+    }
+    Texture* texture = Texture::createWithImage(image);
+    if (texture) {
+        textures_[key] = texture;
+    }
+    return texture;
+}
+
+Texture* TextureLibrary::find(const std::string& key) const {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) {
+        found = textures_.find(keyFor(key));
+    }
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureLibrary::removeTexture(Texture* texture) {
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureLibrary::removeByKey(const std::string& key) {
+    if (textures_.erase(key) == 0) {
+        textures_.erase(keyFor(key));
+    }
+}
+
+void TextureLibrary::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureLibrary::removeAll() {
+    textures_.clear();
+}
+
+} // namespace engine

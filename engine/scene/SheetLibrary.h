@@ -1,0 +1,50 @@
+// SheetLibrary: sprite frames by name, loaded from sprite sheets in the common property-list format:
+// a `frames` dictionary (per frame `frame`, `offset`, `rotated`, `sourceColorRect`, `sourceSize`; the
+// older and newer key sets of formats 0, 1 and 3 are read too) and a `metadata` dictionary whose
+// `textureFileName` names the picture, relative to the sheet's folder.
+#pragma once
+
+#include "base/RefPtr.h"
+#include "scene/SheetFrame.h"
+
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class PropertyList;
+
+class SheetLibrary {
+public:
+    static SheetLibrary* getInstance();
+    static void destroyInstance();
+
+    // Loads every frame of a sheet (a sheet already loaded is skipped). False, with one log line naming
+    // the file and the fault, when the sheet or its picture cannot be read; frames that are malformed
+    // are logged and left out.
+    bool addSheet(const std::string& plist);
+    // The same with the picture given instead of the one the sheet names.
+    bool addSheet(const std::string& plist, const std::string& textureFile);
+    bool hasSheet(const std::string& plist) const;
+    void addFrame(SheetFrame* frame, const std::string& name);
+    // Null when no frame has that name.
+    SheetFrame* findFrame(const std::string& name) const;
+    void removeFrame(const std::string& name);
+    void removeSheet(const std::string& plist);
+    // Drops frames that nothing but the cache holds.
+    void removeUnusedFrames();
+    void removeAllFrames();
+
+private:
+    SheetLibrary() = default;
+    bool addFrames(const PropertyList& sheet, Texture* texture, const std::string& plistPath);
+    void forgetRemovedFrames();
+
+    std::unordered_map<std::string, RefPtr<SheetFrame>> frames_;
+    // Frame names of each loaded sheet, by the sheet's full path.
+    std::unordered_map<std::string, std::vector<std::string>> sheets_;
+};
+
+} // namespace engine

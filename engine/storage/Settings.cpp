@@ -1,0 +1,185 @@
+#include "storage/Settings.h"
+
+#include "base/Log.h"
+#include "platform/Files.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+Settings*& instancePointer() {
+    static Settings* instance = nullptr;
+    return instance;
+}
+
+enum class ReadResult : int {
+    Read = 0,    // the whole file is in the buffer
+    Missing = 1, // there is no file yet
+    Failed = 2,  // the file exists but could not be read
+};
+
+ReadResult readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return ReadResult::Missing;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return ReadResult::Failed;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return ReadResult::Read;
+}
+
+} // namespace
+
+Settings* Settings::getInstance() {
+    Settings*& instance = instancePointer();
+    if (!instance) {
+        instance = new Settings();
+    }
+    return instance;
+}
+
+void Settings::destroyInstance() {
+    Settings*& instance = instancePointer();
+    delete instance;
+    instance = nullptr;
+}
+
+void Settings::setFilePath(const std::string& path) {
+    filePath_ = path;
+    document_.clear();
+    loaded_ = false;
+}
+
+const std::string& Settings::getFilePath() {
+    ensureLoaded();
+    return filePath_;
+}
+
+void Settings::ensureLoaded() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    // The default is looked up this late so that the data directory can be chosen before first use.
+    if (filePath_.empty()) {
+        filePath_ = Files::getInstance()->getWritablePath() + DefaultFileName;
+    }
+    load();
+}
+
+void Settings::load() {
+    std::string text;
+    switch (readFile(filePath_, text)) {
+    case ReadResult::Missing:
+        return;
+    case ReadResult::Failed:
+        ENGINE_LOG_ERROR("settings file \"%s\" cannot be read; starting with no settings", filePath_.c_str());
+        return;
+    case ReadResult::Read:
+        break;
+    }
+    std::string fault;
+    if (document_.parse(text, fault)) {
+        return;
+    }
+    // Keep the damaged file for whoever investigates, out of the way of the next flush.
+    std::string keptAside = filePath_ + ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(filePath_, keptAside, ec);
+    if (ec) {
+        ENGINE_LOG_ERROR("settings file \"%s\" is damaged: %s; it could not be kept aside (%s); starting "
+                         "with no settings",
+                         filePath_.c_str(), fault.c_str(), ec.message().c_str());
+        return;
+    }
+    ENGINE_LOG_ERROR("settings file \"%s\" is damaged: %s; kept as \"%s\", starting with no settings",
+                     filePath_.c_str(), fault.c_str(), keptAside.c_str());
+}
+
+template <typename T>
+const T* Settings::findTyped(const std::string& key, const char* wanted) {
+    ensureLoaded();
+    const SettingsDocument::Value* value = document_.find(key);
+    if (!value) {
+        return nullptr;
+    }
+    if (const T* typed = std::get_if<T>(value)) {
+        return typed;
+    }
+    ENGINE_LOG_WARN("settings key \"%s\" holds %s, not %s; using the default", key.c_str(),
+                    SettingsDocument::typeName(*value), wanted);
+    return nullptr;
+}
+
+bool Settings::getBool(const std::string& key, bool defaultValue) {
+    const bool* value = findTyped<bool>(key, "a boolean");
+    return value ? *value : defaultValue;
+}
+
+int Settings::getInt(const std::string& key, int defaultValue) {
+    const int* value = findTyped<int>(key, "an integer");
+    return value ? *value : defaultValue;
+}
+
+float Settings::getFloat(const std::string& key, float defaultValue) {
+    ensureLoaded();
+    // Whole numbers are written without a fraction by hand-edited files, so an integer reads as well.
+    if (const auto* value = document_.find(key); value && std::holds_alternative<int>(*value)) {
+        return static_cast<float>(std::get<int>(*value));
+    }
+    const float* value = findTyped<float>(key, "a float");
+    return value ? *value : defaultValue;
+}
+
+std::string Settings::getString(const std::string& key, const std::string& defaultValue) {
+    const std::string* value = findTyped<std::string>(key, "a string");
+    return value ? *value : defaultValue;
+}
+
+void Settings::setBool(const std::string& key, bool value) {
+    ensureLoaded();
+    document_.set(key, value);
+}
+
+void Settings::setInt(const std::string& key, int value) {
+    ensureLoaded();
+    document_.set(key, value);
+}
+
+void Settings::setFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        ENGINE_LOG_WARN("settings key \"%s\": %g cannot be stored; value left unchanged", key.c_str(),
+                        static_cast<double>(value));
+        return;
+    }
+    ensureLoaded();
+    document_.set(key, value);
+}
+
+void Settings::setString(const std::string& key, const std::string& value) {
+    ensureLoaded();
+    document_.set(key, value);
+}
+
+bool Settings::flush() {
+    ensureLoaded();
+    std::filesystem::path parent = std::filesystem::path(filePath_).parent_path();
+    if (!parent.empty() && !Files::createDirectories(parent.string())) {
+        ENGINE_LOG_ERROR("settings file \"%s\": cannot create its directory", filePath_.c_str());
+        return false;
+    }
+    return Files::writeFileAtomically(filePath_, document_.serialize());
+}
+
+} // namespace engine

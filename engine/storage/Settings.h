@@ -1,0 +1,63 @@
+// Settings: the key-value settings store. Values are booleans, integers, floats and strings by key;
+// they live in one JSON file (SettingsDocument) in the writable data directory unless setFilePath names
+// another. The file is read on first use; flush() replaces it in one step (temporary file, sync,
+// rename), so a crash leaves either the old or the new file. A damaged file is set aside as
+// "<file>.damaged" and the store starts empty. Depends on platform/Files.
+#pragma once
+
+#include "storage/SettingsDocument.h"
+
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    static Settings* getInstance();
+    // Drops the store without flushing it.
+    static void destroyInstance();
+
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Each getter returns the default when the key is absent or holds a value of another type
+    // (an integer also reads as a float).
+    bool getBool(const std::string& key, bool defaultValue = false);
+    int getInt(const std::string& key, int defaultValue = 0);
+    float getFloat(const std::string& key, float defaultValue = 0.0f);
+    std::string getString(const std::string& key, const std::string& defaultValue = {});
+
+    // Setters change the store in memory; flush() writes it.
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    // A value that is not finite has no JSON form; it is refused with a log line.
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+
+    // Writes every value to the file. False (with a log line) when the file could not be replaced; the
+    // previous file is then left as it was.
+    bool flush();
+
+    // Uses `path` as the settings file from now on; it is read on next use, and values not flushed to
+    // the previous file are dropped. An empty path returns to the default file.
+    void setFilePath(const std::string& path);
+    // The settings file in use (the default one once the store has been used).
+    const std::string& getFilePath();
+
+    static constexpr const char* DefaultFileName = "settings.json";
+
+private:
+    Settings() = default;
+
+    void ensureLoaded();
+    void load();
+    // The stored value of `key` when it holds a `T`, otherwise null (a mismatch is logged).
+    template <typename T>
+    const T* findTyped(const std::string& key, const char* wanted);
+
+    SettingsDocument document_;
+    std::string filePath_;
+    bool loaded_ = false;
+};
+
+} // namespace engine

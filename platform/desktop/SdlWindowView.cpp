@@ -1,0 +1,97 @@
+#include "SdlWindowView.h"
+
+#include "base/Log.h"
+#include "platform/Application.h"
+
+#include <cstring>
+
+namespace desktop {
+
+std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, const engine::Rect& rect) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ENGINE_LOG_ERROR("window: SDL video cannot start (%s); without a display run with --headless",
+                         SDL_GetError());
+        return nullptr;
+    }
+    // SDL falls back to a driver without a screen when there is no display; a window must be seen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(chosen && std::strcmp(chosen, driver) == 0)) {
+        ENGINE_LOG_ERROR("window: no display (SDL chose its \"%s\" driver); run with --headless", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // 1. The context the application asked for, GLES 2.
+    const engine::ContextAttributes& attrs = engine::Application::getContextAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // 2. The window.
+    std::unique_ptr<SdlWindowView> view(new SdlWindowView());
+    view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     static_cast<int>(rect.size.width), static_cast<int>(rect.size.height),
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!view->window_) {
+        ENGINE_LOG_ERROR("window: \"%s\" cannot be opened: %s", title.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    view->context_ = SDL_GL_CreateContext(view->window_);
+    if (!view->context_) {
+        ENGINE_LOG_ERROR("window: no GLES 2 context: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    view->setViewName(title);
+    view->updateFrameSize();
+    return view;
+}
+
+SdlWindowView::~SdlWindowView() {
+    end();
+}
+
+void SdlWindowView::end() {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void SdlWindowView::swapBuffers() {
+    if (!window_) {
+        return;
+    }
+    if (beforeSwap_) {
+        beforeSwap_();
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindowView::updateFrameSize() {
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    SDL_GL_GetDrawableSize(window_, &pixelsWide, &pixelsHigh);
+    setFrameZoomFactor(pointsWide > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(pointsWide)
+                                      : 1.0f);
+    setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+}
+
+} // namespace desktop

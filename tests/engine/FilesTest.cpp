@@ -1,0 +1,44 @@
+#include "platform/Files.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(FilesTest, RelativeNamesResolveThroughRootThenSearchPathsInOrder) {
+    testing_support::TempDir dir;
+    dir.write("root.txt", "root");
+    dir.write("ui/both.txt", "from ui");
+    dir.write("data/both.txt", "from data");
+    dir.write("data/only.txt", "data only");
+    Files* files = Files::getInstance();
+    files->setAssetRoot(dir.path());
+    files->setSearchPaths({"ui", "data"});
+    EXPECT_EQ(files->readText("root.txt"), "root");
+    EXPECT_EQ(files->readText("both.txt"), "from ui");
+    EXPECT_EQ(files->readText("only.txt"), "data only");
+    files->addSearchPath("data", true);
+    EXPECT_EQ(files->readText("both.txt"), "from data");
+    EXPECT_EQ(files->resolvePath("ui/both.txt"), dir.path() + "ui/both.txt");
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(files->exists("missing.txt"));
+    EXPECT_TRUE(files->readBytes("missing.txt").empty());
+    EXPECT_TRUE(log.contains("missing.txt"));
+    // A file written after a miss is found.
+    dir.write("missing.txt", "now here");
+    EXPECT_EQ(files->readText("missing.txt"), "now here");
+    Files::destroyInstance();
+}
+
+TEST(FilesTest, AtomicWriteReplacesTheWholeFile) {
+    testing_support::TempDir dir;
+    std::string path = dir.path() + "settings.json";
+    ASSERT_TRUE(Files::writeFileAtomically(path, "first version, longer"));
+    ASSERT_TRUE(Files::writeFileAtomically(path, "second"));
+    Files::getInstance()->setAssetRoot(dir.path());
+    EXPECT_EQ(Files::getInstance()->readText(path), "second");
+    EXPECT_FALSE(Files::getInstance()->exists(path + ".tmp"));
+    Files::destroyInstance();
+}
