@@ -432,9 +432,11 @@ void PSLayoutLogic::NodeRotate3D(Node* node, float duration, int count, float de
     node->stopAllActions();
     node->setRotation(0.0f);
     if (count == -1) {
+        // A sequence steps only parts of finite length, so the endless turn starts from the wait's end.
         node->runAction(engine::Sequence::create(
-            {engine::Delay::create(delay),
-             engine::RepeatForever::create(engine::RotateYBy::create(duration, -360.0f))}));
+            {engine::Delay::create(delay), engine::Call::create([duration](Node* n) {
+                 n->runAction(engine::RepeatForever::create(engine::RotateYBy::create(duration, -360.0f)));
+             })}));
         return;
     }
     std::vector<FiniteAction*> steps = {engine::Delay::create(delay)};

@@ -55,6 +55,49 @@ TEST_F(FitResolutionTest, EachRuleMovesTheNodeAsTheScreensExpect) {
     }
 }
 
+TEST_F(FitResolutionTest, XRulesMeasureFromTheDesignAndEditorWidthsWhenTheyDiffer) {
+    struct Case {
+        float design_width;
+        float editor_width;
+        FT fx;
+        float to;
+    };
+    // A node at x = 100.
+    const Case cases[] = {
+        // Design 800 wide, editor 640: x × 800 / 640; 400 − (320 − x); 800 − (640 − x).
+        {800, 640, FitResolution::kFitScale, 125},
+        {800, 640, FitResolution::kFitCenter, 180},
+        {800, 640, FitResolution::kFitRight, 260},
+        {800, 640, FitResolution::kFitLeft, 100},
+        {800, 640, FitResolution::kFitTop, 100},
+        {800, 640, FitResolution::kFitBottom, 100},
+        {800, 640, static_cast<FT>(0), 100},
+        // Design 640 wide, editor 520: x × 640 / 520; 320 − (260 − x); 640 − (520 − x).
+        {640, 520, FitResolution::kFitScale, 100 * 640 / 520.0f},
+        {640, 520, FitResolution::kFitCenter, 160},
+        {640, 520, FitResolution::kFitRight, 220},
+        {640, 520, FitResolution::kFitLeft, 100},
+    };
+    FitResolution* fit = FitResolution::SharedFitResolution();
+    for (const Case& c : cases) {
+        view_.setDesignResolution(c.design_width, 1066, engine::FitPolicy::Stretch);
+        fit->SetEditorResolution({c.editor_width, 960});
+        engine::Node* node = engine::Node::create();
+        node->setPosition(100, 96);
+        fit->FitNodeRelativeEditor(node, c.fx, FitResolution::kFitBottom);
+        EXPECT_FLOAT_EQ(node->getPositionX(), c.to) << c.design_width << "/" << c.editor_width << " " << c.fx;
+        EXPECT_FLOAT_EQ(node->getPositionY(), 96) << c.fx;
+        // The horizontal form sets x alone, by the same rule.
+        node->setPosition(0, 5);
+        fit->FitNodeHorizontalRelativeEditor(node, c.fx, 100);
+        EXPECT_FLOAT_EQ(node->getPositionX(), c.to) << c.design_width << "/" << c.editor_width << " " << c.fx;
+        EXPECT_FLOAT_EQ(node->getPositionY(), 5) << c.fx;
+    }
+    view_.setDesignResolution(800, 1066, engine::FitPolicy::Stretch);
+    fit->SetEditorResolution({640, 960});
+    EXPECT_FLOAT_EQ(fit->GetResolutionScale().first, 1.25f);
+}
+
 TEST_F(FitResolutionTest, FittingTwiceAppliesTheOffsetTwice) {
     engine::Node* node = engine::Node::create();
     node->setPosition(320, 480);

@@ -3,6 +3,7 @@
 // Every entry hides it and the banner advertisement first, and its dots follow the step counter.
 #include "ShippedScreenFixture.h"
 
+#include "render/TextureLibrary.h"
 #include "support/LogCapture.h"
 #include "ui/ImageWidget.h"
 
@@ -170,4 +171,23 @@ TEST_F(LogoScreenTest, WaitingScreenWithoutACallbackReportsTheFaultInsteadOfCall
     EXPECT_EQ(logo()->step(), 15);
     EXPECT_TRUE(log.contains("without a callback")) << log.lines().size();
     EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenLogo);
+}
+
+TEST_F(LogoScreenTest, DisposeDropsOnlyTheLogoPicturesFromTheTextureCache) {
+    manager()->GoToLogoScreen();
+    step();
+    engine::TextureLibrary* cache = engine::TextureLibrary::getInstance();
+    const char* own[] = {"logo.jpg", "loading/loading.png", "loading/dot.png", "loading/loading_view.png"};
+    for (const char* picture : own) {
+        ASSERT_NE(cache->load(picture), nullptr) << picture;
+    }
+    const char* other = "ui_part_4.png";
+    ASSERT_NE(cache->load(other), nullptr);
+    // Teardown lets the layouts go, and each logic disposes of what it holds.
+    PSLayoutManager::SharedLayoutManager()->Clear();
+    step();
+    for (const char* picture : own) {
+        EXPECT_EQ(cache->find(picture), nullptr) << picture;
+    }
+    EXPECT_NE(cache->find(other), nullptr);
 }

@@ -56,9 +56,10 @@ protected:
     void AnswerSettles() { advance(0.5f); }
     // A switch and enough frames for its fade to end.
     void Settle() { step(20); }
-    void BackKey() {
-        engine::KeyEvent released(engine::KeyEvent::KeyCode::KEY_BACK, false);
-        engine::Stage::getInstance()->getEventDispatcher()->dispatchEvent(&released);
+    void BackKey() { Key(engine::KeyEvent::KeyCode::KEY_BACK, false); }
+    void Key(engine::KeyEvent::KeyCode code, bool pressed) {
+        engine::KeyEvent key(code, pressed);
+        engine::Stage::getInstance()->getEventDispatcher()->dispatchEvent(&key);
     }
     std::vector<ELayoutId> OpenedIn(const PSSceneWorld* world, EHandleType type) const {
         std::vector<ELayoutId> ids;
@@ -236,6 +237,25 @@ TEST_F(SceneManagerTest, BackKeyLeavesFromHomeAndGoesHomeFromPatientSelection) {
     BackKey();
     EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenHomePage);
     EXPECT_EQ(host_calls_, (std::vector<std::string>{"ExitGame", "hideNativeAd"}));
+}
+
+TEST_F(SceneManagerTest, OnlyTheReleaseOfTheBackKeyActs) {
+    using Code = engine::KeyEvent::KeyCode;
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToRoleSelectScreen();
+    Settle();
+    for (Code other : {Code::KEY_MENU, Code::KEY_ENTER, Code::KEY_SPACE, Code::KEY_S}) {
+        Key(other, true);
+        Key(other, false);
+    }
+    Key(Code::KEY_BACK, true);
+    Settle();
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenRoleSelect);
+    EXPECT_TRUE(host_calls_.empty());
+    // The same world still answers the back key itself.
+    BackKey();
+    EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenHomePage);
 }
 
 TEST_F(SceneManagerTest, BackKeyInTheGameAnswersTheBoxSkipsTheLevelCompleteClosesThePhotoOrAsks) {

@@ -49,6 +49,10 @@ public:
         Base::Close();
         Note("close");
     }
+    void Dispose() override {
+        Base::Dispose();
+        Note("dispose");
+    }
     float ActionInReturnDuration() override { return in_duration; }
     // A member callback for the logic's helpers.
     void Finished() { Note("finished"); }
