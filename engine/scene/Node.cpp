@@ -57,6 +57,7 @@ Node* Node::create() {
 Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->markWorldTransformDirty();
         child->release();
     }
     if (userObject_) {
@@ -115,7 +116,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
-    child->transformDirty_ = true;
+    child->markWorldTransformDirty();
     children_.push_back(child);
     reorderChildDirty_ = true;
     if (cascadeOpacity_) {
@@ -161,6 +162,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     }
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
+    child->markWorldTransformDirty();
     child->release(); // the reference of the children list
     child->release(); // the guard above
 }
@@ -238,6 +240,18 @@ void Node::setUserObject(Ref* object) {
 
 void Node::markTransformDirty() {
     transformDirty_ = true;
+    markWorldTransformDirty();
+}
+
+void Node::markWorldTransformDirty() {
+    // A stale node's descendants are stale already: the walk stops there.
+    if (worldTransformDirty_) {
+        return;
+    }
+    worldTransformDirty_ = true;
+    for (Node* child : children_) {
+        child->markWorldTransformDirty();
+    }
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -330,12 +344,13 @@ const AffineTransform& Node::getLocalTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getWorldTransform() const {
-    AffineTransform t = getLocalTransform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        t = t.concat(p->getLocalTransform());
+const AffineTransform& Node::getWorldTransform() const {
+    if (worldTransformDirty_) {
+        worldTransform_ =
+            parent_ ? getLocalTransform().concat(parent_->getWorldTransform()) : getLocalTransform();
+        worldTransformDirty_ = false;
     }
-    return t;
+    return worldTransform_;
 }
 
 Vec2 Node::toLocal(const Vec2& worldPoint) const {
@@ -530,16 +545,23 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     if (!visible_) {
         return;
     }
-    bool dirty = parentDirty || transformDirty_;
-    AffineTransform world = getLocalTransform().concat(parentTransform);
+    // In its place the node keeps its world transform from frame to frame: only a node that changed, or
+    // whose ancestor did, multiplies its matrices again. Away from its place nothing is cached.
+    AffineTransform away;
+    const AffineTransform* world = &away;
+    if (parentDirty) {
+        away = getLocalTransform().concat(parentTransform);
+    } else {
+        world = &getWorldTransform();
+    }
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, world, dirty);
+        children_[i]->visit(renderer, *world, parentDirty);
     }
-    draw(renderer, world);
+    draw(renderer, *world);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(renderer, world, dirty);
+        children_[i]->visit(renderer, *world, parentDirty);
     }
 }
 

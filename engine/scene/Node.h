@@ -96,7 +96,8 @@ public:
 
     const AffineTransform& getLocalTransform() const;
     AffineTransform getInverseLocalTransform() const { return getLocalTransform().inverted(); }
-    AffineTransform getWorldTransform() const;
+    // Node to world: kept until the node or one of its ancestors changes its transform or its parent.
+    const AffineTransform& getWorldTransform() const;
     AffineTransform getInverseWorldTransform() const { return getWorldTransform().inverted(); }
     Vec2 toLocal(const Vec2& worldPoint) const;
     Vec2 toWorld(const Vec2& nodePoint) const;
@@ -159,6 +160,11 @@ public:
 
     // --- Drawing --------------------------------------------------------------------------------
     // Skips invisible nodes; draws children with negative z-order, then itself, then the others.
+    // With `parentDirty` false the node is drawn in its place in the tree: `parentTransform` is its
+    // parent's world transform (the identity for a root), and the subtree draws with its cached world
+    // transforms, recomputed only where a node or an ancestor changed since. With `parentDirty` true
+    // `parentTransform` is some other transform (a render texture's, a widget renderer's): the subtree's
+    // transforms are computed from it afresh and the cached ones are left alone.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty);
     // Draws this node alone with its node-to-world transform. Nothing for a plain node.
     virtual void draw(Renderer* renderer, const AffineTransform& worldTransform);
@@ -174,6 +180,8 @@ protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void markTransformDirty();
+    // Marks the world transform of this node and of its whole subtree stale.
+    void markWorldTransformDirty();
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -197,6 +205,9 @@ private:
     bool ignoreAnchorPointForPosition_ = false;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    // A clean world transform implies clean ones all the way up, so a stale one has stale descendants.
+    mutable AffineTransform worldTransform_;
+    mutable bool worldTransformDirty_ = true;
 
     bool visible_ = true;
     std::uint8_t realOpacity_ = 255;

@@ -94,3 +94,86 @@ TEST_F(NodeTest, SceneStartsRunningAtTheNextFrameAndNodesEnterAndExitWithIt) {
     child->removeFromParent();
     EXPECT_FALSE(late->isRunning());
 }
+
+namespace {
+
+// Remembers the transform it was last drawn with.
+class DrawProbe : public Node {
+public:
+    static DrawProbe* create() {
+        auto* probe = new DrawProbe();
+        probe->init();
+        probe->autorelease();
+        return probe;
+    }
+    void draw(Renderer* /*renderer*/, const AffineTransform& worldTransform) override {
+        drawnWith = worldTransform;
+    }
+    AffineTransform drawnWith;
+};
+
+bool sameMap(const AffineTransform& t, const AffineTransform& u) {
+    return Vec2(t.a, t.b).fuzzyEquals({u.a, u.b}, 1e-4f) && Vec2(t.c, t.d).fuzzyEquals({u.c, u.d}, 1e-4f) &&
+           Vec2(t.tx, t.ty).fuzzyEquals({u.tx, u.ty}, 1e-3f);
+}
+
+} // namespace
+
+TEST_F(NodeTest, CachedWorldTransformsFollowEveryChangeAboveANode) {
+    Node* root = Node::create();
+    Node* middle = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(middle);
+    middle->addChild(leaf);
+    leaf->setPosition(5, 0);
+    // Read once so that every world transform on the path is cached.
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({5, 0}, 1e-4f));
+
+    root->setPosition(100, 0);
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({105, 0}, 1e-4f));
+    middle->setScale(2.0f);
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({110, 0}, 1e-4f));
+    root->setRotation(90);
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({100, -10}, 1e-4f));
+    EXPECT_TRUE(leaf->toLocal({100, -10}).fuzzyEquals(Vec2::ZERO, 1e-4f));
+
+    // A node moved under another parent, or taken out, is placed by its new ancestry.
+    Node* other = Node::create();
+    other->setPosition(0, 50);
+    leaf->retain();
+    leaf->removeFromParent();
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({5, 0}, 1e-4f));
+    other->addChild(leaf);
+    leaf->release();
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({5, 50}, 1e-4f));
+    // Its old parent's changes no longer reach it.
+    middle->setPosition(1000, 1000);
+    EXPECT_TRUE(leaf->toWorld(Vec2::ZERO).fuzzyEquals({5, 50}, 1e-4f));
+}
+
+TEST_F(NodeTest, DrawingUsesWorldTransformsInPlaceAndTheGivenOneAwayFromIt) {
+    Node* root = Node::create();
+    Node* middle = Node::create();
+    DrawProbe* probe = DrawProbe::create();
+    root->addChild(middle);
+    middle->addChild(probe);
+    middle->setPosition(10, 0);
+    probe->setPosition(0, 20);
+
+    root->visit(nullptr, AffineTransform::IDENTITY, false);
+    EXPECT_TRUE(sameMap(probe->drawnWith, AffineTransform::IDENTITY.translated(10, 20)));
+    // Frames with nothing changed, then one where only an ancestor moved.
+    root->visit(nullptr, AffineTransform::IDENTITY, false);
+    EXPECT_TRUE(sameMap(probe->drawnWith, AffineTransform::IDENTITY.translated(10, 20)));
+    root->setScale(3.0f);
+    root->visit(nullptr, AffineTransform::IDENTITY, false);
+    EXPECT_TRUE(sameMap(probe->drawnWith, AffineTransform::IDENTITY.scaled(3, 3).translated(10, 20)));
+    EXPECT_TRUE(sameMap(probe->drawnWith, probe->getWorldTransform()));
+
+    // Drawn away from its place (into a render texture, say), the subtree follows the given transform,
+    // and the next frame in place is not disturbed by it.
+    middle->visit(nullptr, AffineTransform::IDENTITY.translated(-7, 0), true);
+    EXPECT_TRUE(sameMap(probe->drawnWith, AffineTransform::IDENTITY.translated(3, 20)));
+    root->visit(nullptr, AffineTransform::IDENTITY, false);
+    EXPECT_TRUE(sameMap(probe->drawnWith, AffineTransform::IDENTITY.scaled(3, 3).translated(10, 20)));
+}
