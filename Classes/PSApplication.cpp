@@ -60,7 +60,7 @@ bool PSApplication::onLaunch() {
     engine::View* view = director->getView();
     view->setDesignResolution(kDesignWidth, kDesignHeight, engine::FitPolicy::Stretch);
     view->setContentScaleFactor(1.0f);
-    // 4.
+    // 4. The 640 × 1136 backgrounds come first in the search order; every host call is traced.
     engine::Files::getInstance()->addSearchPath("ui/bg640x1136");
     engine::HostCalls::getInstance()->setCallObserver(
         [](const std::string& method) { PSTrace::Host(method); });
@@ -83,7 +83,7 @@ void PSApplication::StartUp() {
     files->addSearchPath("ani");
     files->addSearchPath("ui");
     files->addSearchPath("data");
-    // 2. to 6.
+    // 2. to 6. Sixty frames a second, the game's managers, the tables, the global tick, the logo screen.
     engine::Stage::getInstance()->setFrameInterval(1.0f / 60.0f);
     PS::appStart();
     PSConfigManager::SharedConfigManager()->LoadConfig();
@@ -106,7 +106,7 @@ PSApplication::~PSApplication() {
     // 1. Silence first.
     PSSoundManage::sharedInstance()->stopMusic();
     engine::Audio::end();
-    // 2. to 5.
+    // 2. to 5. The game's managers, resolution fitting, the machines' scheduler, the global tick.
     PS::appEnd();
     FitResolution::SharedFitResolution();
     FitResolution::PurgeFitResolution();

@@ -53,7 +53,7 @@ void PSSceneManager::SwitchTo(RunningScreen screen, const char* name, std::initi
     for (ELayoutId id : ids) {
         OpenLayout(id);
     }
-    // 5. and 6.
+    // 5. and 6. The screen is noted, then the new world takes the stage.
     running_screen_ = screen;
     End();
 }
@@ -87,7 +87,7 @@ void PSSceneManager::End() {
         current_world_->removeAllChildren(true);
         current_world_->release();
     }
-    // 3.
+    // 3. The new world becomes the current one.
     current_world_ = next_world_;
     next_world_ = nullptr;
 }

@@ -125,7 +125,7 @@ void PSRoleSelectScreen::RefreshData() {
         current && current->static_role()) {
         role_type_ = static_cast<EGameRoleType>(current->static_role()->id() - 1);
     }
-    // 3. and 4.
+    // 3. and 4. The carousel around that patient, and no banner on this screen.
     RefreshRoles();
     PSDataLevel::sharedInstance()->hideBannerAD();
 }
@@ -176,7 +176,7 @@ void PSRoleSelectScreen::RefreshRoles() {
     ShowRole(kRoleSlotRight, next_role_type(), false);
     JeteNode3(slots_[kRoleSlotCenter].widget(), 10.0f, 0.8f, true, 1.0f);
     JeteNode3Scale(mask_, 1.0f, 0.8f, 0.8f, true, 1.0f);
-    // 5.
+    // 5. The carousel takes swipes and taps again.
     busy_ = false;
 }
 
@@ -374,7 +374,7 @@ void PSRoleSelectScreen::ChooseRole() {
     if (centre) {
         centre->setTouchEnabled(false);
     }
-    // 9.
+    // 9. The choice effect flashes and bursts on the chosen patient.
     PlayChoiceEffect();
 }
 
