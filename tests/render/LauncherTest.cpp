@@ -1,4 +1,3 @@
-#include "DemoApplication.h"
 #include "DesktopInput.h"
 #include "DesktopLauncher.h"
 #include "InputScript.h"
@@ -14,6 +13,7 @@
 #include "render/Bitmap.h"
 #include "scene/Scene.h"
 #include "scene/SolidLayer.h"
+#include "support/DemoApplication.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
 #include "support/Pictures.h"
@@ -164,7 +164,7 @@ TEST(LauncherTest, HeadlessRunSavesAScreenshotOfTheFirstFrames) {
     int status = 0;
     {
         desktop::DesktopLauncher launcher(options);
-        desktop::DemoApplication application;
+        testing_support::DemoApplication application;
         status = launcher.run(application);
     }
     ASSERT_EQ(status, 0);

@@ -1,4 +1,4 @@
-#include "DemoApplication.h"
+#include "support/DemoApplication.h"
 
 #include "core/Stage.h"
 #include "events/EventDispatcher.h"
@@ -11,7 +11,7 @@
 #include "scene/SolidLayer.h"
 #include "scene/Sprite.h"
 
-namespace desktop {
+namespace testing_support {
 
 bool DemoApplication::onLaunch() {
     engine::Stage* director = engine::Stage::getInstance();
@@ -69,4 +69,4 @@ void DemoApplication::onForeground() {
     engine::Stage::getInstance()->resumeFrames();
 }
 
-} // namespace desktop
+} // namespace testing_support
