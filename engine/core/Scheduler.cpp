@@ -9,7 +9,6 @@ namespace engine {
 Scheduler::~Scheduler() = default;
 
 void Scheduler::update(float dt) {
-    dt *= timeScale_;
     updating_ = true;
     // 1. Per-frame updates, lower priority first. Entries scheduled during the pass wait in pending.
     for (auto& entry : updates_) {

@@ -52,10 +52,6 @@ public:
     // Queues `work` to run on the main thread during the next update. Safe from any thread.
     void runOnMainThread(std::function<void()> work);
 
-    // Multiplies dt for everything this scheduler runs.
-    void setTimeScale(float scale) { timeScale_ = scale; }
-    float getTimeScale() const { return timeScale_; }
-
 private:
     struct UpdateEntry {
         const void* target;
@@ -90,7 +86,6 @@ private:
     // Entries scheduled during a pass wait here until it ends.
     std::vector<UpdateEntry> pendingUpdates_;
     std::vector<Timer> pendingTimers_;
-    float timeScale_ = 1.0f;
 
     std::mutex workMutex_;
     std::vector<std::function<void()>> mainThreadWork_;

@@ -1,4 +1,5 @@
-// Event: something the dispatcher hands to listeners. A listener may stop its propagation.
+// Event: something the dispatcher hands to each listener in turn. Only a touch listener that claims a
+// touch can keep it from the rest (it swallows the touch, see TouchListener).
 #pragma once
 
 namespace engine {
@@ -19,15 +20,12 @@ public:
     virtual ~Event() = default;
 
     Type getType() const { return type_; }
-    void stopPropagation() { stopped_ = true; }
-    bool isStopped() const { return stopped_; }
     // The node of the listener being called (null for fixed-priority listeners).
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* target) { currentTarget_ = target; }
 
 private:
     Type type_;
-    bool stopped_ = false;
     Node* currentTarget_ = nullptr;
 };
 

@@ -260,9 +260,6 @@ void EventDispatcher::dispatchNamed(const std::string& eventName, void* userData
 
 void EventDispatcher::dispatchToListeners(Event* event, const std::vector<Listener*>& listeners) {
     for (Listener* listener : listeners) {
-        if (event->isStopped()) {
-            break;
-        }
         if (!usable(listener)) {
             continue;
         }
@@ -297,9 +294,6 @@ void EventDispatcher::dispatchTouchEvent(TouchEvent* event, const std::vector<Li
     Code code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
         for (Listener* base : listeners) {
-            if (event->isStopped()) {
-                return;
-            }
             auto* listener = static_cast<TouchListener*>(base);
             if (!usable(listener)) {
                 continue;
