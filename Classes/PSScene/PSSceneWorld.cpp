@@ -36,8 +36,10 @@ PSSceneWorld* PSSceneWorld::create() {
 }
 
 PSSceneWorld::~PSSceneWorld() {
-    if (keyboard_listener_) {
-        getEventDispatcher()->removeListener(keyboard_listener_.get());
+    // After the engine's shutdown the listener has already gone with its dispatcher.
+    engine::NodeServices* services = engine::NodeServices::current();
+    if (keyboard_listener_ && services) {
+        services->removeListener(keyboard_listener_.get());
     }
 }
 
@@ -80,14 +82,14 @@ void PSSceneWorld::onEnter() {
     }
     // 3. The back key listens on this world from now on.
     if (keyboard_listener_) {
-        getEventDispatcher()->removeListener(keyboard_listener_.get());
+        services()->removeListener(keyboard_listener_.get());
     }
     keyboard_listener_ = engine::KeyListener::create();
     keyboard_listener_->onKeyPressed = [](engine::KeyEvent::KeyCode, engine::Event*) {};
     keyboard_listener_->onKeyReleased = [this](engine::KeyEvent::KeyCode key, engine::Event*) {
         OnKeyReleased(static_cast<int>(key));
     };
-    getEventDispatcher()->addNodeListener(keyboard_listener_.get(), this);
+    services()->addNodeListener(keyboard_listener_.get(), this);
     // 4. Not before the outgoing world has left.
     PSSceneManager::SharedSceneManager()->SetBackKeyEnable(false);
 }

@@ -5,7 +5,7 @@
 #include "actions/FadeOut.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
-#include "core/Stage.h"
+#include "scene/NodeServices.h"
 #include "scene/SolidLayer.h"
 
 namespace engine {
@@ -24,7 +24,8 @@ bool FadeTransition::initWithScene(float duration, Scene* incoming, const Color3
     Scene::init();
     duration_ = duration;
     assignRetained(incoming_, incoming);
-    assignRetained(outgoing_, Stage::getInstance()->getRunningScene());
+    NodeServices* services = NodeServices::current();
+    assignRetained(outgoing_, services ? services->getRunningScene() : nullptr);
     layer_ = SolidLayer::create(Color4B(color, 0));
     addChild(layer_);
     return true;
@@ -59,15 +60,15 @@ void FadeTransition::showIncoming() {
 void FadeTransition::finish() {
     // Replaced meanwhile (by another transition that now fades from this one, or by a pending request):
     // hand nothing over; whoever replaced this transition ends it, and it then ends both its scenes.
-    Stage* director = Stage::getInstance();
-    if (director->getRunningScene() != this || director->getNextScene()) {
+    NodeServices* stage = services();
+    if (stage->getRunningScene() != this || stage->getNextScene()) {
         return;
     }
     finished_ = true;
     if (outgoing_) {
         outgoing_->onExit();
     }
-    director->switchScene(incoming_);
+    stage->switchScene(incoming_);
 }
 
 void FadeTransition::onExit() {

@@ -18,17 +18,19 @@ Stage*& instancePointer() {
     return instance;
 }
 
-// Design size of a portrait phone screen, used by tests and tools that run without a view.
-constexpr Size kWinSizeWithoutView{640.0f, 1066.0f};
+static_assert(NodeServices::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER);
 
 } // namespace
 
 Stage::Stage()
     : scheduler_(new Scheduler())
     , actionManager_(new ActionRunner())
-    , eventDispatcher_(new EventDispatcher()) {}
+    , eventDispatcher_(new EventDispatcher()) {
+    install(this);
+}
 
 Stage::~Stage() {
+    uninstall(this);
     delete eventDispatcher_;
     delete actionManager_;
     delete scheduler_;
@@ -159,15 +161,101 @@ int Stage::getDrawnQuads() const {
 }
 
 Size Stage::getDesignSize() const {
-    return view_ ? view_->getDesignResolution() : kWinSizeWithoutView;
+    return view_ ? view_->getDesignResolution() : DesignSizeWithoutView;
 }
 
 Size Stage::getVisibleSize() const {
-    return view_ ? view_->getVisibleSize() : kWinSizeWithoutView;
+    return view_ ? view_->getVisibleSize() : DesignSizeWithoutView;
 }
 
 Vec2 Stage::getVisibleOrigin() const {
     return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
+
+// --- NodeServices ------------------------------------------------------------------------------------
+
+void Stage::addAction(Action* action, Node* target, bool paused) {
+    actionManager_->addAction(action, target, paused);
+}
+
+void Stage::removeAction(Action* action) {
+    actionManager_->removeAction(action);
+}
+
+void Stage::removeActionByTag(int tag, const Node* target) {
+    actionManager_->removeActionByTag(tag, target);
+}
+
+void Stage::removeAllActionsByTag(int tag, const Node* target) {
+    actionManager_->removeAllActionsByTag(tag, target);
+}
+
+void Stage::removeAllActionsFrom(const Node* target) {
+    actionManager_->removeAllActionsFromTarget(target);
+}
+
+Action* Stage::getActionByTag(int tag, const Node* target) const {
+    return actionManager_->getActionByTag(tag, target);
+}
+
+std::size_t Stage::getRunningActionCount(const Node* target) const {
+    return actionManager_->getRunningActionCountOf(target);
+}
+
+void Stage::scheduleUpdate(const void* target, int priority, bool paused,
+                           std::function<void(float)> callback) {
+    scheduler_->scheduleUpdate(target, priority, paused, std::move(callback));
+}
+
+void Stage::unscheduleUpdate(const void* target) {
+    scheduler_->unscheduleUpdate(target);
+}
+
+void Stage::schedule(std::function<void(float)> callback, const void* target, float interval,
+                     unsigned int repeat, float delay, bool paused, const std::string& key) {
+    scheduler_->schedule(std::move(callback), target, interval, repeat, delay, paused, key);
+}
+
+void Stage::unschedule(const std::string& key, const void* target) {
+    scheduler_->unschedule(key, target);
+}
+
+void Stage::unscheduleAllFor(const void* target) {
+    scheduler_->unscheduleAllForTarget(target);
+}
+
+void Stage::addNodeListener(Listener* listener, Node* node) {
+    eventDispatcher_->addNodeListener(listener, node);
+}
+
+void Stage::removeListener(Listener* listener) {
+    eventDispatcher_->removeListener(listener);
+}
+
+void Stage::removeListenersOf(const Node* node) {
+    eventDispatcher_->removeListenersOf(node);
+}
+
+void Stage::dispatchEvent(Event* event) {
+    eventDispatcher_->dispatchEvent(event);
+}
+
+void Stage::pauseTarget(const Node* node) {
+    scheduler_->pauseTarget(node);
+    actionManager_->pauseTarget(node);
+    eventDispatcher_->pauseListenersOf(node);
+}
+
+void Stage::resumeTarget(const Node* node) {
+    scheduler_->resumeTarget(node);
+    actionManager_->resumeTarget(node);
+    eventDispatcher_->resumeListenersOf(node);
+}
+
+void Stage::forgetTarget(const Node* node) {
+    scheduler_->unscheduleAllForTarget(node);
+    actionManager_->removeAllActionsFromTarget(node);
+    eventDispatcher_->removeListenersOf(node);
 }
 
 } // namespace engine

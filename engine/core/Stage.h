@@ -5,6 +5,7 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "scene/NodeServices.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class Renderer;
 class Scene;
 class Scheduler;
 
-class Stage {
+class Stage final : public NodeServices {
 public:
     static Stage* getInstance();
     static bool hasInstance();
@@ -27,10 +28,10 @@ public:
     // --- Scenes ---------------------------------------------------------------------------------
     // The scene becomes the running one at the scene-switch step of the next frame.
     void startWithScene(Scene* scene);
-    void switchScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_; }
+    void switchScene(Scene* scene) override;
+    Scene* getRunningScene() const override { return runningScene_; }
     // The scene waiting for the next scene-switch step, or null.
-    Scene* getNextScene() const { return nextScene_; }
+    Scene* getNextScene() const override { return nextScene_; }
 
     // --- Frames ---------------------------------------------------------------------------------
     void runFrame(float dt);
@@ -51,11 +52,11 @@ public:
     void setView(View* view) { view_ = view; }
     View* getView() const { return view_; }
     // The design size (the size of a portrait phone screen until a view is attached).
-    Size getDesignSize() const;
+    Size getDesignSize() const override;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* getRenderer() const { return renderer_; }
+    Renderer* getRenderer() const override { return renderer_; }
     // Draw calls and quads of the last frame drawn (0 without a renderer).
     int getDrawCalls() const;
     int getDrawnQuads() const;
@@ -64,9 +65,32 @@ public:
     ActionRunner* getActionRunner() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
+    // --- What the nodes ask of the stage (NodeServices) ---------------------------------------------
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, const Node* target) override;
+    void removeAllActionsByTag(int tag, const Node* target) override;
+    void removeAllActionsFrom(const Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getRunningActionCount(const Node* target) const override;
+    void scheduleUpdate(const void* target, int priority, bool paused,
+                        std::function<void(float)> callback) override;
+    void unscheduleUpdate(const void* target) override;
+    void schedule(std::function<void(float)> callback, const void* target, float interval,
+                  unsigned int repeat, float delay, bool paused, const std::string& key) override;
+    void unschedule(const std::string& key, const void* target) override;
+    void unscheduleAllFor(const void* target) override;
+    void addNodeListener(Listener* listener, Node* node) override;
+    void removeListener(Listener* listener) override;
+    void removeListenersOf(const Node* node) override;
+    void dispatchEvent(Event* event) override;
+    void pauseTarget(const Node* node) override;
+    void resumeTarget(const Node* node) override;
+    void forgetTarget(const Node* node) override;
+
 private:
     Stage();
-    ~Stage();
+    ~Stage() override;
     void switchToNextScene();
     void drawScene();
 

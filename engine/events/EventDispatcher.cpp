@@ -1,7 +1,6 @@
 #include "events/EventDispatcher.h"
 
 #include "base/Log.h"
-#include "core/Stage.h"
 #include "events/KeyEvent.h"
 #include "events/KeyListener.h"
 #include "events/NamedEvent.h"
@@ -11,6 +10,7 @@
 #include "events/Touch.h"
 #include "events/TouchEvent.h"
 #include "events/TouchListener.h"
+#include "scene/NodeServices.h"
 #include "scene/Scene.h"
 
 #include <algorithm>
@@ -204,7 +204,8 @@ std::vector<Listener*> EventDispatcher::sortedListeners(const std::string& liste
         // Only nodes in the running scene take part; the front-most is asked first.
         std::unordered_map<const Node*, int> order;
         int next = 0;
-        if (Scene* scene = Stage::getInstance()->getRunningScene()) {
+        NodeServices* services = NodeServices::current();
+        if (Scene* scene = services ? services->getRunningScene() : nullptr) {
             numberInDrawingOrder(scene, order, next);
         }
         std::erase_if(graph, [&](const Listener* l) { return !order.contains(l->node_); });

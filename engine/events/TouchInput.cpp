@@ -1,8 +1,8 @@
 #include "events/TouchInput.h"
 
-#include "core/Stage.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "scene/NodeServices.h"
 
 namespace engine {
 
@@ -14,7 +14,9 @@ TouchInput::~TouchInput() {
 
 void TouchInput::dispatch(TouchEvent::EventCode code, Touch* touch) {
     TouchEvent event(code, {touch});
-    Stage::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    if (NodeServices* services = NodeServices::current()) {
+        services->dispatchEvent(&event);
+    }
 }
 
 void TouchInput::down(int id, const Vec2& location) {

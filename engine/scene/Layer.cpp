@@ -1,6 +1,6 @@
 #include "scene/Layer.h"
 
-#include "core/Stage.h"
+#include "scene/NodeServices.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ Layer* Layer::create() {
 bool Layer::init() {
     setPlacedByCorner(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Stage::getInstance()->getDesignSize());
+    setContentSize(NodeServices::designSize());
     return true;
 }
 

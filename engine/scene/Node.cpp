@@ -1,11 +1,6 @@
 #include "scene/Node.h"
 
-#include "actions/Action.h"
-#include "actions/ActionRunner.h"
 #include "base/Log.h"
-#include "core/Scheduler.h"
-#include "core/Stage.h"
-#include "events/EventDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +59,8 @@ Node::~Node() {
         userObject_->release();
     }
     // Nothing that outlives the node may still point at it.
-    if (Stage::hasInstance()) {
-        Stage* director = Stage::getInstance();
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getActionRunner()->removeAllActionsFromTarget(this);
-        director->getEventDispatcher()->removeListenersOf(this);
+    if (NodeServices* services = NodeServices::current()) {
+        services->forgetTarget(this);
     }
 }
 
@@ -456,7 +448,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    getEventDispatcher()->removeListenersOf(this);
+    services()->removeListenersOf(this);
     forEachChildSafely(children_, [](Node* child) { child->cleanup(); });
 }
 
@@ -466,53 +458,53 @@ Action* Node::runAction(Action* action) {
     if (!ENGINE_ASSERT(action, "action must not be null")) {
         return nullptr;
     }
-    getActionRunner()->addAction(action, this, !running_);
+    services()->addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    getActionRunner()->removeAllActionsFromTarget(this);
+    services()->removeAllActionsFrom(this);
 }
 
 void Node::stopAction(Action* action) {
-    getActionRunner()->removeAction(action);
+    services()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    getActionRunner()->removeActionByTag(tag, this);
+    services()->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    getActionRunner()->removeAllActionsByTag(tag, this);
+    services()->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return getActionRunner()->getActionByTag(tag, this);
+    return services()->getActionByTag(tag, this);
 }
 
 std::size_t Node::getRunningActionCount() const {
-    return getActionRunner()->getRunningActionCountOf(this);
+    return services()->getRunningActionCount(this);
 }
 
 // --- Scheduling -------------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    getScheduler()->scheduleUpdate(this, 0, !running_, [this](float dt) { update(dt); });
+    services()->scheduleUpdate(this, 0, !running_, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() {
-    getScheduler()->unscheduleUpdate(this);
+    services()->unscheduleUpdate(this);
 }
 
 void Node::update(float /*dt*/) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+    services()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    schedule(std::move(callback), interval, Scheduler::REPEAT_FOREVER, 0.0f, key);
+    schedule(std::move(callback), interval, NodeServices::REPEAT_FOREVER, 0.0f, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -520,23 +512,19 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    getScheduler()->unschedule(key, this);
+    services()->unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    getScheduler()->unscheduleAllForTarget(this);
+    services()->unscheduleAllFor(this);
 }
 
 void Node::pause() {
-    getScheduler()->pauseTarget(this);
-    getActionRunner()->pauseTarget(this);
-    getEventDispatcher()->pauseListenersOf(this);
+    services()->pauseTarget(this);
 }
 
 void Node::resume() {
-    getScheduler()->resumeTarget(this);
-    getActionRunner()->resumeTarget(this);
-    getEventDispatcher()->resumeListenersOf(this);
+    services()->resumeTarget(this);
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------
@@ -567,16 +555,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
 
 void Node::draw(Renderer* /*renderer*/, const AffineTransform& /*worldTransform*/) {}
 
-Scheduler* Node::getScheduler() const {
-    return Stage::getInstance()->getScheduler();
-}
-
-ActionRunner* Node::getActionRunner() const {
-    return Stage::getInstance()->getActionRunner();
-}
-
-EventDispatcher* Node::getEventDispatcher() const {
-    return Stage::getInstance()->getEventDispatcher();
+NodeServices* Node::services() const {
+    NodeServices* services = NodeServices::current();
+    ENGINE_ASSERT(services, "a node needs a live stage to run actions, callbacks and listeners");
+    return services;
 }
 
 } // namespace engine

@@ -1,13 +1,15 @@
 // Node: the element of the scene graph. Owns its children (retained), its transform relative to its
 // parent, visibility, opacity and colour (optionally cascading to the children), and the lifecycle that
 // starts and stops its actions, scheduled callbacks and event listeners as it enters and leaves the stage.
-// Uses base/, core/ (director, scheduler), actions/ (action manager) and events/ (dispatcher).
+// Reaches the actions, the scheduler and the listeners through NodeServices, which the stage provides.
+// Uses base/ and scene/NodeServices.
 #pragma once
 
 #include "base/AffineTransform.h"
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "base/Ref.h"
+#include "scene/NodeServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,10 +19,7 @@
 namespace engine {
 
 class Action;
-class ActionRunner;
-class EventDispatcher;
 class Renderer;
-class Scheduler;
 
 class Node : public Ref {
 public:
@@ -169,9 +168,8 @@ public:
     // Draws this node alone with its node-to-world transform. Nothing for a plain node.
     virtual void draw(Renderer* renderer, const AffineTransform& worldTransform);
 
-    Scheduler* getScheduler() const;
-    ActionRunner* getActionRunner() const;
-    EventDispatcher* getEventDispatcher() const;
+    // The services of the stage the node lives on (asserted to exist).
+    NodeServices* services() const;
 
 protected:
     Node();

@@ -1,14 +1,24 @@
 #include "scene/RenderTexture.h"
 
 #include "base/Log.h"
-#include "core/Stage.h"
 #include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "scene/NodeServices.h"
 #include "scene/Sprite.h"
 
 namespace engine {
+
+namespace {
+
+// The renderer the stage draws frames with, or null while nothing is drawn.
+Renderer* stageRenderer() {
+    NodeServices* services = NodeServices::current();
+    return services ? services->getRenderer() : nullptr;
+}
+
+} // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* texture = new RenderTexture();
@@ -57,7 +67,7 @@ Texture* RenderTexture::getTexture() const {
 
 void RenderTexture::begin() {
     // With drawing switched off there is nothing to draw into.
-    Renderer* renderer = Stage::getInstance()->getRenderer();
+    Renderer* renderer = stageRenderer();
     if (!renderer || !target_ || !ENGINE_ASSERT(!drawing_, "render texture begun twice")) {
         return;
     }
@@ -68,7 +78,7 @@ void RenderTexture::begin() {
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     if (drawing_) {
-        Stage::getInstance()->getRenderer()->clearTarget(Color4F(r, g, b, a));
+        stageRenderer()->clearTarget(Color4F(r, g, b, a));
     }
 }
 
@@ -77,7 +87,7 @@ void RenderTexture::end() {
         return;
     }
     drawing_ = false;
-    if (Renderer* renderer = Stage::getInstance()->getRenderer()) {
+    if (Renderer* renderer = stageRenderer()) {
         renderer->popRenderTarget();
     }
 }
@@ -93,11 +103,11 @@ void RenderTexture::renderNode(Node* node) {
     if (!ENGINE_ASSERT(node, "no node to draw into the render texture") || !drawing_) {
         return;
     }
-    node->visit(Stage::getInstance()->getRenderer(), AffineTransform::IDENTITY, true);
+    node->visit(stageRenderer(), AffineTransform::IDENTITY, true);
 }
 
 Bitmap* RenderTexture::newImage(bool flipImage) {
-    Renderer* renderer = Stage::getInstance()->getRenderer();
+    Renderer* renderer = stageRenderer();
     if (!renderer || !target_) {
         // Nothing was ever drawn: the picture is transparent.
         Bitmap* empty = Bitmap::create();

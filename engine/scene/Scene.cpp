@@ -1,6 +1,6 @@
 #include "scene/Scene.h"
 
-#include "core/Stage.h"
+#include "scene/NodeServices.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ Scene* Scene::create() {
 bool Scene::init() {
     setPlacedByCorner(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Stage::getInstance()->getDesignSize());
+    setContentSize(NodeServices::designSize());
     return true;
 }
 

@@ -1,12 +1,12 @@
 #include "scene/SolidLayer.h"
 
-#include "core/Stage.h"
 #include "render/Renderer.h"
+#include "scene/NodeServices.h"
 
 namespace engine {
 
 SolidLayer* SolidLayer::create(const Color4B& color) {
-    Size size = Stage::getInstance()->getDesignSize();
+    Size size = NodeServices::designSize();
     return create(color, size.width, size.height);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/EditorAnimation.h"
 
-#include "core/Scheduler.h"
-#include "core/Stage.h"
+#include "scene/NodeServices.h"
 
 #include <cmath>
 
@@ -63,8 +62,9 @@ EditorAnimation::EditorAnimation(std::string name, float framesPerSecond, std::v
 }
 
 EditorAnimation::~EditorAnimation() {
-    if (playing_ && Stage::hasInstance()) {
-        Stage::getInstance()->getScheduler()->unscheduleUpdate(this);
+    NodeServices* services = NodeServices::current();
+    if (playing_ && services) {
+        services->unscheduleUpdate(this);
     }
 }
 
@@ -74,8 +74,9 @@ void EditorAnimation::play(std::function<void()> onComplete) {
     applyFrame(0.0f);
     if (!playing_) {
         playing_ = true;
-        Stage::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
-                                                             [this](float dt) { update(dt); });
+        if (NodeServices* services = NodeServices::current()) {
+            services->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
+        }
     }
 }
 
@@ -85,8 +86,8 @@ void EditorAnimation::stop() {
     }
     playing_ = false;
     onComplete_ = nullptr;
-    if (Stage::hasInstance()) {
-        Stage::getInstance()->getScheduler()->unscheduleUpdate(this);
+    if (NodeServices* services = NodeServices::current()) {
+        services->unscheduleUpdate(this);
     }
 }
 

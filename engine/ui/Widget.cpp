@@ -1,6 +1,5 @@
 #include "ui/Widget.h"
 
-#include "core/Stage.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
 #include "events/TouchListener.h"
@@ -21,8 +20,9 @@ Widget::Widget() = default;
 
 Widget::~Widget() {
     // The listener holds a callback into this widget; it must not fire after the widget is gone.
-    if (touchListener_ && Stage::hasInstance()) {
-        getEventDispatcher()->removeListener(touchListener_);
+    NodeServices* services = NodeServices::current();
+    if (touchListener_ && services) {
+        services->removeListener(touchListener_);
     }
 }
 
@@ -57,12 +57,12 @@ void Widget::registerTouchListener() {
     listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
     touchListener_ = listener;
-    getEventDispatcher()->addNodeListener(listener, this);
+    services()->addNodeListener(listener, this);
 }
 
 void Widget::unregisterTouchListener() {
     if (touchListener_) {
-        getEventDispatcher()->removeListener(touchListener_);
+        services()->removeListener(touchListener_);
         touchListener_.reset();
     }
 }
