@@ -225,18 +225,17 @@ void PSDataLevel::videoResultCall(const char*, int result) {
 }
 
 void PSDataLevel::watchVideoComplete(int result, const std::string& name) {
-    // Asking for the director here must not create one on the host's thread.
-    if (!engine::Stage::hasInstance()) {
-        ENGINE_LOG_WARN("video '%s' completed with result %d before the game started; dropped", name.c_str(),
-                        result);
-        return;
-    }
-    // Only the scheduler's hand-over is safe from this thread; everything else happens on the main one.
-    engine::Stage::getInstance()->getScheduler()->runOnMainThread([result, name] {
+    // This runs on the host's thread: only the hand-over to the main thread touches the engine, and the
+    // bridge itself is looked at there.
+    const bool handedOver = engine::Stage::runOnMainThread([result, name] {
         if (_currInstance) {
             _currInstance->ScheduleVideoResult(name, result);
         }
     });
+    if (!handedOver) {
+        ENGINE_LOG_WARN("video '%s' completed with result %d before the game started; dropped", name.c_str(),
+                        result);
+    }
 }
 
 void PSDataLevel::ScheduleVideoResult(const std::string& name, int result) {

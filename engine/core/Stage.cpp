@@ -9,13 +9,41 @@
 #include "render/Renderer.h"
 #include "scene/Scene.h"
 
+#include <atomic>
+#include <bit>
+#include <mutex>
+
 namespace engine {
 
 namespace {
 
+// Written on the main thread only, always under instanceMutex(); read under it by other threads.
 Stage*& instancePointer() {
     static Stage* instance = nullptr;
     return instance;
+}
+
+std::mutex& instanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void setInstancePointer(Stage* stage) {
+    std::lock_guard lock(instanceMutex());
+    instancePointer() = stage;
+}
+
+// The published design size, width in the high and height in the low 32 bits, so that a reader on
+// another thread never sees the width of one size with the height of another.
+std::atomic<std::uint64_t>& publishedSize() {
+    static std::atomic<std::uint64_t> size{0};
+    return size;
+}
+
+void storePublishedSize(const Size& size) {
+    const auto width = std::bit_cast<std::uint32_t>(size.width);
+    const auto height = std::bit_cast<std::uint32_t>(size.height);
+    publishedSize().store(static_cast<std::uint64_t>(width) << 32 | height, std::memory_order_release);
 }
 
 static_assert(NodeServices::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER);
@@ -39,7 +67,8 @@ Stage::~Stage() {
 Stage* Stage::getInstance() {
     Stage*& instance = instancePointer();
     if (!instance) {
-        instance = new Stage();
+        setInstancePointer(new Stage());
+        instance->publishDesignSize();
     }
     return instance;
 }
@@ -71,8 +100,35 @@ void Stage::destroyInstance() {
     director->eventDispatcher_->removeAllListeners();
     AutoreleasePool::framePool().clear();
     // 3. From here on nodes destroyed later do not call back into the director.
-    instancePointer() = nullptr;
+    setInstancePointer(nullptr);
+    storePublishedSize(Size());
     delete director;
+}
+
+bool Stage::runOnMainThread(std::function<void()> work) {
+    // The lock keeps the stage alive while the work is handed over.
+    std::lock_guard lock(instanceMutex());
+    Stage* stage = instancePointer();
+    if (!stage) {
+        return false;
+    }
+    stage->scheduler_->runOnMainThread(std::move(work));
+    return true;
+}
+
+Size Stage::publishedDesignSize() {
+    const std::uint64_t packed = publishedSize().load(std::memory_order_acquire);
+    return {std::bit_cast<float>(static_cast<std::uint32_t>(packed >> 32)),
+            std::bit_cast<float>(static_cast<std::uint32_t>(packed & 0xffffffffu))};
+}
+
+void Stage::publishDesignSize() const {
+    storePublishedSize(getDesignSize());
+}
+
+void Stage::setView(View* view) {
+    view_ = view;
+    publishDesignSize();
 }
 
 void Stage::startWithScene(Scene* scene) {
@@ -124,6 +180,8 @@ void Stage::runFrame(float dt) {
     if (!animating_) {
         return;
     }
+    // The design size may have changed on the view since the last frame.
+    publishDesignSize();
     scheduler_->update(dt);
     actionManager_->update(dt);
     if (nextScene_) {

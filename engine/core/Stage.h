@@ -8,6 +8,7 @@
 #include "scene/NodeServices.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -24,6 +25,14 @@ public:
     static bool hasInstance();
     // Ends the running scene, stops everything and frees the director.
     static void destroyInstance();
+
+    // --- The two calls another thread may make ----------------------------------------------------
+    // Hands `work` to the live stage's scheduler, to run on the main thread at the next frame; false
+    // (and `work` dropped) while no stage lives. Never creates a stage.
+    static bool runOnMainThread(std::function<void()> work);
+    // The design size the main thread published last (when a view is attached and at every frame), or
+    // 0 x 0 while no stage lives.
+    static Size publishedDesignSize();
 
     // --- Scenes ---------------------------------------------------------------------------------
     // The scene becomes the running one at the scene-switch step of the next frame.
@@ -49,7 +58,7 @@ public:
     double getGameTime() const { return totalTime_; }
 
     // --- View and rendering ---------------------------------------------------------------------
-    void setView(View* view) { view_ = view; }
+    void setView(View* view);
     View* getView() const { return view_; }
     // The design size (the size of a portrait phone screen until a view is attached).
     Size getDesignSize() const override;
@@ -92,6 +101,7 @@ private:
     Stage();
     ~Stage() override;
     void switchToNextScene();
+    void publishDesignSize() const;
     void drawScene();
 
     Scheduler* scheduler_;

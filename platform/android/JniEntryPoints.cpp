@@ -25,11 +25,9 @@ void watchVideoComplete(JNIEnv* env, jclass, jint result, jstring name) {
 
 // VantrelActivity.getContentDesignSize() -> float[] {width, height}
 jfloatArray getContentDesignSize(JNIEnv* env, jclass) {
-    // Asking for the director here must not create one on the host's thread.
-    engine::Size size;
-    if (engine::Stage::hasInstance()) {
-        size = engine::Stage::getInstance()->getDesignSize();
-    } else {
+    // This runs on the host's thread: it reads only what the main thread published, never the stage.
+    const engine::Size size = engine::Stage::publishedDesignSize();
+    if (size.width == 0.0f && size.height == 0.0f) {
         ENGINE_LOG_WARN("JNI: getContentDesignSize before the engine started; answering 0 x 0");
     }
     jfloatArray answer = env->NewFloatArray(2);

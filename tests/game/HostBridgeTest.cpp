@@ -13,10 +13,12 @@
 #include "scene/SolidLayer.h"
 #include "storage/Settings.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -346,6 +348,31 @@ TEST_F(HostBridgeTest, AVideoResultAfterTheBridgeIsGoneIsDropped) {
     PSDataLevel::createInstance();
     step(3);
     EXPECT_FALSE(bridge()->has_video_callback());
+}
+
+TEST_F(HostBridgeTest, AVideoResultWhileNoStageLivesIsDroppedAndStartsNone) {
+    engine::Stage::destroyInstance();
+    {
+        testing_support::LogCapture log;
+        CompleteVideoOnHostThread(0, "reward");
+        EXPECT_FALSE(engine::Stage::hasInstance()) << "the host's thread created a stage";
+        EXPECT_TRUE(log.contains("before the game started; dropped"));
+    }
+    // Results keep arriving while the main thread ends and starts stages: the hand-over never reaches a
+    // stage that is being destroyed (the sanitizer build sees any such use) and never starts one itself.
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        for (int i = 0; i < 300; ++i) {
+            engine::HostNatives::videoComplete(1, "reward");
+        }
+        done.store(true);
+    });
+    while (!done.load()) {
+        engine::Stage::getInstance()->runFrame(kFrame);
+        engine::Stage::destroyInstance();
+    }
+    host.join();
+    EXPECT_FALSE(engine::Stage::hasInstance());
 }
 
 TEST_F(HostBridgeTest, CurrentTimeIsFourteenDigitsOfTheLocalClock) {

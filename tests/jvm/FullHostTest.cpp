@@ -205,6 +205,11 @@ TEST_F(FullHost, ContentDesignSizeIsTheDesignResolution) {
     view.setDesignResolution(640, 1066, engine::FitPolicy::Stretch);
     engine::Stage::getInstance()->setView(&view);
     EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{640.0f, 1066.0f}));
+    // The host reads what the main thread published, so a new design size reaches it with the next frame.
+    view.setDesignResolution(320, 480, engine::FitPolicy::Stretch);
+    EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{640.0f, 1066.0f}));
+    step();
+    EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{320.0f, 480.0f}));
     engine::Stage::getInstance()->setView(nullptr);
 }
 
