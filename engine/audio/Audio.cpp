@@ -1,6 +1,5 @@
 #include "audio/Audio.h"
 
-#include "audio/SdlAudioBackend.h"
 #include "base/Log.h"
 #include "platform/Files.h"
 
@@ -22,8 +21,7 @@ float clampVolume(float volume) {
 
 } // namespace
 
-Audio::Audio()
-    : backend_(std::make_unique<SdlAudioBackend>()) {}
+Audio::Audio() = default;
 
 Audio::~Audio() = default;
 
@@ -66,56 +64,67 @@ std::string Audio::resolve(const std::string& file, const char* what) const {
 }
 
 void Audio::preloadMusic(const std::string& file) {
-    if (std::string path = resolve(file, "music"); !path.empty()) {
+    if (std::string path = resolve(file, "music"); !path.empty() && backend_) {
         backend_->preloadMusic(path);
     }
 }
 
 void Audio::playMusic(const std::string& file, bool loop) {
-    if (std::string path = resolve(file, "music"); !path.empty()) {
+    if (std::string path = resolve(file, "music"); !path.empty() && backend_) {
         backend_->playMusic(path, loop);
     }
 }
 
 void Audio::stopMusic(bool releaseData) {
-    backend_->stopMusic(releaseData);
+    if (backend_) {
+        backend_->stopMusic(releaseData);
+    }
 }
 
 void Audio::pauseMusic() {
-    backend_->pauseMusic();
+    if (backend_) {
+        backend_->pauseMusic();
+    }
 }
 
 void Audio::resumeMusic() {
-    backend_->resumeMusic();
+    if (backend_) {
+        backend_->resumeMusic();
+    }
 }
 
 bool Audio::isMusicPlaying() const {
-    return backend_->isMusicPlaying();
+    return backend_ && backend_->isMusicPlaying();
 }
 
 void Audio::preloadEffect(const std::string& file) {
-    if (std::string path = resolve(file, "effect"); !path.empty()) {
+    if (std::string path = resolve(file, "effect"); !path.empty() && backend_) {
         backend_->preloadEffect(path);
     }
 }
 
 unsigned int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     std::string path = resolve(file, "effect");
-    return path.empty() ? 0 : backend_->playEffect(path, loop, pitch, pan, gain);
+    return path.empty() || !backend_ ? 0 : backend_->playEffect(path, loop, pitch, pan, gain);
 }
 
 void Audio::stopEffect(unsigned int handle) {
-    if (handle != 0) {
+    if (backend_ && handle != 0) {
         backend_->stopEffect(handle);
     }
 }
 
 void Audio::stopAllEffects() {
-    backend_->stopAllEffects();
+    if (backend_) {
+        backend_->stopAllEffects();
+    }
 }
 
 void Audio::unloadEffect(const std::string& file) {
     // No log for a file that is not there: there is nothing loaded to free.
+    if (!backend_) {
+        return;
+    }
     if (std::string path = Files::getInstance()->resolvePath(file); !path.empty()) {
         backend_->unloadEffect(path);
     }
@@ -123,12 +132,16 @@ void Audio::unloadEffect(const std::string& file) {
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    backend_->setMusicVolume(musicVolume_);
+    if (backend_) {
+        backend_->setMusicVolume(musicVolume_);
+    }
 }
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
-    backend_->setEffectsVolume(effectsVolume_);
+    if (backend_) {
+        backend_->setEffectsVolume(effectsVolume_);
+    }
 }
 
 } // namespace engine

@@ -1,8 +1,9 @@
 // Audio: the game's sound: one background music track and any number of short effects,
 // each play of an effect known by a handle. Names are resolved through the Files search paths; a
-// missing or undecodable file is one log line and a handle of 0. The sound itself comes from an
-// AudioBackend: SDL2_mixer by default, or another one set with setBackend (tests use the recording
-// back-end). Main thread only.
+// missing or undecodable file is one log line and a handle of 0. The sound itself comes from the
+// AudioBackend the host installs with setBackend (the desktop host installs the SDL2_mixer one, tests the
+// recording one); until then every call is silent: nothing plays, no music is playing, handles are 0.
+// Main thread only.
 #pragma once
 
 #include "audio/AudioBackend.h"
@@ -23,6 +24,7 @@ public:
 
     // Replaces the back-end; the previous one is shut down. The volumes carry over.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Null until the host installs one.
     AudioBackend* getBackend() const { return backend_.get(); }
 
     void preloadMusic(const std::string& file);

@@ -2,7 +2,6 @@
 
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
-#include "scene/NodeServices.h"
 
 namespace engine {
 
@@ -12,34 +11,32 @@ TouchInput::~TouchInput() {
     }
 }
 
-void TouchInput::dispatch(TouchEvent::EventCode code, Touch* touch) {
+void TouchInput::dispatch(EventDispatcher& dispatcher, TouchEvent::EventCode code, Touch* touch) {
     TouchEvent event(code, {touch});
-    if (NodeServices* services = NodeServices::current()) {
-        services->dispatchEvent(&event);
-    }
+    dispatcher.dispatchEvent(&event);
 }
 
-void TouchInput::down(int id, const Vec2& location) {
+void TouchInput::down(EventDispatcher& dispatcher, int id, const Vec2& location) {
     // A finger reported down twice lifts the stale one first.
     if (active_.contains(id)) {
-        up(id, location);
+        up(dispatcher, id, location);
     }
     Touch* touch = Touch::create(id, location);
     touch->retain();
     active_[id] = touch;
-    dispatch(TouchEvent::EventCode::BEGAN, touch);
+    dispatch(dispatcher, TouchEvent::EventCode::BEGAN, touch);
 }
 
-void TouchInput::move(int id, const Vec2& location) {
+void TouchInput::move(EventDispatcher& dispatcher, int id, const Vec2& location) {
     auto it = active_.find(id);
     if (it == active_.end()) {
         return;
     }
     it->second->moveTo(location);
-    dispatch(TouchEvent::EventCode::MOVED, it->second);
+    dispatch(dispatcher, TouchEvent::EventCode::MOVED, it->second);
 }
 
-void TouchInput::up(int id, const Vec2& location) {
+void TouchInput::up(EventDispatcher& dispatcher, int id, const Vec2& location) {
     auto it = active_.find(id);
     if (it == active_.end()) {
         return;
@@ -47,15 +44,26 @@ void TouchInput::up(int id, const Vec2& location) {
     Touch* touch = it->second;
     active_.erase(it);
     touch->moveTo(location);
-    dispatch(TouchEvent::EventCode::ENDED, touch);
+    dispatch(dispatcher, TouchEvent::EventCode::ENDED, touch);
     touch->release();
 }
 
-void TouchInput::cancelAll() {
+void TouchInput::cancel(EventDispatcher& dispatcher, int id) {
+    auto it = active_.find(id);
+    if (it == active_.end()) {
+        return;
+    }
+    Touch* touch = it->second;
+    active_.erase(it);
+    dispatch(dispatcher, TouchEvent::EventCode::CANCELLED, touch);
+    touch->release();
+}
+
+void TouchInput::cancelAll(EventDispatcher& dispatcher) {
     std::map<int, Touch*> touches;
     touches.swap(active_);
     for (auto& [id, touch] : touches) {
-        dispatch(TouchEvent::EventCode::CANCELLED, touch);
+        dispatch(dispatcher, TouchEvent::EventCode::CANCELLED, touch);
         touch->release();
     }
 }

@@ -1,5 +1,6 @@
 // TouchInput: turns "finger id went down / moved / went up at this design point" into touch events with
-// one Touch object per finger for as long as it is down, and dispatches them. Hosts and tests feed it.
+// one Touch object per finger for as long as it is down, and hands them to the dispatcher named in the
+// call. The input queue keeps one for the host's fingers; tests drive one directly.
 #pragma once
 
 #include "base/Vec2.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class EventDispatcher;
 class Touch;
 
 class TouchInput {
@@ -18,15 +20,18 @@ public:
     TouchInput(const TouchInput&) = delete;
     TouchInput& operator=(const TouchInput&) = delete;
 
-    void down(int id, const Vec2& location);
-    void move(int id, const Vec2& location);
-    void up(int id, const Vec2& location);
+    void down(EventDispatcher& dispatcher, int id, const Vec2& location);
+    // A finger that is not down is ignored, here and in up and cancel.
+    void move(EventDispatcher& dispatcher, int id, const Vec2& location);
+    void up(EventDispatcher& dispatcher, int id, const Vec2& location);
+    // The host took the finger away (the system claimed the gesture).
+    void cancel(EventDispatcher& dispatcher, int id);
     // Cancels every finger that is down (the window lost focus, the app went to the background).
-    void cancelAll();
+    void cancelAll(EventDispatcher& dispatcher);
     bool isDown(int id) const { return active_.contains(id); }
 
 private:
-    void dispatch(TouchEvent::EventCode code, Touch* touch);
+    static void dispatch(EventDispatcher& dispatcher, TouchEvent::EventCode code, Touch* touch);
 
     std::map<int, Touch*> active_;
 };

@@ -1,21 +1,16 @@
-// DesktopInput: the one path by which input reaches the engine on the desktop, whether it comes from
-// SDL (mouse, fingers, keys, window state, an accelerometer) or from an input script. Touches arrive in
-// design points; Escape, Backspace and the Android back key become the back key; the S key or a scripted
-// shake becomes a burst of acceleration samples, one per frame; minimising or losing the window sends the
-// application to the background and restoring it brings it back.
+// DesktopInput: translates the desktop's input into the engine's input queue, whether it comes from SDL
+// (mouse, fingers, keys, window state, an accelerometer) or from an input script. Window points become
+// design points through the view; Escape, Backspace and the Android back key become the back key; the S
+// key or a scripted shake becomes a shake; minimising or losing the window sends the application to the
+// background and restoring it brings it back. Nothing reaches the game before the queue's next delivery.
 #pragma once
 
 #include "InputScript.h"
-#include "events/TiltEvent.h"
-#include "events/TouchInput.h"
 
 #include <SDL.h>
 
-#include <deque>
-#include <vector>
-
 namespace engine {
-class Application;
+class InputQueue;
 class View;
 } // namespace engine
 
@@ -23,42 +18,20 @@ namespace desktop {
 
 class DesktopInput {
 public:
-    // Touch id of the mouse; fingers count from 1.
+    // Touch id of the mouse and of scripted touches; fingers count from 1.
     static constexpr int kMouseTouchId = 0;
 
-    explicit DesktopInput(engine::Application* application)
-        : application_(application) {}
-
-    void touchDown(int id, const engine::Vec2& point);
-    void touchMove(int id, const engine::Vec2& point);
-    void touchUp(int id, const engine::Vec2& point);
-    void backKey(bool pressed);
-    // Queues a burst of samples that swing the y axis by more than 1 g, delivered by `update`.
-    void shake();
-    void accelerometerSample(const engine::Acceleration& sample);
-    void enterBackground();
-    void enterForeground();
-    bool isInBackground() const { return background_; }
+    explicit DesktopInput(engine::InputQueue& queue)
+        : queue_(queue) {}
 
     void inject(const ScriptedInput& event);
-    // Translates one SDL event; window points are mapped through the view to design points.
-    void handleSdlEvent(const SDL_Event& event, engine::View* view);
-    // Once per frame before the director's step: the next shake sample and the lift of a tap.
-    void update(double time);
+    // One SDL event; `time` (seconds from the start) stamps accelerometer samples.
+    void handleSdlEvent(const SDL_Event& event, engine::View* view, double time);
 
 private:
     engine::Vec2 toDesign(engine::View* view, float windowX, float windowY) const;
 
-    engine::Application* application_;
-    engine::TouchInput touches_;
-    std::deque<double> pendingShake_;
-    struct PendingUp {
-        int id;
-        engine::Vec2 point;
-    };
-    std::vector<PendingUp> pendingUps_;
-    double time_ = 0.0;
-    bool background_ = false;
+    engine::InputQueue& queue_;
     bool mouseDown_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "core/Trace.h"
+#include "events/InputQueue.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/HeadlessView.h"
@@ -98,7 +99,6 @@ engine::View* DesktopLauncher::createView(const std::string& name, const engine:
 }
 
 int DesktopLauncher::run(engine::Application& application) {
-    input_ = std::make_unique<DesktopInput>(&application);
     if (!setUp()) {
         return 1;
     }
@@ -113,6 +113,10 @@ int DesktopLauncher::run(engine::Application& application) {
         ENGINE_LOG_ERROR("the application runs without a view");
         return 1;
     }
+    queue_ = std::make_unique<engine::InputQueue>(
+        *director->getEventDispatcher(), &application,
+        [](const std::string& line) { engine::Trace::line("%s", line.c_str()); });
+    input_ = std::make_unique<DesktopInput>(*queue_);
     if (window_ && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         sensorsStarted_ = true;
         for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i) {
@@ -144,15 +148,15 @@ int DesktopLauncher::run(engine::Application& application) {
 bool DesktopLauncher::runFrame(long frame) {
     const double time = static_cast<double>(frame) * kFrameSeconds;
     const Uint64 started = SDL_GetTicks64();
-    // 1. Input due now, from the script and from the window, all through one path.
-    input_->update(time);
+    // 1. Input due now, from the script and from the window, all through the queue, which hands it on.
     for (const ScriptedInput& event : script_.takeDue(time)) {
         input_->inject(event);
     }
     if (window_) {
-        pollSdlEvents();
+        pollSdlEvents(time);
     }
-    // 2. The director's step; a window presents it.
+    queue_->deliver(time);
+    // 2. The stage's step; a window presents it.
     engine::Stage::getInstance()->runFrame(kFrameSeconds);
     // 3. A window keeps to the frame rate; offscreen runs go as fast as they can.
     if (window_) {
@@ -165,7 +169,7 @@ bool DesktopLauncher::runFrame(long frame) {
     return !quit_;
 }
 
-void DesktopLauncher::pollSdlEvents() {
+void DesktopLauncher::pollSdlEvents(double time) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -173,7 +177,7 @@ void DesktopLauncher::pollSdlEvents() {
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window_->updateFrameSize();
         }
-        input_->handleSdlEvent(event, view_.get());
+        input_->handleSdlEvent(event, view_.get(), time);
     }
 }
 
@@ -197,6 +201,9 @@ bool DesktopLauncher::writeScreenshot() {
 }
 
 void DesktopLauncher::tearDown() {
+    // The queue hands input to the stage's dispatcher, which goes next.
+    input_.reset();
+    queue_.reset();
     // The engine lets go of its GL objects while the context still exists.
     engine::Stage::destroyInstance();
     engine::SheetLibrary::destroyInstance();

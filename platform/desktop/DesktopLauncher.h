@@ -1,8 +1,9 @@
 // DesktopLauncher: runs an application on the desktop. It sets up files, the random seed and tracing from
 // the launch options, makes the view the application asks for (an SDL window, a headless GL view, or a
-// plain view without GL under --no-render) with a renderer, and then runs frames of 1/60 s: input (SDL
-// events and the input script, through DesktopInput) → director step → present. At the end it saves the
-// screenshot and the scene tree that were asked for.
+// plain view without GL under --no-render) with a renderer, and then runs frames of 1/60 s: input (the
+// input script and SDL events, translated by DesktopInput into the engine's input queue) → the queue's
+// delivery → stage step → present. At the end it saves the screenshot and the scene tree that were asked
+// for.
 #pragma once
 
 #include "DesktopInput.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Application;
+class InputQueue;
 class View;
 class Bitmap;
 class Renderer;
@@ -39,12 +41,13 @@ private:
     engine::View* createView(const std::string& name, const engine::Rect& rect);
     // One frame; false when the run should end.
     bool runFrame(long frame);
-    void pollSdlEvents();
+    void pollSdlEvents(double time);
     engine::Bitmap* readFrame();
     bool writeScreenshot();
     void tearDown();
 
     LaunchOptions options_;
+    std::unique_ptr<engine::InputQueue> queue_;
     std::unique_ptr<DesktopInput> input_;
     InputScript script_;
     std::unique_ptr<engine::View> view_;

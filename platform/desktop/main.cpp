@@ -5,6 +5,8 @@
 #include "LaunchOptions.h"
 #include "PSApplication.h"
 #include "PSStartHook.h"
+#include "audio/Audio.h"
+#include "audio/SdlAudioBackend.h"
 #include "host/HostCalls.h"
 
 #include <cstdio>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     desktop::DesktopLauncher launcher(options);
     engine::HostCalls::getInstance()->setBackend(std::make_unique<desktop::DesktopHostBackend>(
         desktop::DesktopHostBackend::picturesFolderFor(options.dataDir)));
+    engine::Audio::getInstance()->setBackend(std::make_unique<engine::SdlAudioBackend>());
     const int status = launcher.run(*PSStartHook::Start(nullptr));
     PSStartHook::Shutdown();
     return status;

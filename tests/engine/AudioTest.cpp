@@ -1,5 +1,6 @@
 #include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
+#include "audio/SdlAudioBackend.h"
 #include "platform/Files.h"
 #include "support/LogCapture.h"
 #include "support/SoundFiles.h"
@@ -19,12 +20,13 @@ using testing_support::TempDir;
 
 namespace {
 
-// Sounds in a fresh asset root; the engine is made anew for each test and runs on SDL's dummy driver
-// (set for every test binary).
+// Sounds in a fresh asset root; the engine is made anew for each test with the SDL2_mixer back-end,
+// which runs on SDL's dummy driver (set for every test binary).
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Audio::end();
+        audio()->setBackend(std::make_unique<SdlAudioBackend>());
         Files::getInstance()->setAssetRoot(dir_.path());
         dir_.write("sound/tone.wav", SoundFiles::wavTone(2.0f));
         dir_.write("sound/tone.ogg", SoundFiles::oggTone(2.0f));
@@ -221,4 +223,31 @@ TEST_F(AudioTest, RecordingBackendListsEveryCallInOrder) {
     EXPECT_FALSE(plays[0].loop);
     EXPECT_EQ(plays[0].handle, button);
     EXPECT_EQ(recorder->callsOf(Kind::PauseMusic).size(), 1u);
+}
+
+TEST_F(AudioTest, WithoutABackendNothingPlaysAndTheVolumesWaitForTheHostsBackend) {
+    Audio::end();
+    {
+        LogCapture log;
+        audio()->setMusicVolume(0.5f);
+        audio()->playMusic("sound/silence.mp3", true);
+        EXPECT_FALSE(audio()->isMusicPlaying());
+        EXPECT_EQ(audio()->playEffect("sound/tone.wav"), 0u);
+        audio()->stopAllEffects();
+        // A missing file is still named, whether or not a back-end would have played it.
+        audio()->playEffect("sound/missing.ogg");
+        EXPECT_EQ(log.errorCount(), 1);
+        EXPECT_EQ(log.count("missing.ogg"), 1);
+    }
+    EXPECT_EQ(audio()->getBackend(), nullptr);
+
+    auto owned = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend* recorder = owned.get();
+    audio()->setBackend(std::move(owned));
+    audio()->playMusic("sound/silence.mp3", true);
+    EXPECT_TRUE(audio()->isMusicPlaying());
+    EXPECT_EQ(recorder->describeCalls(), (std::vector<std::string>{
+                                             "setMusicVolume 0.5",
+                                             "playMusic " + dir_.path() + "sound/silence.mp3 loop=true",
+                                         }));
 }

@@ -5,11 +5,11 @@
 #include "events/NamedEvent.h"
 #include "events/NamedEventListener.h"
 #include "events/Touch.h"
-#include "events/TouchInput.h"
 #include "events/TouchListener.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/StageTouches.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
     }
 
     Scene* scene_ = nullptr;
-    TouchInput touches_;
+    testing_support::StageTouches touches_;
     std::vector<std::string> log_;
 };
 

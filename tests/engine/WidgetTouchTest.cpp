@@ -1,9 +1,9 @@
 // Touch phases on widgets: claims, swallowing, ended versus cancelled, disabled and hidden ancestors,
 // clipping ancestors, re-arming, and scroll views taking a drag over from their items.
 #include "core/Stage.h"
-#include "events/TouchInput.h"
 #include "scene/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/StageTouches.h"
 #include "ui/Button.h"
 #include "ui/ImageWidget.h"
 #include "ui/ListPanel.h"
@@ -56,7 +56,7 @@ protected:
 
     Scene* scene_ = nullptr;
     Panel* root_ = nullptr;
-    TouchInput touches_;
+    testing_support::StageTouches touches_;
     std::vector<std::pair<Ref*, Phase>> log_;
 };
 

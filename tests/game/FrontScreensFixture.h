@@ -11,7 +11,7 @@
 #include "PSScene/PSMenu/PSRoleSelectScreen.h"
 #include "PSScene/PSMsg/PSMessageBoxScreen.h"
 
-#include "events/TouchInput.h"
+#include "support/StageTouches.h"
 
 #include <vector>
 
@@ -58,5 +58,5 @@ protected:
     void Tap(engine::Node* node) { Tap(WorldOf(node)); }
     int SoundsOf(const char* file) const { return static_cast<int>(Plays(file).size()); }
 
-    engine::TouchInput input;
+    testing_support::StageTouches input;
 };

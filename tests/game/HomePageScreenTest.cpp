@@ -5,9 +5,9 @@
 
 #include "PSData/PSSaveMapping.h"
 
-#include "events/TouchInput.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonPlayer.h"
+#include "support/StageTouches.h"
 #include "ui/Button.h"
 #include "ui/ImageWidget.h"
 
@@ -42,7 +42,7 @@ protected:
     }
     std::size_t Clicks() const { return Plays(kClick).size(); }
 
-    engine::TouchInput touches_;
+    testing_support::StageTouches touches_;
 };
 
 } // namespace

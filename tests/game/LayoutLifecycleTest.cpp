@@ -7,7 +7,7 @@
 #include "PSScene/PSSceneWorld.h"
 
 #include "base/RefPtr.h"
-#include "events/TouchInput.h"
+#include "support/StageTouches.h"
 #include "ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +203,7 @@ TEST_F(LayoutLifecycleTest, OpeningAWidgetsTouchesRegistersThemAnew) {
     button->addTouchEventListener(
         [&phases](engine::Ref*, engine::Widget::TouchEventType phase) { phases.push_back(phase); });
     manager()->current_scene()->addChild(button);
-    engine::TouchInput touches;
+    testing_support::StageTouches touches;
     auto tap = [&] {
         phases.clear();
         touches.down(0, {150, 150});

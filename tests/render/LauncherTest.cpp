@@ -5,6 +5,7 @@
 #include "SceneTreeDump.h"
 #include "core/Stage.h"
 #include "events/EventDispatcher.h"
+#include "events/InputQueue.h"
 #include "events/KeyListener.h"
 #include "events/Touch.h"
 #include "events/TouchListener.h"
@@ -276,15 +277,17 @@ TEST_F(ResolutionPolicyTest, TouchesLandWhereTheDesignPointIsDrawn) {
         // A click in the middle of that pixel, through the desktop input path.
         Seen seen;
         listenToTouches(seen, nullptr);
-        desktop::DesktopInput input(nullptr);
+        engine::InputQueue queue(*Stage::getInstance()->getEventDispatcher(), nullptr);
+        desktop::DesktopInput input(queue);
         SDL_Event click{};
         click.type = SDL_MOUSEBUTTONDOWN;
         click.button.button = SDL_BUTTON_LEFT;
         click.button.x = px;
         click.button.y = py;
-        input.handleSdlEvent(click, &gl_->view());
+        input.handleSdlEvent(click, &gl_->view(), 0.0);
         click.type = SDL_MOUSEBUTTONUP;
-        input.handleSdlEvent(click, &gl_->view());
+        input.handleSdlEvent(click, &gl_->view(), 0.0);
+        queue.deliver(0.0);
         Stage::getInstance()->getEventDispatcher()->removeListenersOfType(Listener::Type::TouchOneByOne);
         ASSERT_EQ(seen.events.size(), 2u);
         float x = 0;
