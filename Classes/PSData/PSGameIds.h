@@ -145,3 +145,37 @@ enum EGameMonsterFsmEventId : int {
     kMonsterFlagNoTriggerCount = 7, // flag: hits are not counted
     kMonsterFlagContinuousHit = 8,  // flag: a held hit pauses and resumes
 };
+
+// States of the game flow machine.
+enum EGameFsmStateId : int {
+    kGameStateReset = 0,          // new level: everything reset
+    kGameStateOuterMenuReady = 1, // mouth dark, waiting for the light
+    kGameStateOuterMenu1 = 2,     // outer tool page 1
+    kGameStateOuterMenu2 = 3,     // outer tool page 2
+    kGameStateOuterMenu3 = 4,     // outer tool page 3
+    kGameStateInnerMenuReady = 5, // endoscope stage
+    kGameStateInnerMenu = 6,      // inner tools under the magnifier
+    kGameStateDrawMenu = 7,       // after the level: photo and tongue choice
+    kGameStateDrawSth = 8,        // drawing on the tongue
+};
+
+// Events of the game flow machine; ids 0 to 3 are not used.
+enum EGameFsmEventId : int {
+    kGameEventLightBtnClick = 4,           // the light is switched on
+    kGameEventFreeEndoscopeTouchBegin = 5, // first endoscope: touch began
+    kGameEventFreeEndoscopeTouchMove = 6,  // moved
+    kGameEventFreeEndoscopeTouchEnd = 7,   // ended or cancelled
+    kGameEventPayEndoscopeTouchBegin = 8,  // second endoscope: touch began
+    kGameEventPayEndoscopeTouchMove = 9,   // moved
+    kGameEventPayEndoscopeTouchEnd = 10,   // ended or cancelled
+    kGameEventEndoscopeArrive = 11,        // an endoscope reached its target
+    kGameEventArrowLeftClick = 12,         // left arrow
+    kGameEventArrowRightClick = 13,        // right arrow
+    kGameEventDrawMenuBtnClick = 14,       // drawing menu button
+    kGameEventDrawSthBackClick = 15,       // back from drawing
+    kGameEventDrawSthTouchDraw = 16,       // a stroke on the drawing panel
+    kGameEventGlassTouchBegin = 17,        // magnifier: touch began
+    kGameEventGlassTouchMove = 18,         // moved
+    kGameEventGlassTouchEnd = 19,          // ended or cancelled
+    kGameEventGameReplay = 20,             // replay the same patient
+};
