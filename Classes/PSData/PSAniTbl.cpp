@@ -9,7 +9,7 @@ bool PSAniTbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const rapidjson::Value& json) {
+    ForEachRow([this](const Row& json) {
         PSAni* row = PSAni::Create(ReadInt(json, "AniID"));
         rows_[row->id_] = row;
         row->name_ = ReadString(json, "Name");

@@ -13,8 +13,9 @@ bool PSConfigTbl::Load(const std::string& path) {
     }
     const rapidjson::Document& root = document();
     if (root.IsArray() && !root.Empty()) {
-        const rapidjson::Value& config = root[0];
-        if (!config.IsObject()) {
+        static const std::string kPlace = "the first element";
+        const Row config(root[0], kPlace);
+        if (!root[0].IsObject()) {
             ENGINE_LOG_ERROR("table \"%s\": the first element is not an object, no paths read", path.c_str());
             return true;
         }

@@ -11,7 +11,7 @@ bool PSParticleTbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const rapidjson::Value& json) {
+    ForEachRow([this](const Row& json) {
         PSParticle* row = PSParticle::Create();
         row->id_ = ReadInt(json, "ID");
         rows_[row->id_] = row;

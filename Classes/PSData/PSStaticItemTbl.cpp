@@ -9,11 +9,11 @@ bool PSStaticItemTbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const rapidjson::Value& json) { ReadRow(json); });
+    ForEachRow([this](const Row& json) { ReadRow(json); });
     return true;
 }
 
-void PSStaticItemTbl::ReadRow(const rapidjson::Value& json) {
+void PSStaticItemTbl::ReadRow(const Row& json) {
     // 1. The row under its id, replacing a row of the same id.
     StaticItem* row = StaticItem::Create(ReadInt(json, "ClassID"));
     rows_[row->class_id_] = row;

@@ -31,7 +31,7 @@ public:
 
 private:
     PSStaticItemTbl() = default;
-    void ReadRow(const rapidjson::Value& json);
+    void ReadRow(const Row& json);
 
     Rows rows_;
     engine::Size visible_size_{640.0f, 1066.0f};

@@ -9,7 +9,7 @@ bool PSStaticMonsterTbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const rapidjson::Value& json) {
+    ForEachRow([this](const Row& json) {
         StaticMonster* row = StaticMonster::Create(ReadInt(json, "ClassID"));
         rows_[row->class_id_] = row;
         row->name_ = ReadString(json, "Name");

@@ -9,7 +9,7 @@ bool PSStaticRoleTbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const rapidjson::Value& json) {
+    ForEachRow([this](const Row& json) {
         StaticRole* row = StaticRole::Create();
         row->id_ = ReadInt(json, "ID");
         rows_[row->id_] = row;

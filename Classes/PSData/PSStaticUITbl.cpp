@@ -9,7 +9,7 @@ bool PSStaticUITbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const rapidjson::Value& json) {
+    ForEachRow([this](const Row& json) {
         StaticUI* row = StaticUI::Create();
         row->id_ = ReadInt(json, "ID");
         rows_[row->id_] = row;

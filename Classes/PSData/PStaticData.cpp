@@ -7,8 +7,11 @@
 
 #include <rapidjson/error/en.h>
 
+#include <cstdint>
+
 bool PStaticData::ParseJson(const std::string& path) {
     path_ = path;
+    fields_ = engine::FieldReader("table \"" + path + "\"", engine::FieldReader::AfterFault::Read);
     rapidjson::Document fresh;
     document_.Swap(fresh);
     auto* files = engine::Files::getInstance();
@@ -30,14 +33,15 @@ bool PStaticData::ParseJson(const std::string& path) {
     return true;
 }
 
-void PStaticData::ForEachRow(const std::function<void(const rapidjson::Value& row)>& row) const {
+void PStaticData::ForEachRow(const std::function<void(const Row& row)>& row) const {
     if (!document_.IsArray()) {
         return;
     }
+    static const std::string kNoBase;
     rapidjson::SizeType index = 0;
     for (const rapidjson::Value& element : document_.GetArray()) {
         if (element.IsObject()) {
-            row(element);
+            row(Row(element, engine::FieldPlace(kNoBase, "row", index)));
         } else {
             ENGINE_LOG_ERROR("table \"%s\": row %u is not an object, skipped", path_.c_str(), index);
         }
@@ -45,37 +49,26 @@ void PStaticData::ForEachRow(const std::function<void(const rapidjson::Value& ro
     }
 }
 
-const rapidjson::Value* PStaticData::Member(const rapidjson::Value& row, const char* key) {
-    if (!row.IsObject()) {
-        return nullptr;
-    }
-    auto it = row.FindMember(key);
-    return it == row.MemberEnd() ? nullptr : &it->value;
+std::int32_t PStaticData::ReadInt(const Row& row, const char* key) {
+    return fields_.integer(row, key, 0, INT32_MIN, INT32_MAX);
 }
 
-std::int32_t PStaticData::ReadInt(const rapidjson::Value& row, const char* key) {
-    const rapidjson::Value* value = Member(row, key);
-    return value && value->IsInt() ? value->GetInt() : 0;
+std::string PStaticData::ReadString(const Row& row, const char* key) {
+    return fields_.text(row, key);
 }
 
-std::string PStaticData::ReadString(const rapidjson::Value& row, const char* key) {
-    const rapidjson::Value* value = Member(row, key);
-    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
-                                      : std::string();
-}
-
-std::vector<std::int32_t> PStaticData::ReadIntList(const rapidjson::Value& row, const char* key) {
+std::vector<std::int32_t> PStaticData::ReadIntList(const Row& row, const char* key) {
     return Utils::SplitStringToInt(ReadString(row, key), ",");
 }
 
-std::vector<float> PStaticData::ReadFloatList(const rapidjson::Value& row, const char* key) {
+std::vector<float> PStaticData::ReadFloatList(const Row& row, const char* key) {
     return Utils::SplitStringToFloat(ReadString(row, key), ",");
 }
 
-engine::Vec2 PStaticData::ReadPoint(const rapidjson::Value& row, const char* key) {
+engine::Vec2 PStaticData::ReadPoint(const Row& row, const char* key) {
     return Utils::ParsePoint(ReadString(row, key));
 }
 
-engine::Rect PStaticData::ReadRect(const rapidjson::Value& row, const char* key) {
+engine::Rect PStaticData::ReadRect(const Row& row, const char* key) {
     return Utils::ParseRect(ReadString(row, key));
 }

@@ -1,87 +1,48 @@
 #include "particles/EmitterConfig.h"
 
+#include "base/FieldReader.h"
 #include "base/Log.h"
 #include "platform/PropertyList.h"
+#include "platform/PropertyListRecord.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace engine {
 
 namespace {
 
-// Reads the values of one emitter file; the first fault is logged and sticks.
+const std::string kPlace = "emitter";
+
+// The fields of one emitter file: the shared reader with the emitter's own compound values.
 class EmitterFields {
 public:
     EmitterFields(const PropertyList& root, const std::string& description)
-        : root_(root)
-        , description_(description) {}
+        : record_(root, kPlace)
+        , reader_(description) {}
 
-    bool ok() const { return fault_.empty(); }
-    void fail(const std::string& fault) {
-        if (ok()) {
-            fault_ = fault;
-            ENGINE_LOG_ERROR("%s: emitter %s", description_.c_str(), fault.c_str());
-        }
-    }
-    bool has(const char* key) const { return root_.find(key) != nullptr; }
+    FieldReader& reader() { return reader_; }
+    const PropertyListRecord& record() const { return record_; }
 
-    // A finite number; `fallback` when the key is absent.
-    float number(const char* key, float fallback = 0.0f) {
-        const PropertyList* value = root_.find(key);
-        if (!value || !ok()) {
-            return fallback;
-        }
-        double parsed = 0.0;
-        if (!parse(*value, parsed)) {
-            fail(std::string("value of \"") + key + "\" is not a number");
-            return fallback;
-        }
-        if (!std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
-            fail(std::string("value of \"") + key + "\" is not a finite number");
-            return fallback;
-        }
-        return static_cast<float>(parsed);
-    }
-
-    // A whole number from `low` to `high`.
+    float number(const char* key, float fallback = 0.0f) { return reader_.real(record_, key, fallback); }
     int whole(const char* key, int fallback, int low, int high) {
-        const float value = number(key, static_cast<float>(fallback));
-        if (ok() && (value != std::floor(value) || value < low || value > high)) {
-            fail(stringf("value of \"%s\" (%g) is not a whole number from %d to %d", key, value, low, high));
-            return fallback;
-        }
-        return ok() ? static_cast<int>(value) : fallback;
+        return reader_.integer(record_, key, fallback, low, high);
     }
 
     // A boolean, a number (non-zero is true) or one of the words true, false, YES, NO.
     bool flag(const char* key) {
-        const PropertyList* value = root_.find(key);
-        if (value && value->getType() == PropertyList::Type::String) {
-            const std::string& word = value->asString();
-            if (word == "true" || word == "YES") {
+        const FieldValue value = reader_.value(record_, key);
+        if (value.kind == FieldValue::Kind::Text) {
+            if (value.text == "true" || value.text == "YES") {
                 return true;
             }
-            if (word == "false" || word == "NO") {
+            if (value.text == "false" || value.text == "NO") {
                 return false;
             }
         }
         return number(key) != 0.0f;
     }
 
-    std::string text(const char* key) {
-        const PropertyList* value = root_.find(key);
-        if (!value || !ok()) {
-            return std::string();
-        }
-        if (value->getType() != PropertyList::Type::String) {
-            fail(std::string("value of \"") + key + "\" is not a string");
-            return std::string();
-        }
-        return value->asString();
-    }
+    std::string text(const char* key) { return reader_.text(record_, key); }
 
     Color4F color(const char* prefix, const Color4F& fallback) {
         const std::string p(prefix);
@@ -95,41 +56,16 @@ public:
                            value == static_cast<int>(BlendFactor::ONE) ||
                            (value >= static_cast<int>(BlendFactor::SRC_COLOR) &&
                             value <= static_cast<int>(BlendFactor::ONE_MINUS_DST_COLOR));
-        if (ok() && !known) {
-            fail(stringf("value of \"%s\" (%d) is no blend factor", key, value));
+        if (reader_.ok() && !known) {
+            reader_.fail(record_, key, stringf("is %d, not a blend factor", value));
             return fallback;
         }
         return static_cast<unsigned int>(value);
     }
 
 private:
-    // Numbers, booleans, and strings that hold nothing but a number (some tools write those).
-    static bool parse(const PropertyList& value, double& out) {
-        switch (value.getType()) {
-        case PropertyList::Type::Boolean:
-            out = value.asBool() ? 1.0 : 0.0;
-            return true;
-        case PropertyList::Type::Integer:
-        case PropertyList::Type::Real:
-        case PropertyList::Type::String: {
-            const std::string& text = value.asString();
-            const char* begin = text.c_str();
-            char* end = nullptr;
-            errno = 0;
-            out = std::strtod(begin, &end);
-            while (end != begin && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) {
-                ++end;
-            }
-            return end != begin && *end == '\0' && errno != ERANGE;
-        }
-        default:
-            return false;
-        }
-    }
-
-    const PropertyList& root_;
-    const std::string& description_;
-    std::string fault_;
+    PropertyListRecord record_;
+    FieldReader reader_;
 };
 
 } // namespace
@@ -150,9 +86,7 @@ std::optional<EmitterConfig> EmitterConfig::read(const PropertyList& root, const
     EmitterFields f(root, description);
     EmitterConfig c;
     // 1. Kind and size of the system.
-    if (!f.has("maxParticles")) {
-        f.fail("has no \"maxParticles\"");
-    }
+    f.reader().require(f.record(), "maxParticles");
     c.maxParticles = f.whole("maxParticles", 0, 1, kMaxParticlesLimit);
     c.duration = f.number("duration", kDurationInfinity);
     c.mode = static_cast<EmitterMode>(f.whole("emitterType", 0, 0, 1));
@@ -202,7 +136,8 @@ std::optional<EmitterConfig> EmitterConfig::read(const PropertyList& root, const
     // 4. The picture.
     c.textureFileName = f.text("textureFileName");
     c.textureImageData = f.text("textureImageData");
-    if (!f.ok()) {
+    if (!f.reader().ok()) {
+        ENGINE_LOG_ERROR("%s", f.reader().fault().c_str());
         return std::nullopt;
     }
     return c;

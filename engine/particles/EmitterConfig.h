@@ -1,7 +1,7 @@
 // EmitterConfig: the settings of one particle emitter as an emitter file in the common property-list
 // format states them (rates, lifetimes, speeds, angles, colours and sizes with their variances, the
 // gravity or radial motion, blend factors, duration, the picture). Reading checks every value it takes;
-// it needs no GL. Uses: base/, platform/PropertyList, render/BlendFunc.
+// it needs no GL. Uses: base/ (FieldReader), platform/PropertyList, render/BlendFunc.
 #pragma once
 
 #include "base/Color.h"

@@ -1,6 +1,8 @@
 #include "skeleton/SkeletonFileReader.h"
 
+#include "base/FieldReader.h"
 #include "base/Log.h"
+#include "platform/JsonRecord.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -14,45 +16,32 @@ namespace {
 
 using Json = rapidjson::Value;
 
-// Where a read happens, for the fault message; the text is only composed when a fault is reported, so
-// that the many key frames of a good file cost no string work.
-struct Place {
-    Place(const std::string& base) // NOLINT(google-explicit-constructor)
-        : base(base) {}
-    Place(const std::string& base, const char* item, unsigned index)
-        : base(base)
-        , item(item)
-        , index(index) {}
-    std::string text() const { return item ? base + stringf(" %s %u", item, index) : base; }
+using Record = JsonRecord;
 
-    const std::string& base;
-    const char* item = nullptr;
-    unsigned index = 0;
-};
-
-// Walks one parsed document; every read names the place it reads for the fault message.
+// Walks one parsed document; every field is read through one reader, which names the place and key of
+// the first fault. The caller names the file.
 class Reader {
 public:
-    const std::string& fault() const { return fault_; }
+    const std::string& fault() const { return fields_.fault(); }
 
     bool readFile(const Json& root, std::vector<RefPtr<SkeletonData>>& armatures) {
         if (!root.IsObject()) {
             return fail(file_, "the top level is not an object");
         }
-        auto format = root.FindMember("format");
-        if (format == root.MemberEnd() || !format->value.IsString() ||
-            std::string(format->value.GetString()) != SkeletonFileReader::FORMAT) {
+        const Record file(root, file_);
+        const FieldValue format = fields_.value(file, "format");
+        if (format.kind != FieldValue::Kind::Text || format.text != SkeletonFileReader::FORMAT) {
             return fail(file_, stringf("\"format\" is not \"%s\"", SkeletonFileReader::FORMAT));
         }
         int version = 0;
-        if (!readInt(root, "version", version, 0, 1000000, file_, true)) {
+        if (!readInt(file, "version", version, 0, 1000000, true)) {
             return false;
         }
         if (version != SkeletonFileReader::VERSION) {
             return fail(file_, stringf("version %d is not supported", version));
         }
         const Json* list = nullptr;
-        if (!readArray(root, "armatures", list, file_, true)) {
+        if (!readArray(file, "armatures", list, true)) {
             return false;
         }
         if (list->Empty()) {
@@ -78,10 +67,7 @@ private:
         return stringf("armature \"%s\"", armature.c_str());
     }
 
-    bool fail(const Place& place, const std::string& what) {
-        fault_ = place.text() + ": " + what;
-        return false;
-    }
+    bool fail(const FieldPlace& place, const std::string& what) { return fields_.fail(place, what); }
 
     bool readArmature(const Json& value, rapidjson::SizeType index, RefPtr<SkeletonData>& out) {
         std::string place = stringf("armature %u", index);
@@ -89,17 +75,18 @@ private:
             return fail(place, "is not an object");
         }
         std::string name;
-        if (!readName(value, "name", name, place, true)) {
+        if (!readName(Record(value, place), "name", name, true)) {
             return false;
         }
         place = where(name);
+        const Record armature(value, place);
         std::vector<BoneData> bones;
-        if (!readBones(value, place, bones)) {
+        if (!readBones(armature, bones)) {
             return false;
         }
         std::vector<MovementData> movements;
         const Json* list = nullptr;
-        if (!readArray(value, "movements", list, place, false)) {
+        if (!readArray(armature, "movements", list, false)) {
             return false;
         }
         for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
@@ -121,14 +108,15 @@ private:
         return true;
     }
 
-    bool readBones(const Json& armature, const std::string& place, std::vector<BoneData>& bones) {
+    bool readBones(const Record& armature, std::vector<BoneData>& bones) {
         const Json* list = nullptr;
-        if (!readArray(armature, "bones", list, place, true)) {
+        if (!readArray(armature, "bones", list, true)) {
             return false;
         }
         if (list->Empty()) {
-            return fail(place, "\"bones\" is empty");
+            return fail(armature.place(), "\"bones\" is empty");
         }
+        const std::string place = armature.place().text();
         for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
             BoneData bone;
             if (!readBone((*list)[i], i, place, bones, bone)) {
@@ -146,16 +134,17 @@ private:
         if (!value.IsObject()) {
             return fail(place, "is not an object");
         }
-        if (!readName(value, "name", bone.name, place, true)) {
+        if (!readName(Record(value, place), "name", bone.name, true)) {
             return false;
         }
         place = armature + stringf(" bone \"%s\"", bone.name.c_str());
+        const Record record(value, place);
         for (const BoneData& other : earlier) {
             if (other.name == bone.name) {
                 return fail(place, "the name is used twice");
             }
         }
-        if (!readName(value, "parent", bone.parent, place, false)) {
+        if (!readName(record, "parent", bone.parent, false)) {
             return false;
         }
         if (!bone.parent.empty()) {
@@ -169,12 +158,11 @@ private:
                             stringf("parent \"%s\" is not a bone listed before it", bone.parent.c_str()));
             }
         }
-        if (!readPose(value, place, bone.pose) ||
-            !readInt(value, "z", bone.zOrder, -1000000, 1000000, place)) {
+        if (!readPose(record, bone.pose) || !readInt(record, "z", bone.zOrder, -1000000, 1000000)) {
             return false;
         }
         const Json* displays = nullptr;
-        if (!readArray(value, "displays", displays, place, false)) {
+        if (!readArray(record, "displays", displays, false)) {
             return false;
         }
         for (rapidjson::SizeType i = 0; displays && i < displays->Size(); ++i) {
@@ -185,8 +173,7 @@ private:
             bone.displays.emplace_back(display.GetString(), display.GetStringLength());
         }
         bone.displayIndex = bone.displays.empty() ? -1 : 0;
-        return readInt(value, "display", bone.displayIndex, -1, static_cast<int>(bone.displays.size()) - 1,
-                       place);
+        return readInt(record, "display", bone.displayIndex, -1, static_cast<int>(bone.displays.size()) - 1);
     }
 
     bool readMovement(const Json& value, rapidjson::SizeType index, const std::string& armature,
@@ -195,14 +182,14 @@ private:
         if (!value.IsObject()) {
             return fail(place, "is not an object");
         }
-        if (!readName(value, "name", movement.name, place, true)) {
+        if (!readName(Record(value, place), "name", movement.name, true)) {
             return false;
         }
         place = armature + stringf(" movement \"%s\"", movement.name.c_str());
-        if (!readInt(value, "frames", movement.frameCount, 1, SkeletonFileReader::MAX_FRAMES, place, true) ||
-            !readFloat(value, "frameRate", movement.frameRate, place) ||
-            !readBool(value, "loop", movement.loop, place) ||
-            !readInt(value, "blendFrames", movement.blendFrames, 0, SkeletonFileReader::MAX_FRAMES, place)) {
+        const Record record(value, place);
+        if (!readInt(record, "frames", movement.frameCount, 1, SkeletonFileReader::MAX_FRAMES, true) ||
+            !readFloat(record, "frameRate", movement.frameRate) || !readBool(record, "loop", movement.loop) ||
+            !readInt(record, "blendFrames", movement.blendFrames, 0, SkeletonFileReader::MAX_FRAMES)) {
             return false;
         }
         if (!(movement.frameRate > 0.0f && movement.frameRate <= SkeletonFileReader::MAX_FRAME_RATE)) {
@@ -215,14 +202,12 @@ private:
 
     bool readTracks(const Json& value, const std::string& movementPlace, const std::vector<BoneData>& bones,
                     MovementData& movement) {
-        auto member = value.FindMember("bones");
-        if (member == value.MemberEnd()) {
-            return true;
+        const Record record(value, movementPlace);
+        if (!fields_.record(record, "bones")) {
+            return fields_.ok();
         }
-        if (!member->value.IsObject()) {
-            return fail(movementPlace, "\"bones\" is not an object");
-        }
-        for (auto track = member->value.MemberBegin(); track != member->value.MemberEnd(); ++track) {
+        const Json& tracks = *record.member("bones");
+        for (auto track = tracks.MemberBegin(); track != tracks.MemberEnd(); ++track) {
             std::string boneName(track->name.GetString(), track->name.GetStringLength());
             std::string place = movementPlace + stringf(" bone \"%s\"", boneName.c_str());
             int bone = -1;
@@ -245,7 +230,7 @@ private:
                 KeyFrameData key;
                 key.pose = bones[static_cast<std::size_t>(bone)].pose;
                 int displays = static_cast<int>(bones[static_cast<std::size_t>(bone)].displays.size());
-                Place keyPlace(place, "key frame", i);
+                FieldPlace keyPlace(place, "key frame", i);
                 if (!readKeyFrame(track->value[i], keyPlace, movement.frameCount, displays, key)) {
                     return false;
                 }
@@ -258,33 +243,34 @@ private:
         return true;
     }
 
-    bool readKeyFrame(const Json& value, const Place& place, int frameCount, int displays,
+    bool readKeyFrame(const Json& value, const FieldPlace& place, int frameCount, int displays,
                       KeyFrameData& key) {
         if (!value.IsObject()) {
             return fail(place, "is not an object");
         }
-        return readInt(value, "frame", key.frame, 0, frameCount - 1, place, true) &&
-               readPose(value, place, key.pose) && readBool(value, "tween", key.tween, place) &&
-               readInt(value, "display", key.displayIndex, -1, displays - 1, place);
+        const Record record(value, place);
+        return readInt(record, "frame", key.frame, 0, frameCount - 1, true) && readPose(record, key.pose) &&
+               readBool(record, "tween", key.tween) &&
+               readInt(record, "display", key.displayIndex, -1, displays - 1);
     }
 
     bool readEvents(const Json& value, const std::string& movementPlace, const std::vector<BoneData>& bones,
                     MovementData& movement) {
         const Json* list = nullptr;
-        if (!readArray(value, "events", list, movementPlace, false)) {
+        if (!readArray(Record(value, movementPlace), "events", list, false)) {
             return false;
         }
         for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
             const Json& item = (*list)[i];
-            Place place(movementPlace, "event", i);
+            FieldPlace place(movementPlace, "event", i);
             if (!item.IsObject()) {
                 return fail(place, "is not an object");
             }
             FrameEventData event;
             std::string bone;
-            if (!readInt(item, "frame", event.frame, 0, movement.frameCount - 1, place, true) ||
-                !readName(item, "bone", bone, place, true) ||
-                !readName(item, "name", event.name, place, true)) {
+            const Record record(item, place);
+            if (!readInt(record, "frame", event.frame, 0, movement.frameCount - 1, true) ||
+                !readName(record, "bone", bone, true) || !readName(record, "name", event.name, true)) {
                 return false;
             }
             event.boneIndex = -1;
@@ -305,92 +291,58 @@ private:
     }
 
     // The optional pose fields; those left out keep the values `pose` already holds.
-    bool readPose(const Json& value, const Place& place, BonePose& pose) {
-        if (!readFloat(value, "x", pose.x, place) || !readFloat(value, "y", pose.y, place) ||
-            !readFloat(value, "rotation", pose.rotation, place) ||
-            !readFloat(value, "scaleX", pose.scaleX, place) ||
-            !readFloat(value, "scaleY", pose.scaleY, place) ||
-            !readFloat(value, "opacity", pose.opacity, place)) {
+    bool readPose(const Record& record, BonePose& pose) {
+        if (!readFloat(record, "x", pose.x) || !readFloat(record, "y", pose.y) ||
+            !readFloat(record, "rotation", pose.rotation) || !readFloat(record, "scaleX", pose.scaleX) ||
+            !readFloat(record, "scaleY", pose.scaleY) || !readFloat(record, "opacity", pose.opacity)) {
             return false;
         }
         if (!(pose.opacity >= 0.0f && pose.opacity <= 255.0f)) {
-            return fail(place, "\"opacity\" is not within 0 to 255");
+            return fail(record.place(), "\"opacity\" is not within 0 to 255");
         }
         return true;
     }
 
-    bool readFloat(const Json& object, const char* key, float& out, const Place& place) {
-        auto member = object.FindMember(key);
-        if (member == object.MemberEnd()) {
-            return true;
-        }
-        if (!member->value.IsNumber()) {
-            return fail(place, stringf("\"%s\" is not a number", key));
-        }
-        auto number = static_cast<float>(member->value.GetDouble());
-        if (!std::isfinite(number)) {
-            return fail(place, stringf("\"%s\" is out of range", key));
-        }
-        out = number;
-        return true;
+    // The typed reads: a key left out keeps `out` (and is a fault where `required`).
+    bool readFloat(const Record& record, const char* key, float& out) {
+        out = fields_.real(record, key, out);
+        return fields_.ok();
     }
 
-    bool readInt(const Json& object, const char* key, int& out, int low, int high, const Place& place,
-                 bool required = false) {
-        auto member = object.FindMember(key);
-        if (member == object.MemberEnd()) {
-            return !required || fail(place, stringf("\"%s\" is missing", key));
+    bool readInt(const Record& record, const char* key, int& out, int low, int high, bool required = false) {
+        if (required && !fields_.require(record, key)) {
+            return false;
         }
-        if (!member->value.IsInt()) {
-            return fail(place, stringf("\"%s\" is not a whole number", key));
-        }
-        int number = member->value.GetInt();
-        if (number < low || number > high) {
-            return fail(place, stringf("\"%s\" is %d, not within %d to %d", key, number, low, high));
-        }
-        out = number;
-        return true;
+        out = fields_.integer(record, key, out, low, high);
+        return fields_.ok();
     }
 
-    bool readBool(const Json& object, const char* key, bool& out, const Place& place) {
-        auto member = object.FindMember(key);
-        if (member == object.MemberEnd()) {
-            return true;
-        }
-        if (!member->value.IsBool()) {
-            return fail(place, stringf("\"%s\" is not true or false", key));
-        }
-        out = member->value.GetBool();
-        return true;
+    bool readBool(const Record& record, const char* key, bool& out) {
+        out = fields_.flag(record, key, out);
+        return fields_.ok();
     }
 
     // A non-empty string.
-    bool readName(const Json& object, const char* key, std::string& out, const Place& place, bool required) {
-        auto member = object.FindMember(key);
-        if (member == object.MemberEnd()) {
-            return !required || fail(place, stringf("\"%s\" is missing", key));
+    bool readName(const Record& record, const char* key, std::string& out, bool required) {
+        if (required && !fields_.require(record, key)) {
+            return false;
         }
-        if (!member->value.IsString() || member->value.GetStringLength() == 0) {
-            return fail(place, stringf("\"%s\" is not a non-empty string", key));
-        }
-        out.assign(member->value.GetString(), member->value.GetStringLength());
-        return true;
+        out = fields_.name(record, key, out);
+        return fields_.ok();
     }
 
-    bool readArray(const Json& object, const char* key, const Json*& out, const Place& place, bool required) {
-        auto member = object.FindMember(key);
-        if (member == object.MemberEnd()) {
-            return !required || fail(place, stringf("\"%s\" is missing", key));
+    bool readArray(const Record& record, const char* key, const Json*& out, bool required) {
+        if (required && !fields_.require(record, key)) {
+            return false;
         }
-        if (!member->value.IsArray()) {
-            return fail(place, stringf("\"%s\" is not an array", key));
+        if (fields_.list(record, key)) {
+            out = record.member(key);
         }
-        out = &member->value;
-        return true;
+        return fields_.ok();
     }
 
     const std::string file_ = "file";
-    std::string fault_;
+    FieldReader fields_{std::string()};
 };
 
 } // namespace

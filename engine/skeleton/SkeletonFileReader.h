@@ -1,7 +1,7 @@
 // SkeletonFileReader: turns the text of a skeletal animation file (the engine's JSON format, described in
 // docs/formats.md) into armature data. It checks everything the armature and its player rely on, so that
 // what it returns can be played without further checks; the first fault it finds is described and
-// nothing is returned. Uses RapidJSON.
+// nothing is returned. Uses: base/FieldReader, platform/JsonRecord, RapidJSON.
 #pragma once
 
 #include "base/RefPtr.h"

@@ -188,6 +188,8 @@ TEST_F(TableTest, MemberLookupTakesTheFirstExactMatchAndAbsentOrMistypedMembersR
     EXPECT_EQ(table->static_ui(0)->background_file(), "");
     EXPECT_EQ(table->static_ui(3)->file(), "first.json");
     EXPECT_EQ(table->static_ui(3)->name(), "");
+    // The mistyped member is not logged, but kept as the file's first field fault.
+    EXPECT_EQ(table->field_fault(), "table \"ui.json\": row 1: \"Name\" is not a string");
     // The element that is not an object is skipped with one line naming the file.
     EXPECT_EQ(table->static_ui_tbl().size(), 2u);
     EXPECT_EQ(log.count("ui.json"), 1);
