@@ -1,7 +1,9 @@
 #include "ui/LayoutFileReader.h"
 
+#include "base/FieldReader.h"
 #include "base/Log.h"
 #include "platform/Files.h"
+#include "platform/JsonRecord.h"
 #include "ui/Button.h"
 #include "ui/EditorAnimationLibrary.h"
 #include "ui/ImageWidget.h"
@@ -28,6 +30,8 @@ using TextureResType = Widget::TextureResType;
 
 constexpr int FORMAT_VERSION = 1;
 
+const std::string kTopLevel = "top level";
+
 LayoutFileReader* instance = nullptr;
 
 // The keys every widget may have, whatever its class.
@@ -35,17 +39,18 @@ constexpr std::array<std::string_view, 14> COMMON_KEYS = {
     "class",    "name",    "tag",     "position", "anchor",       "size",   "scale",
     "rotation", "visible", "opacity", "color",    "touchEnabled", "zOrder", "children"};
 
-// Reads one document into a tree; stops at the first fault, which it keeps for the caller to log.
+// Reads one document into a tree through one field reader; stops at the first fault, which the reader
+// keeps, naming the file, the place and the key, for the caller to log.
 class TreeBuilder {
 public:
+    explicit TreeBuilder(const std::string& file)
+        : fields_("layout file '" + file + "'") {}
+
     Panel* build(const Value& document, std::vector<EditorAnimation*>& animations);
-    const std::string& fault() const { return fault_; }
+    const std::string& fault() const { return fields_.fault(); }
 
 private:
-    bool fail(const std::string& where, const std::string& what) {
-        fault_ = where + ": " + what;
-        return false;
-    }
+    bool fail(const std::string& where, const std::string& what) { return fields_.fail(where, what); }
 
     Widget* readWidget(const Value& object, const std::string& where, int depth);
     Widget* createWidget(const Value& object, const std::string& where);
@@ -80,7 +85,7 @@ private:
     bool optEnum(const Value& object, const char* key, int& out,
                  std::initializer_list<std::string_view> names, const std::string& where);
 
-    std::string fault_;
+    FieldReader fields_;
     // Pictures and fonts are loaded only once the whole file has been found sound, so that a refused
     // file logs nothing but its fault.
     std::vector<std::function<void()>> loads_;
@@ -110,41 +115,19 @@ bool TreeBuilder::object(const Value& value, const std::string& where) {
 
 bool TreeBuilder::optString(const Value& object, const char* key, std::string& out,
                             const std::string& where) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) {
-        return true;
-    }
-    if (!it->value.IsString()) {
-        return fail(where, describeKey(key) + " must be a string");
-    }
-    out.assign(it->value.GetString(), it->value.GetStringLength());
-    return true;
+    out = fields_.text(JsonRecord(object, where), key, out);
+    return fields_.ok();
 }
 
 bool TreeBuilder::optBool(const Value& object, const char* key, bool& out, const std::string& where) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) {
-        return true;
-    }
-    if (!it->value.IsBool()) {
-        return fail(where, describeKey(key) + " must be true or false");
-    }
-    out = it->value.GetBool();
-    return true;
+    out = fields_.flag(JsonRecord(object, where), key, out);
+    return fields_.ok();
 }
 
 bool TreeBuilder::optInt(const Value& object, const char* key, int& out, int min, int max,
                          const std::string& where) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) {
-        return true;
-    }
-    if (!it->value.IsInt() || it->value.GetInt() < min || it->value.GetInt() > max) {
-        return fail(where, describeKey(key) + " must be a whole number from " + std::to_string(min) + " to " +
-                               std::to_string(max));
-    }
-    out = it->value.GetInt();
-    return true;
+    out = fields_.integer(JsonRecord(object, where), key, out, min, max);
+    return fields_.ok();
 }
 
 bool finiteFloat(const Value& value, float& out) {
@@ -156,16 +139,8 @@ bool finiteFloat(const Value& value, float& out) {
 }
 
 bool TreeBuilder::optFloat(const Value& object, const char* key, float& out, const std::string& where) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) {
-        return true;
-    }
-    float value = 0.0f;
-    if (!finiteFloat(it->value, value)) {
-        return fail(where, describeKey(key) + " must be a number");
-    }
-    out = value;
-    return true;
+    out = fields_.real(JsonRecord(object, where), key, out);
+    return fields_.ok();
 }
 
 bool TreeBuilder::optPair(const Value& object, const char* key, Vec2& out, bool nonNegative,
@@ -254,22 +229,18 @@ bool TreeBuilder::optEnum(const Value& object, const char* key, int& out,
 
 Panel* TreeBuilder::build(const Value& document, std::vector<EditorAnimation*>& animations) {
     if (!object(document, "the document") ||
-        !checkKeys(document, {"version", "root", "animations"}, "top level")) {
+        !checkKeys(document, {"version", "root", "animations"}, kTopLevel)) {
         return nullptr;
     }
     int version = 0;
-    if (!document.HasMember("version")) {
-        fail("top level", "\"version\" is missing");
+    if (!fields_.require(JsonRecord(document, kTopLevel), "version") ||
+        !optInt(document, "version", version, FORMAT_VERSION, FORMAT_VERSION, kTopLevel)) {
         return nullptr;
     }
-    if (!optInt(document, "version", version, FORMAT_VERSION, FORMAT_VERSION, "top level")) {
+    if (!fields_.require(JsonRecord(document, kTopLevel), "root")) {
         return nullptr;
     }
     auto root = document.FindMember("root");
-    if (root == document.MemberEnd()) {
-        fail("top level", "\"root\" is missing");
-        return nullptr;
-    }
     Widget* widget = readWidget(root->value, "root", 1);
     if (!widget) {
         return nullptr;
@@ -329,11 +300,7 @@ std::string currentClassName(const std::string& type) {
 
 Widget* TreeBuilder::createWidget(const Value& object, const std::string& where) {
     std::string type;
-    if (!object.HasMember("class")) {
-        fail(where, "\"class\" is missing");
-        return nullptr;
-    }
-    if (!optString(object, "class", type, where)) {
+    if (!fields_.require(JsonRecord(object, where), "class") || !optString(object, "class", type, where)) {
         return nullptr;
     }
     type = currentClassName(type);
@@ -641,7 +608,7 @@ Widget* widgetAtPath(Panel* root, const std::string& path) {
 
 bool TreeBuilder::readAnimations(const Value& list, Panel* root, std::vector<EditorAnimation*>& animations) {
     if (!list.IsArray()) {
-        return fail("top level", "\"animations\" must be an array");
+        return fail(kTopLevel, "\"animations\" must be an array");
     }
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
         std::string where = "animations[" + std::to_string(i) + "]";
@@ -687,10 +654,8 @@ bool TreeBuilder::readTimeline(const Value& object, Panel* root, const std::stri
     if (!this->object(object, where) || !checkKeys(object, {"target", "frames"}, where)) {
         return false;
     }
-    if (!object.HasMember("target")) {
-        return fail(where, "\"target\" is missing");
-    }
-    if (!optString(object, "target", target, where)) {
+    if (!fields_.require(JsonRecord(object, where), "target") ||
+        !optString(object, "target", target, where)) {
         return false;
     }
     out.target = widgetAtPath(root, target);
@@ -721,8 +686,8 @@ bool TreeBuilder::readKeyFrame(const Value& object, const std::string& where,
         !checkKeys(object, {"frame", "position", "scale", "rotation", "opacity", "visible"}, where)) {
         return false;
     }
-    if (!object.HasMember("frame")) {
-        return fail(where, "\"frame\" is missing");
+    if (!fields_.require(JsonRecord(object, where), "frame")) {
+        return false;
     }
     Vec2 position;
     Vec2 scale;
@@ -784,11 +749,11 @@ Panel* LayoutFileReader::readText(const std::string& text, const std::string& fi
                          document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
         return nullptr;
     }
-    TreeBuilder builder;
+    TreeBuilder builder(file);
     std::vector<EditorAnimation*> animations;
     Panel* root = builder.build(document, animations);
     if (!root) {
-        ENGINE_LOG_ERROR("layout file '%s': %s", file.c_str(), builder.fault().c_str());
+        ENGINE_LOG_ERROR("%s", builder.fault().c_str());
         return nullptr;
     }
     EditorAnimationLibrary::getInstance()->setAnimations(file, animations);

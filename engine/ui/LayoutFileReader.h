@@ -3,7 +3,7 @@
 // missing, is not JSON, breaks the format anywhere, or whose root is not a panel gives one error line
 // naming the file and the fault, and no tree. A picture the file names but that cannot be loaded is
 // logged by the widget and leaves that widget without its picture.
-// Uses: ui/ (widgets, animations), platform/Files, RapidJSON.
+// Uses: ui/ (widgets, animations), base/FieldReader, platform/Files, platform/JsonRecord, RapidJSON.
 #pragma once
 
 #include <string>
