@@ -38,11 +38,11 @@ public:
     InputQueue(const InputQueue&) = delete;
     InputQueue& operator=(const InputQueue&) = delete;
 
-    // `point` in design points (origin bottom left).
+    // `point` in design points (origin bottom left); a cancel does not use it.
     void pushTouch(TouchPhase phase, int id, const Vec2& point);
     // `framePoint` in pixels of the view's frame (origin top left), converted through the view now.
     void pushFrameTouch(TouchPhase phase, int id, const Vec2& framePoint, const View& view);
-    // A touch down now and its lift at the same point at the start of the next frame.
+    // A touch down at the next delivery and its lift at the same point at the delivery after it.
     void pushTap(int id, const Vec2& point);
     void pushBackKey(bool pressed);
     // Reaches the dispatcher only while the game has the accelerometer on.
