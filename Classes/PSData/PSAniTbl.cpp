@@ -1,8 +1,9 @@
 #include "PSData/PSAniTbl.h"
 
+#include "skeleton/SkeletonLibrary.h"
+
 PSAniTbl* PSAniTbl::SharedAniTbl() {
-    static PSAniTbl table;
-    return &table;
+    return engine::Singleton<PSAniTbl>::instance();
 }
 
 bool PSAniTbl::Load(const std::string& path) {
@@ -18,6 +19,13 @@ bool PSAniTbl::Load(const std::string& path) {
         row->ani_name_ = ReadString(json, "AniName");
     });
     return true;
+}
+
+void PSAniTbl::RemoveAllAniFiles() const {
+    engine::SkeletonLibrary* library = engine::SkeletonLibrary::getInstance();
+    for (const auto& [id, row] : rows_) {
+        library->removeFile(row->file_path());
+    }
 }
 
 PSAni* PSAniTbl::ani(int id) const {

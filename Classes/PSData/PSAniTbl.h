@@ -1,11 +1,12 @@
 // PSAniTbl: the animation table, animation id -> PSAni.
-// Uses: PStaticData, PSAni.
+// Uses: PStaticData, PSAni, engine/skeleton (SkeletonLibrary, for letting the files go).
 #pragma once
 
 #include "PSData/PSAni.h"
 #include "PSData/PStaticData.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <string>
@@ -22,8 +23,12 @@ public:
     PSAni* ani(int id) const;
     const Rows& anis() const { return rows_; }
     void Clear() { rows_.clear(); }
+    // Lets the skeleton library forget the animation file of every row, in id order, so that its data
+    // is released; a file several rows share goes once, and a file never added is no fault.
+    void RemoveAllAniFiles() const;
 
 private:
+    friend class engine::Singleton<PSAniTbl>;
     PSAniTbl() = default;
 
     Rows rows_;

@@ -11,8 +11,7 @@
 #include "base/Log.h"
 
 PSConfigManager* PSConfigManager::SharedConfigManager() {
-    static PSConfigManager manager;
-    return &manager;
+    return engine::Singleton<PSConfigManager>::instance();
 }
 
 bool PSConfigManager::LoadConfig() {

@@ -3,6 +3,8 @@
 // Uses: PSConfigTbl and every row table.
 #pragma once
 
+#include "base/Singleton.h"
+
 class PSConfigManager {
 public:
     static PSConfigManager* SharedConfigManager();
@@ -14,5 +16,6 @@ public:
     bool LoadGame();
 
 private:
+    friend class engine::Singleton<PSConfigManager>;
     PSConfigManager() = default;
 };

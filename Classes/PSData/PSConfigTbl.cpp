@@ -3,8 +3,7 @@
 #include "base/Log.h"
 
 PSConfigTbl* PSConfigTbl::SharedConfigTbl() {
-    static PSConfigTbl table;
-    return &table;
+    return engine::Singleton<PSConfigTbl>::instance();
 }
 
 bool PSConfigTbl::Load(const std::string& path) {

@@ -4,6 +4,8 @@
 
 #include "PSData/PStaticData.h"
 
+#include "base/Singleton.h"
+
 #include <string>
 
 class PSConfigTbl : public PStaticData {
@@ -21,6 +23,7 @@ public:
     const std::string& particle_file() const { return particle_file_; }
 
 private:
+    friend class engine::Singleton<PSConfigTbl>;
     PSConfigTbl() = default;
 
     std::string ani_file_;

@@ -3,8 +3,7 @@
 #include "base/Log.h"
 
 PSParticleTbl* PSParticleTbl::SharedParticalTbl() {
-    static PSParticleTbl table;
-    return &table;
+    return engine::Singleton<PSParticleTbl>::instance();
 }
 
 bool PSParticleTbl::Load(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "PSData/PStaticData.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ public:
     void Clear() { rows_.clear(); }
 
 private:
+    friend class engine::Singleton<PSParticleTbl>;
     PSParticleTbl() = default;
 
     Rows rows_;

@@ -31,8 +31,7 @@ Fsm* addPlayMachine(int count) {
 } // namespace
 
 PSRuntimeInfo* PSRuntimeInfo::SharedRuntimeInfo() {
-    static PSRuntimeInfo info;
-    return &info;
+    return engine::Singleton<PSRuntimeInfo>::instance();
 }
 
 bool PSRuntimeInfo::Initialize() {

@@ -6,6 +6,8 @@
 #include "PSData/PSGameIds.h"
 #include "PSData/PSRoleInfo.h"
 
+#include "base/Singleton.h"
+
 class Fsm;
 
 class PSRuntimeInfo {
@@ -46,6 +48,7 @@ public:
     bool is_shake(const AccSample& sample) const;
 
 private:
+    friend class engine::Singleton<PSRuntimeInfo>;
     PSRuntimeInfo() = default;
 
     Fsm* game_fsm_ = nullptr;

@@ -1,19 +1,21 @@
 #include "PSData/PSStaticItemTbl.h"
 
+#include "core/Stage.h"
+
 PSStaticItemTbl* PSStaticItemTbl::SharedStaticItemTbl() {
-    static PSStaticItemTbl table;
-    return &table;
+    return engine::Singleton<PSStaticItemTbl>::instance();
 }
 
 bool PSStaticItemTbl::Load(const std::string& path) {
     if (!ParseJson(path)) {
         return false;
     }
-    ForEachRow([this](const Row& json) { ReadRow(json); });
+    const engine::Size visible_size = engine::Stage::getInstance()->getVisibleSize();
+    ForEachRow([this, &visible_size](const Row& json) { ReadRow(json, visible_size); });
     return true;
 }
 
-void PSStaticItemTbl::ReadRow(const Row& json) {
+void PSStaticItemTbl::ReadRow(const Row& json, const engine::Size& visible_size) {
     // 1. The row under its id, replacing a row of the same id.
     StaticItem* row = StaticItem::Create(ReadInt(json, "ClassID"));
     rows_[row->class_id_] = row;
@@ -26,10 +28,10 @@ void PSStaticItemTbl::ReadRow(const Row& json) {
     // 3. A move range without a right edge spans the screen's width, one without a top edge its height.
     engine::Rect& range = row->move_range_;
     if (range.getMaxX() == 0.0f) {
-        range.size.width = visible_size_.width;
+        range.size.width = visible_size.width;
     }
     if (range.getMaxY() == 0.0f) {
-        range.size.height = visible_size_.height;
+        range.size.height = visible_size.height;
     }
     // 4. Tip, animations, sounds, expression, hit process and machine flags.
     row->tips_ = ReadString(json, "Tips");

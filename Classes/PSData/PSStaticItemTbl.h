@@ -1,11 +1,12 @@
 // PSStaticItemTbl: the item table, tool row id (EGameItemType + 1) -> StaticItem.
-// Uses: PStaticData, StaticItem.
+// Uses: PStaticData, StaticItem, engine/core (the stage's visible size).
 #pragma once
 
 #include "PSData/PStaticData.h"
 #include "PSData/StaticItem.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "base/Size.h"
 
 #include <map>
@@ -17,22 +18,17 @@ public:
 
     static PSStaticItemTbl* SharedStaticItemTbl();
 
-    // The visible screen size against which a move range without a right or top edge is widened. The
-    // start-up code sets it from the GL view's visible size before the table loads; until then it is the
-    // design size.
-    void set_visible_size(const engine::Size& size) { visible_size_ = size; }
-    const engine::Size& visible_size() const { return visible_size_; }
-
-    // Adds the file's rows; a row whose id is already present takes the old row's place.
+    // Adds the file's rows; a row whose id is already present takes the old row's place. A move range
+    // without a right or top edge is widened to the engine's visible size at the time of loading.
     bool Load(const std::string& path);
     StaticItem* static_item(int class_id) const;
     const Rows& static_items() const { return rows_; }
     void Clear() { rows_.clear(); }
 
 private:
+    friend class engine::Singleton<PSStaticItemTbl>;
     PSStaticItemTbl() = default;
-    void ReadRow(const Row& json);
+    void ReadRow(const Row& json, const engine::Size& visible_size);
 
     Rows rows_;
-    engine::Size visible_size_{640.0f, 1066.0f};
 };

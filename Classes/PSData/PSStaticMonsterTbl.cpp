@@ -1,8 +1,7 @@
 #include "PSData/PSStaticMonsterTbl.h"
 
 PSStaticMonsterTbl* PSStaticMonsterTbl::SharedStaticMonsterTbl() {
-    static PSStaticMonsterTbl table;
-    return &table;
+    return engine::Singleton<PSStaticMonsterTbl>::instance();
 }
 
 bool PSStaticMonsterTbl::Load(const std::string& path) {

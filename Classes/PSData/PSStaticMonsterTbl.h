@@ -6,6 +6,7 @@
 #include "PSData/StaticMonster.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@ public:
     void Clear() { rows_.clear(); }
 
 private:
+    friend class engine::Singleton<PSStaticMonsterTbl>;
     PSStaticMonsterTbl() = default;
 
     Rows rows_;

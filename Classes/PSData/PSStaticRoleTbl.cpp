@@ -1,8 +1,7 @@
 #include "PSData/PSStaticRoleTbl.h"
 
 PSStaticRoleTbl* PSStaticRoleTbl::SharedStaticRoleTbl() {
-    static PSStaticRoleTbl table;
-    return &table;
+    return engine::Singleton<PSStaticRoleTbl>::instance();
 }
 
 bool PSStaticRoleTbl::Load(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "PSData/StaticRole.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@ public:
     void Clear() { rows_.clear(); }
 
 private:
+    friend class engine::Singleton<PSStaticRoleTbl>;
     PSStaticRoleTbl() = default;
 
     Rows rows_;

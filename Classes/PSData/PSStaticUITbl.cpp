@@ -1,8 +1,7 @@
 #include "PSData/PSStaticUITbl.h"
 
 PSStaticUITbl* PSStaticUITbl::SharedStaticUITbl() {
-    static PSStaticUITbl table;
-    return &table;
+    return engine::Singleton<PSStaticUITbl>::instance();
 }
 
 bool PSStaticUITbl::Load(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "PSData/StaticUI.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <string>
@@ -24,6 +25,7 @@ public:
     void Clear() { rows_.clear(); }
 
 private:
+    friend class engine::Singleton<PSStaticUITbl>;
     PSStaticUITbl() = default;
 
     Rows rows_;

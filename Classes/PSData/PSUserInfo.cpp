@@ -4,8 +4,7 @@
 #include "PSData/PSRuntimeInfo.h"
 
 PSUserInfo* PSUserInfo::SharedUserInfo() {
-    static PSUserInfo info;
-    return &info;
+    return engine::Singleton<PSUserInfo>::instance();
 }
 
 bool PSUserInfo::Initialize() {

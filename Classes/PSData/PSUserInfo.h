@@ -7,6 +7,8 @@
 #include "PSData/PSMonsterList.h"
 #include "PSData/PSRoleList.h"
 
+#include "base/Singleton.h"
+
 class PSUserInfo {
 public:
     static PSUserInfo* SharedUserInfo();
@@ -21,6 +23,7 @@ public:
     void Clear();
 
 private:
+    friend class engine::Singleton<PSUserInfo>;
     PSUserInfo() = default;
 
     PSRoleList role_list_;

@@ -2,15 +2,14 @@
 
 #include "PSScene/PSLayoutLogic.h"
 #include "PSScene/PSLayoutLogicFactory.h"
-#include "PSScene/PSLayoutManager.h"
 
 #include "base/Log.h"
 #include "ui/LayoutFileReader.h"
 #include "ui/Panel.h"
 
-PSLayout* PSLayout::Create(ELayoutId id) {
+PSLayout* PSLayout::Create(ELayoutId id, const std::string& file) {
     auto* layout = new PSLayout();
-    layout->Init(id);
+    layout->Init(id, file);
     layout->autorelease();
     return layout;
 }
@@ -28,10 +27,9 @@ PSLayout::~PSLayout() {
     layout_id_ = kLayoutNone;
 }
 
-bool PSLayout::Init(ELayoutId id) {
+bool PSLayout::Init(ELayoutId id, const std::string& file) {
     layout_id_ = id;
     // 1. The UI tree; the reader has logged why a file gives none.
-    const std::string file = PSLayoutManager::SharedLayoutManager()->GetLayerFilePath(id);
     engine::Panel* root = file.empty() ? nullptr : engine::LayoutFileReader::getInstance()->readFile(file);
     if (!ENGINE_ASSERT(
             root, engine::stringf("layout %d has no panel tree in \"%s\"; it goes on with an empty panel",

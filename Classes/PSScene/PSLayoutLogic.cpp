@@ -44,6 +44,10 @@ void PSLayoutLogic::Close() {}
 
 void PSLayoutLogic::Dispose() {}
 
+bool PSLayoutLogic::HandleBackKey() {
+    return false;
+}
+
 void PSLayoutLogic::initialize() {
     engine::Stage* director = engine::Stage::getInstance();
     design_size_ = director->getDesignSize();

@@ -47,6 +47,9 @@ public:
     virtual void Open();
     virtual void Close();
     virtual void Dispose();
+    // The back key, asked of the overlays in a fixed order before the running screen's own rule: true
+    // when this layout took the key, and nothing after it is asked. The base takes nothing.
+    virtual bool HandleBackKey();
 
     ELayoutId id() const { return id_; }
     // Captures the design size, visible size and origin and frame size of the engine's view.

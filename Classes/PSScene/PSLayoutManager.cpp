@@ -6,8 +6,7 @@
 #include "base/Log.h"
 
 PSLayoutManager* PSLayoutManager::SharedLayoutManager() {
-    static PSLayoutManager manager;
-    return &manager;
+    return engine::Singleton<PSLayoutManager>::instance();
 }
 
 PSLayoutManager::~PSLayoutManager() {
@@ -23,7 +22,7 @@ PSLayout* PSLayoutManager::AddLayout(ELayoutId id) {
     layout->retain();
     // Registered before it initialises, so that its logic finds it when it looks itself up.
     layouts_[id] = layout;
-    layout->Init(id);
+    layout->Init(id, GetLayerFilePath(id));
     return layout;
 }
 

@@ -5,6 +5,8 @@
 
 #include "PSScene/PSLayoutIds.h"
 
+#include "base/Singleton.h"
+
 #include <map>
 #include <string>
 
@@ -24,6 +26,7 @@ public:
     std::string GetLayerFilePath(ELayoutId id) const;
 
 private:
+    friend class engine::Singleton<PSLayoutManager>;
     PSLayoutManager() = default;
     ~PSLayoutManager();
 

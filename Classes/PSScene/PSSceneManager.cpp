@@ -9,8 +9,7 @@
 #include "scene/Layer.h"
 
 PSSceneManager* PSSceneManager::SharedSceneManager() {
-    static PSSceneManager manager;
-    return &manager;
+    return engine::Singleton<PSSceneManager>::instance();
 }
 
 PSSceneManager::~PSSceneManager() {

@@ -7,6 +7,7 @@
 #include "PSScene/PSLayoutIds.h"
 
 #include "base/Ref.h"
+#include "base/Singleton.h"
 
 #include <initializer_list>
 
@@ -57,6 +58,7 @@ public:
     void Clear();
 
 private:
+    friend class engine::Singleton<PSSceneManager>;
     PSSceneManager() = default;
     ~PSSceneManager() override;
     void SwitchTo(RunningScreen screen, const char* name, std::initializer_list<ELayoutId> ids);

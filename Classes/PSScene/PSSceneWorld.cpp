@@ -5,8 +5,6 @@
 #include "PSScene/PSLayoutLogic.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSMsg/PSMessageBoxScreen.h"
-#include "PSScene/PSPlay/PSGamePass.h"
-#include "PSScene/PSPlay/PSSnapshot.h"
 #include "PSScene/PSSceneManager.h"
 
 #include "base/Log.h"
@@ -15,6 +13,10 @@
 #include "ui/Panel.h"
 
 namespace {
+
+// The layouts asked for the back key, in this order, before the running screen's own rule: a shown
+// message box answers itself, the level-complete overlay swallows the key, the photo overlay closes.
+constexpr ELayoutId kBackKeyLayouts[] = {kLayoutMessageBox, kLayoutGamePass, kLayoutSnapshot};
 
 // The logic of a registered layout as `Logic`, or null.
 template <typename Logic>
@@ -119,28 +121,21 @@ void PSSceneWorld::OnKeyReleased(int key) {
 
 void PSSceneWorld::HandleBackKey() {
     PSSceneManager* manager = PSSceneManager::SharedSceneManager();
-    // 1. A shown message box takes its default answer.
-    PSMessageBoxScreen* message_box = LogicOf<PSMessageBoxScreen>(kLayoutMessageBox);
-    ENGINE_ASSERT(message_box, "layout 8 holds no message box");
-    if (message_box && message_box->IsShowMsg()) {
-        message_box->HandleDefaultBtn();
-        return;
-    }
-    // 2. The level-complete overlay ignores the back key.
-    if (PSGamePass* pass = LogicOf<PSGamePass>(kLayoutGamePass); pass && pass->IsOnGamePass()) {
-        return;
-    }
-    // 3. The photo overlay closes.
-    PSSnapshot* snapshot = LogicOf<PSSnapshot>(kLayoutSnapshot);
-    ENGINE_ASSERT(snapshot, "layout 9 holds no snapshot overlay");
-    if (snapshot && snapshot->IsShowSnapShot()) {
-        snapshot->HideSnapshotWithAction();
-        return;
+    // 1. to 3. The overlays, first taker wins. The message box and the photo overlay exist from loading on;
+    //    the level-complete overlay only once a game has been shown.
+    for (ELayoutId id : kBackKeyLayouts) {
+        PSLayoutLogic* logic = LogicOf<PSLayoutLogic>(id);
+        ENGINE_ASSERT(logic || id == kLayoutGamePass,
+                      "the message box or the photo overlay is not registered");
+        if (logic && logic->HandleBackKey()) {
+            return;
+        }
     }
     // 4. to 6. By screen: ask before leaving a game, go home from patient selection, leave from home.
     switch (manager->running_screen()) {
     case PSSceneManager::kScreenGame:
-        if (message_box) {
+        // The question goes through the message box; without one (asserted above) nobody is asked.
+        if (auto* message_box = LogicOf<PSMessageBoxScreen>(kLayoutMessageBox)) {
             message_box->ShowMsgWithYN(
                 kLeaveGameQuestion,
                 [](engine::NamedEvent*) { PSSceneManager::SharedSceneManager()->GoToRoleSelectScreen(); },

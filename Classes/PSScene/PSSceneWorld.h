@@ -1,8 +1,9 @@
 // PSSceneWorld: the one engine scene the game shows at a time. It holds the ids of the layouts it shows
 // and a queue of open and close records: when it enters the stage it enters and places its opened
 // layouts in its game layer; when it leaves, it exits the layouts it closed. It also owns the game's
-// keyboard listener and the rules of the back key.
-// Uses: PSLayoutManager, PSSceneManager, the message box and overlay logics, PSDataLevel,
+// keyboard listener and the rules of the back key: the overlays are asked through the layout logic's
+// back-key hook in a fixed order, then the running screen decides.
+// Uses: PSLayoutManager, PSSceneManager, PSLayoutLogic, the message box (to ask), PSDataLevel,
 // engine/scene (Scene, Layer), engine/events (keyboard listener).
 #pragma once
 

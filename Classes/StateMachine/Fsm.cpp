@@ -44,13 +44,13 @@ bool Fsm::Tick(float dt) {
             go_elapsed_ += dt;
         }
     }
-    // 2. The pending event. It is marked done before its handlers run, so that a handler may request
-    //    the next delayed event without losing it.
+    // 2. The pending event. It is marked done only once its handlers have returned, so a delayed event
+    //    that one of them requests (the same or another) is dropped: a handler cannot keep re-raising
+    //    its own event frame after frame.
     if (delayed_event_id_ != kStateIdNone) {
         if (event_elapsed_ >= event_delay_) {
-            const int event_id = delayed_event_id_;
+            HandleEvent(delayed_event_id_);
             delayed_event_id_ = kStateIdNone;
-            HandleEvent(event_id);
         } else {
             event_elapsed_ += dt;
         }

@@ -14,6 +14,8 @@ public:
     // switch happens at that state's next tick. Nothing happens when no nested state has that id.
     void GoState(int parent_id, int state_id);
     void GoStateDelay(int parent_id, int state_id, float delay);
+    // Raises the event on this machine after `delay` seconds. A request made by the handlers of the
+    // delayed event while it is being raised is dropped.
     void HandleEventDelay(int event_id, float delay);
 
     // Performs a due transition, raises a due event, then ticks like a nested state. A request is due on

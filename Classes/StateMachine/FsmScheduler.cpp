@@ -3,8 +3,7 @@
 #include <algorithm>
 
 FsmScheduler* FsmScheduler::SharedFsmScheduler() {
-    static FsmScheduler scheduler;
-    return &scheduler;
+    return engine::Singleton<FsmScheduler>::instance();
 }
 
 Fsm* FsmScheduler::AddFsm() {

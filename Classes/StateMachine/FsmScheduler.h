@@ -6,6 +6,7 @@
 #include "StateMachine/Fsm.h"
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     std::size_t size() const { return fsms_.size(); }
 
 private:
+    friend class engine::Singleton<FsmScheduler>;
     FsmScheduler() = default;
 
     std::vector<engine::RefPtr<Fsm>> fsms_;

@@ -33,7 +33,6 @@ protected:
         auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
-        PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({640.0f, 1066.0f});
     }
     static void ClearTables() {
         PSStaticUITbl::SharedStaticUITbl()->Clear();

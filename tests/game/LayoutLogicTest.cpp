@@ -1,5 +1,6 @@
 // The skeletal-animation helpers of the layout logic: nodes made from the animation table, where they
-// are placed, that they start hidden, and that playing and asking make them visible.
+// are placed, that they start hidden, and that playing and asking make them visible; and the table letting
+// its animation files go.
 #include "PSData/PSAniTbl.h"
 #include "PSData/PSParticleTbl.h"
 #include "PSScene/PSLayoutLogic.h"
@@ -92,6 +93,38 @@ TEST_F(LayoutLogicTest, AnAnimationByIdStartsHiddenAtTheParentsAnchorOrWhereItIs
     // Asking whether it plays shows it.
     EXPECT_FALSE(logic_->IsAnimationPlay(placed));
     EXPECT_TRUE(placed->isVisible());
+}
+
+TEST_F(LayoutLogicTest, RemovingTheTablesAnimationFilesForgetsThemAndLeavesOtherFiles) {
+    engine::SkeletonLibrary* library = engine::SkeletonLibrary::getInstance();
+    std::ifstream example(std::string(VANTREL_SOURCE_DIR) + "/docs/examples/skeleton-example.json");
+    std::stringstream read;
+    read << example.rdbuf();
+    const std::string text = read.str();
+    assets_.write("ani/tongue.json", text);
+    assets_.write("ani/unlisted.json", text);
+    // A second row on the same file, and a row on a file that was never added.
+    assets_.write(
+        "data/more.json",
+        R"([{"AniID": 4, "AniFilePath": "ani/bacteria.json", "AniFileName": "bacteria", "AniName": "idle"},
+                      {"AniID": 5, "AniFilePath": "ani/tongue.json", "AniFileName": "bacteria", "AniName": "hit"},
+                      {"AniID": 6, "AniFilePath": "ani/never.json", "AniFileName": "none", "AniName": "x"}])");
+    ASSERT_TRUE(PSAniTbl::SharedAniTbl()->Load("data/more.json"));
+    ASSERT_TRUE(library->addFile("ani/unlisted.json"));
+    ASSERT_TRUE(library->addFile("ani/tongue.json"));
+    engine::Skeleton* kept = logic_->AddAnimation(kBacteriaAni, parent_, engine::Vec2::ZERO);
+    ASSERT_NE(kept, nullptr);
+
+    PSAniTbl::SharedAniTbl()->RemoveAllAniFiles();
+    EXPECT_FALSE(library->hasFile("ani/bacteria.json"));
+    EXPECT_FALSE(library->hasFile("ani/tongue.json"));
+    EXPECT_TRUE(library->hasFile("ani/unlisted.json"));
+    // The rows stay; a node made before keeps playing its data, and the next node reads the file anew.
+    EXPECT_NE(PSAniTbl::SharedAniTbl()->ani(kBacteriaAni), nullptr);
+    logic_->PlayAnimation(kept, kBacteriaAni);
+    EXPECT_TRUE(logic_->IsAnimationPlay(kept));
+    ASSERT_NE(logic_->AddAnimation(kBacteriaAni, parent_, engine::Vec2::ZERO), nullptr);
+    EXPECT_TRUE(library->hasFile("ani/bacteria.json"));
 }
 
 TEST_F(LayoutLogicTest, AddAndPlayPlaysTheRowsMovementAndPauseResumeStopFollow) {

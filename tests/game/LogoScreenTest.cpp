@@ -1,7 +1,10 @@
 // The logo screen on the shipped layout file: on the first start it loads the game one step per frame
 // and opens the home page; later it is the waiting screen that calls its callback after fifteen steps.
-// Every entry hides it and the banner advertisement first, and its dots follow the step counter.
+// Every entry hides it and the banner advertisement first, and its dots follow the step counter. The
+// steps come from the loading-step table, which the layout previewer reads too.
 #include "ShippedScreenFixture.h"
+
+#include "PSScene/PSLogo/PSLoadingStep.h"
 
 #include "render/TextureLibrary.h"
 #include "support/LogCapture.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,12 +79,23 @@ TEST_F(LogoScreenTest, FirstStartLoadsOneStepPerFrameHalfASecondAfterOpenAndThen
     EXPECT_GE(idle_frames, 29);
     EXPECT_LE(idle_frames, 31);
 
-    // Per step just performed, the layouts it creates in advance.
-    const std::map<int, std::vector<ELayoutId>> created = {
-        {7, {kLayoutGameBackground}}, {8, {kLayoutMenuFrame, kLayoutSnapshot}},
-        {9, {kLayoutMessageBox}},     {10, {kLayoutRoleSelect}},
-        {11, {kLayoutGameMenu}},      {12, {kLayoutGameContent}},
-    };
+    // Per layout and per sheet, the step of the table that makes it.
+    std::map<ELayoutId, int> created;
+    std::map<std::string, int> registered;
+    for (int row = 0; row < static_cast<int>(kLoadingSteps.size()); ++row) {
+        for (ELayoutId id : kLoadingSteps[row].layouts) {
+            if (id != kLayoutNone) {
+                created[id] = row;
+            }
+        }
+        for (const char* sheet : kLoadingSteps[row].sheets) {
+            if (sheet) {
+                registered[sheet] = row;
+            }
+        }
+    }
+    ASSERT_EQ(created.size(), 7u);
+    ASSERT_EQ(registered.size(), PSLoadingSheets().size());
     // The dots after the call with counter c: c mod 4 of them.
     const int dots_after[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2};
     for (int performed = 0; performed <= 14; ++performed) {
@@ -90,26 +105,50 @@ TEST_F(LogoScreenTest, FirstStartLoadsOneStepPerFrameHalfASecondAfterOpenAndThen
         EXPECT_EQ(manager()->running_screen(),
                   performed < 13 ? PSSceneManager::kScreenLogo : PSSceneManager::kScreenHomePage)
             << performed;
-        for (const auto& [step_of_creation, ids] : created) {
-            for (ELayoutId id : ids) {
-                EXPECT_EQ(PSLayoutManager::SharedLayoutManager()->ExsitLayout(id),
-                          performed >= step_of_creation)
-                    << "layout " << id << " after step " << performed;
-            }
+        for (const auto& [id, step_of_creation] : created) {
+            EXPECT_EQ(PSLayoutManager::SharedLayoutManager()->ExsitLayout(id), performed >= step_of_creation)
+                << "layout " << id << " after step " << performed;
+        }
+        for (const auto& [sheet, step_of_registration] : registered) {
+            EXPECT_EQ(engine::SheetLibrary::getInstance()->hasSheet(sheet), performed >= step_of_registration)
+                << sheet << " after step " << performed;
         }
         step();
     }
     // Step 14 was the last one: nothing more is scheduled.
     step(30);
     EXPECT_EQ(logo()->step(), 15);
-    // Step 1 built the play data and 2 to 6 registered the sheets.
+    // Step 1 built the play data.
     EXPECT_NE(PSRuntimeInfo::SharedRuntimeInfo()->game_fsm(), nullptr);
     EXPECT_NE(PSUserInfo::SharedUserInfo()->GetRoleList()->role(kRolePatient0), nullptr);
-    for (const char* sheet :
-         {"ani/GameAnimation/GameAnimation0.plist", "ani/MonsterAnimation/MonsterAnimation1.plist",
-          "ui/ad.plist", "ui/ui_part_4.plist", "ui/ui_part6.plist"}) {
-        EXPECT_TRUE(engine::SheetLibrary::getInstance()->hasSheet(sheet)) << sheet;
+}
+
+// The one table the screen, the layout previewer and the test above read: the game data first, then the
+// twelve sheets, then the layouts one creation per frame in the order the game needs them, then home.
+TEST(LoadingStepTable, HoldsTheStepsInTheirOrder) {
+    std::vector<EPSLoadingWork> works;
+    std::vector<ELayoutId> layouts;
+    for (const PSLoadingStep& row : kLoadingSteps) {
+        works.push_back(row.work);
+        for (ELayoutId id : row.layouts) {
+            if (id != kLayoutNone) {
+                layouts.push_back(id);
+            }
+        }
     }
+    EXPECT_EQ(works,
+              (std::vector<EPSLoadingWork>{kLoadingNothing, kLoadingGameData, kLoadingSheets, kLoadingSheets,
+                                           kLoadingSheets, kLoadingSheets, kLoadingSheets, kLoadingLayouts,
+                                           kLoadingLayouts, kLoadingLayouts, kLoadingLayouts, kLoadingLayouts,
+                                           kLoadingLayouts, kLoadingHomePage, kLoadingNothing}));
+    EXPECT_EQ(layouts, (std::vector<ELayoutId>{kLayoutGameBackground, kLayoutMenuFrame, kLayoutSnapshot,
+                                               kLayoutMessageBox, kLayoutRoleSelect, kLayoutGameMenu,
+                                               kLayoutGameContent}));
+    const std::vector<std::string> sheets = PSLoadingSheets();
+    ASSERT_EQ(sheets.size(), 12u);
+    EXPECT_EQ(sheets.front(), "ani/GameAnimation/GameAnimation0.plist");
+    EXPECT_EQ(sheets[4], "ui/ad.plist");
+    EXPECT_EQ(sheets.back(), "ui/ui_part6.plist");
 }
 
 TEST_F(LogoScreenTest, EveryEntryHidesTheScreenAndTheBannerAndLaterEntriesLoadNothing) {

@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -304,6 +307,52 @@ TEST_F(SceneManagerTest, BackKeyInTheGameAnswersTheBoxSkipsTheLevelCompleteClose
     EXPECT_EQ(no, 1);
 }
 
+TEST_F(SceneManagerTest, BackKeyAsksTheBoxTheLevelCompleteAndThePhotoInThatOrderUntilOneTakesIt) {
+    manager()->GoToLogoScreen();
+    step();
+    manager()->GoToGameScreen();
+    Settle();
+    auto* box = LogicOf<RecordingMessageBox>(kLayoutMessageBox);
+    auto* snapshot = LogicOf<StandInSnapshot>(kLayoutSnapshot);
+    auto* pass = LogicOf<StandInGamePass>(kLayoutGamePass);
+    ASSERT_TRUE(box && snapshot && pass);
+    struct Case {
+        const char* up;
+        LifecycleLog asked;
+    };
+    // The game's other layouts (5, 6, 7, 4) are never asked.
+    const Case cases[] = {
+        {"box", {"8 back"}},
+        {"level complete", {"8 back", "10 back"}},
+        {"photo", {"8 back", "10 back", "9 back"}},
+        {"nothing", {"8 back", "10 back", "9 back"}},
+    };
+    for (const Case& c : cases) {
+        const std::string up = c.up;
+        if (up == "box") {
+            box->ShowMsgWithOk("Hello", {});
+        }
+        pass->set_on_game_pass(up == "level complete");
+        snapshot->shown = up == "photo";
+        log.clear();
+        BackKey();
+        LifecycleLog asked;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(asked),
+                     [](const std::string& line) { return line.ends_with(" back"); });
+        EXPECT_EQ(asked, c.asked) << c.up;
+        EXPECT_EQ(snapshot->hides, up == "photo" ? 1 : 0) << c.up;
+        snapshot->hides = 0;
+        // A shown box was answered; only with nothing up does the game's own rule ask before leaving.
+        AnswerSettles();
+        EXPECT_EQ(box->IsShowMsg(), up == "nothing") << c.up;
+        if (box->IsShowMsg()) {
+            box->HandleCancelBtn();
+            AnswerSettles();
+        }
+        EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenGame) << c.up;
+    }
+}
+
 TEST_F(SceneManagerTest, RegistryMakesEachLayoutOnceAndKeepsIt) {
     PSLayoutManager* layouts = PSLayoutManager::SharedLayoutManager();
     EXPECT_EQ(layouts->GetLayout(kLayoutGameMenu), nullptr);
@@ -313,6 +362,13 @@ TEST_F(SceneManagerTest, RegistryMakesEachLayoutOnceAndKeepsIt) {
     EXPECT_EQ(first->zorder(), 7);
     EXPECT_EQ(CountOf("7 init"), 1);
     layouts->RemoveLayout(kLayoutGameMenu);
+    EXPECT_EQ(layouts->GetLayout(kLayoutGameMenu), nullptr);
+
+    // A layout made outside the registry reads the file it is given, whatever the UI table names.
+    PSLayout* outside = PSLayout::Create(kLayoutGameMenu, "ui/l3.json");
+    ASSERT_NE(outside->ui(), nullptr);
+    EXPECT_EQ(outside->ui()->getName(), "Panel_3");
+    EXPECT_EQ(outside->zorder(), 7);
     EXPECT_EQ(layouts->GetLayout(kLayoutGameMenu), nullptr);
 }
 

@@ -53,6 +53,10 @@ public:
         Base::Dispose();
         Note("dispose");
     }
+    bool HandleBackKey() override {
+        Note("back");
+        return Base::HandleBackKey();
+    }
     float ActionInReturnDuration() override { return in_duration; }
     // A member callback for the logic's helpers.
     void Finished() { Note("finished"); }

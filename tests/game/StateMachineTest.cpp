@@ -445,21 +445,33 @@ TEST_F(MachineTest, DelayedEventIsRaisedAtTheStartOfTheTickBeforeTheChildrenTick
     EXPECT_EQ(std::count(log.begin(), log.end(), "m event 5"), 1);
 }
 
-TEST_F(MachineTest, ADelayedEventRequestedByItsOwnHandlerIsKept) {
+TEST_F(MachineTest, ADelayedEventRequestedFromItsOwnHandlersIsDroppedOtherRequestsAreKept) {
     TwoLeafMachine m = machine();
+    m.fsm->state_info().AddEventInfo(6, m.self, AsStateMethod(&Recorder::on_event));
     m.fsm->GoState(kStateIdMachine, 1);
     m.fsm->Tick(0.1f);
-    int raised = 0;
-    m.self->event_hook = [&] {
-        if (++raised < 3) {
-            m.fsm->HandleEventDelay(5, 0.0f);
-        }
+    auto raised = [](const Log& seen, const char* line) {
+        return std::count(seen.begin(), seen.end(), line);
     };
-    m.fsm->HandleEventDelay(5, 0.0f);
-    for (int i = 0; i < 5; ++i) {
-        m.fsm->Tick(0.1f);
+    // Whatever the handlers of the delayed event request, the same event or another, is dropped.
+    for (int requested : {5, 6}) {
+        m.self->event_hook = [&] { m.fsm->HandleEventDelay(requested, 0.0f); };
+        m.fsm->HandleEventDelay(5, 0.0f);
+        take();
+        for (int i = 0; i < 5; ++i) {
+            m.fsm->Tick(0.1f);
+        }
+        const Log seen = take();
+        EXPECT_EQ(raised(seen, "m event 5"), 1) << requested;
+        EXPECT_EQ(raised(seen, "m event 6"), 0) << requested;
     }
-    EXPECT_EQ(raised, 3);
+    // A request from the handler of an event raised at once stands.
+    m.self->event_hook = [&] { m.fsm->HandleEventDelay(6, 0.0f); };
+    m.fsm->HandleEvent(5);
+    m.self->event_hook = nullptr;
+    take();
+    m.fsm->Tick(0.1f);
+    EXPECT_EQ(raised(take(), "m event 6"), 1);
 }
 
 // ---- scheduler -------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "PSData/PSConfigTbl.h"
 #include "PSData/Utils.h"
 
+#include "core/Stage.h"
+#include "platform/View.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +198,14 @@ TEST_F(TableTest, MemberLookupTakesTheFirstExactMatchAndAbsentOrMistypedMembersR
 }
 
 TEST_F(TableTest, ItemMoveRangeWithoutARightOrTopEdgeSpansTheVisibleScreen) {
-    PSStaticItemTbl::SharedStaticItemTbl()->set_visible_size({720.0f, 1280.0f});
+    // A visible size other than the game's own design size, read from the engine at loading.
+    engine::View view;
+    view.setFrameSize(360, 640);
+    view.setDesignResolution(720, 1280, engine::FitPolicy::Letterbox);
+    struct OnStage {
+        explicit OnStage(engine::View* shown) { engine::Stage::getInstance()->setView(shown); }
+        ~OnStage() { engine::Stage::getInstance()->setView(nullptr); }
+    } on_stage(&view);
     struct Case {
         const char* move_range;
         engine::Rect expected;

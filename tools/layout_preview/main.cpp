@@ -2,8 +2,11 @@
 // pictures, so that a screen can be judged by eye. The search paths and sprite sheets are the game's;
 // skeletal animations and particle systems can be added to the layout and run for some frames, with
 // pictures taken along the way to see them move. Widgets can be shown, hidden or given a text first.
-// Uses: the engine only (files, headless GL view, renderer, director, UI reader, skeleton, particles).
+// Uses: the engine (files, headless GL view, renderer, stage, layout reader, skeleton, particles) and the
+// game's loading-step table, for the sheets.
 #include "PreviewOptions.h"
+
+#include "PSScene/PSLogo/PSLoadingStep.h"
 
 #include "base/Log.h"
 #include "core/Stage.h"
@@ -33,22 +36,6 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// The sheets the loading screen registers, in its order; the screens find their frames in them.
-const std::vector<std::string> kGameSheets = {
-    "ani/GameAnimation/GameAnimation0.plist",
-    "ani/ItemAnimation/ItemAnimation0.plist",
-    "ani/MonsterAnimation/MonsterAnimation0.plist",
-    "ani/MonsterAnimation/MonsterAnimation1.plist",
-    "ui/ad.plist",
-    "ui/role.plist",
-    "ui/ui_part_1.plist",
-    "ui/ui_part_2.plist",
-    "ui/ui_part_3.plist",
-    "ui/ui_part_4.plist",
-    "ui/ui_part_5.plist",
-    "ui/ui_part6.plist",
-};
-
 void setUpFiles(const preview::PreviewOptions& options) {
     engine::Files* files = engine::Files::getInstance();
     std::error_code ec;
@@ -60,7 +47,8 @@ void setUpFiles(const preview::PreviewOptions& options) {
 
 bool registerSheets(const preview::PreviewOptions& options) {
     bool ok = true;
-    std::vector<std::string> sheets = kGameSheets;
+    // The sheets the loading screen registers, in its order; the screens find their frames in them.
+    std::vector<std::string> sheets = PSLoadingSheets();
     sheets.insert(sheets.end(), options.sheets.begin(), options.sheets.end());
     for (const std::string& sheet : sheets) {
         if (!engine::SheetLibrary::getInstance()->addSheet(sheet)) {

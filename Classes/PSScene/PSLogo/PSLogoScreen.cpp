@@ -5,6 +5,7 @@
 #include "PSData/PSUserInfo.h"
 #include "PSScene/FitResolution.h"
 #include "PSScene/PSLayoutManager.h"
+#include "PSScene/PSLogo/PSLoadingStep.h"
 #include "PSScene/PSSceneManager.h"
 #include "PSScene/PSWidgetLookup.h"
 
@@ -14,26 +15,17 @@
 #include "ui/ImageWidget.h"
 #include "ui/Panel.h"
 
-#include <initializer_list>
+#include <cstddef>
 
 namespace {
+
+// The chain goes on while the step just run was at most the last chained one, so the call after it runs
+// the table's last row and nothing is scheduled beyond it.
+static_assert(kLoadingSteps.size() == static_cast<std::size_t>(PSLogoScreen::kLastChainedStep) + 2);
 
 // The pictures of the logo layout, let go at teardown.
 constexpr const char* kScreenTextures[] = {"logo.jpg", "loading/loading.png", "loading/dot.png",
                                            "loading/loading_view.png"};
-
-void RegisterSheets(std::initializer_list<const char*> sheets) {
-    for (const char* sheet : sheets) {
-        // A sheet that cannot be read is logged by the cache; loading goes on without its frames.
-        engine::SheetLibrary::getInstance()->addSheet(sheet);
-    }
-}
-
-void CreateLayouts(std::initializer_list<ELayoutId> ids) {
-    for (ELayoutId id : ids) {
-        PSLayoutManager::SharedLayoutManager()->AddLayout(id);
-    }
-}
 
 } // namespace
 
@@ -94,57 +86,37 @@ void PSLogoScreen::LoadGame() {
 }
 
 void PSLogoScreen::RunLoadingStep(int step) {
-    switch (step) {
-    case 1:
-        // 1. Game tables, play machines and runtime lists.
+    if (step < 0 || step >= static_cast<int>(kLoadingSteps.size())) {
+        return;
+    }
+    const PSLoadingStep& row = kLoadingSteps[static_cast<std::size_t>(step)];
+    switch (row.work) {
+    case kLoadingGameData:
         if (!PSUserInfo::SharedUserInfo()->Initialize()) {
             ENGINE_LOG_ERROR("loading: the game tables could not be loaded; the game goes on without them");
         }
         break;
-    // 2 to 6. Sprite sheets that the layouts and animations take their frames from.
-    case 2:
-        RegisterSheets({"ani/GameAnimation/GameAnimation0.plist"});
+    case kLoadingSheets:
+        for (const char* sheet : row.sheets) {
+            // A sheet that cannot be read is logged by the library; loading goes on without its frames.
+            if (sheet) {
+                engine::SheetLibrary::getInstance()->addSheet(sheet);
+            }
+        }
         break;
-    case 3:
-        RegisterSheets({"ani/ItemAnimation/ItemAnimation0.plist",
-                        "ani/MonsterAnimation/MonsterAnimation0.plist",
-                        "ani/MonsterAnimation/MonsterAnimation1.plist"});
+    case kLoadingLayouts:
+        for (ELayoutId id : row.layouts) {
+            if (id != kLayoutNone) {
+                PSLayoutManager::SharedLayoutManager()->AddLayout(id);
+            }
+        }
         break;
-    case 4:
-        RegisterSheets({"ui/ad.plist", "ui/role.plist", "ui/ui_part_1.plist", "ui/ui_part_2.plist"});
-        break;
-    case 5:
-        RegisterSheets({"ui/ui_part_3.plist", "ui/ui_part_4.plist"});
-        break;
-    case 6:
-        RegisterSheets({"ui/ui_part_5.plist", "ui/ui_part6.plist"});
-        break;
-    // 7 to 12. The game's layouts, created in advance, one frame each.
-    case 7:
-        CreateLayouts({kLayoutGameBackground});
-        break;
-    case 8:
-        CreateLayouts({kLayoutMenuFrame, kLayoutSnapshot});
-        break;
-    case 9:
-        CreateLayouts({kLayoutMessageBox});
-        break;
-    case 10:
-        CreateLayouts({kLayoutRoleSelect});
-        break;
-    case 11:
-        CreateLayouts({kLayoutGameMenu});
-        break;
-    case 12:
-        CreateLayouts({kLayoutGameContent});
-        break;
-    case 13:
-        // 13. Loading is done: the home page, and from now on this screen only waits.
+    case kLoadingHomePage:
+        // From now on this screen only waits.
         PSSceneManager::SharedSceneManager()->GoToHomePageScreen();
         PSRuntimeInfo::SharedRuntimeInfo()->set_is_first_load(false);
         break;
-    default:
-        // 0 is the first call, 14 only refreshes the screen and the dots.
+    case kLoadingNothing:
         break;
     }
 }

@@ -3,8 +3,9 @@
 // the game's layouts created in advance), then the home page. Later it is the short waiting screen
 // shown after a patient has been chosen, which calls its completion callback after fifteen steps
 // 0.3 s apart. Both jobs share the step counter, and three dots follow it while they run.
-// Uses: PSLayoutLogic (delayed calls), FitResolution, PSUserInfo and PSRuntimeInfo, PSLayoutManager,
-// PSSceneManager, PSDataLevel (advertisements), engine/ui, engine/scene (sprite-frame and texture caches).
+// Uses: PSLayoutLogic (delayed calls), PSLoadingStep (the steps), FitResolution, PSUserInfo and
+// PSRuntimeInfo, PSLayoutManager, PSSceneManager, PSDataLevel (advertisements), engine/ui, engine/scene
+// (sprite-frame and texture caches).
 #pragma once
 
 #include "PSScene/PSLayoutLogic.h"
@@ -54,7 +55,7 @@ public:
     const engine::Vec2& loading_position() const { return loading_position_; }
 
 private:
-    // The work of one loading step.
+    // The work of the step table's row for `step`; nothing outside the table.
     void RunLoadingStep(int step);
 
     engine::Panel* root_ = nullptr;

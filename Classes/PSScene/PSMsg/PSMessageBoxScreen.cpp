@@ -170,6 +170,14 @@ void PSMessageBoxScreen::HandleCancelEventCustom() {
     Dispatcher()->dispatchNamed(kCancelEvent);
 }
 
+bool PSMessageBoxScreen::HandleBackKey() {
+    if (!IsShowMsg()) {
+        return false;
+    }
+    HandleDefaultBtn();
+    return true;
+}
+
 bool PSMessageBoxScreen::IsShowMsg() const {
     return root_ && root_->isVisible();
 }

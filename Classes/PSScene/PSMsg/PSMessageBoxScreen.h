@@ -49,6 +49,8 @@ public:
     // Hidden at every entry.
     void RefreshData() override;
     void Open() override;
+    // A shown box takes the back key and answers with its default button.
+    bool HandleBackKey() override;
 
     // A box with one OK button; `ok` (when given) runs once the box has gone.
     void ShowMsgWithOk(const std::string& text, const Answer& ok);

@@ -12,6 +12,8 @@ public:
 
     // True while the level-complete overlay is shown.
     virtual bool IsOnGamePass() const { return is_on_game_pass_; }
+    // While the overlay is up it takes the back key and does nothing with it.
+    bool HandleBackKey() override { return IsOnGamePass(); }
 
 protected:
     bool is_on_game_pass_ = false;

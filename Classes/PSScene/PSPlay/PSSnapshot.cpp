@@ -8,3 +8,11 @@ bool PSSnapshot::IsShowSnapShot() const {
 }
 
 void PSSnapshot::HideSnapshotWithAction() {}
+
+bool PSSnapshot::HandleBackKey() {
+    if (!IsShowSnapShot()) {
+        return false;
+    }
+    HideSnapshotWithAction();
+    return true;
+}

@@ -13,4 +13,6 @@ public:
     virtual bool IsShowSnapShot() const;
     // Hides the overlay with its animation.
     virtual void HideSnapshotWithAction();
+    // A shown overlay takes the back key and hides.
+    bool HandleBackKey() override;
 };
