@@ -84,6 +84,11 @@ protected:
         logic_ = new TimedLogic(&frame_);
         logic_->release();
     }
+    // The tests hand the logic its own completion; a plain enter drops that reference to itself.
+    void TearDown() override {
+        logic_->Enter(nullptr, nullptr);
+        ScreenFixture::TearDown();
+    }
     // Runs frames, counting them from the test's start.
     void Frames(int frames) {
         for (int i = 0; i < frames; ++i) {
