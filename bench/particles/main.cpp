@@ -9,9 +9,9 @@
 #include "base/AutoreleasePool.h"
 #include "particles/ParticleEmitter.h"
 #include "platform/HeadlessGLContext.h"
+#include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -81,7 +81,9 @@ void BM_SimulateAndDraw(benchmark::State& state) {
         state.SkipWithError("no headless GLES 2 context");
         return;
     }
-    Renderer renderer;
+    static GlesRenderDevice device;
+    RenderDevice::install(&device);
+    Renderer renderer(device);
     renderer.init();
     renderer.setWindowTarget(context->getFramebuffer(), Rect(0, 0, 640, 1066), Size(640, 1066));
     RefPtr<ParticleEmitter> system = makeFullSystem(static_cast<int>(state.range(0)));
@@ -90,7 +92,7 @@ void BM_SimulateAndDraw(benchmark::State& state) {
         renderer.beginFrame();
         system->visit(&renderer, AffineTransform::IDENTITY, false);
         renderer.endFrame();
-        glFinish();
+        device.finish();
     }
     state.counters["draw_calls"] = renderer.getDrawCalls();
     reportPerParticle(state, system->getParticleCount());

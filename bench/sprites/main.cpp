@@ -9,6 +9,7 @@
 // texture changes.
 #include "base/AutoreleasePool.h"
 #include "platform/HeadlessGLContext.h"
+#include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
@@ -99,9 +100,12 @@ struct Drawer {
 
 class OurDrawer {
 public:
-    OurDrawer(engine::HeadlessGLContext& context, engine::Texture* sheetA, engine::Texture* sheetB)
+    OurDrawer(engine::HeadlessGLContext& context, engine::RenderDevice& device, engine::Texture* sheetA,
+              engine::Texture* sheetB)
         : context_(context)
-        , sheets_{sheetA, sheetB} {
+        , device_(device)
+        , sheets_{sheetA, sheetB}
+        , renderer_(device) {
         renderer_.init();
         renderer_.setWindowTarget(context.getFramebuffer(), engine::Rect(0, 0, kWidth, kHeight),
                                   engine::Size(kWidth, kHeight));
@@ -137,13 +141,14 @@ public:
         renderer_.beginFrame();
         root_->visit(&renderer_, engine::AffineTransform::IDENTITY, false);
         renderer_.endFrame();
-        glFinish();
+        device_.finish();
     }
 
     int drawCalls() const { return renderer_.getDrawCalls(); }
 
 private:
     engine::HeadlessGLContext& context_;
+    engine::RenderDevice& device_;
     engine::Texture* sheets_[2];
     engine::Renderer renderer_;
     engine::RefPtr<engine::Node> root_;
@@ -341,13 +346,16 @@ int main(int argc, char** argv) {
     if (!context.create(kWidth, kHeight)) {
         return 1;
     }
+    // Our drawer's textures and programs live on the GLES 2 device; the other two call GL themselves.
+    engine::GlesRenderDevice device;
+    engine::RenderDevice::install(&device);
     const std::vector<std::uint8_t> pixelsA = makeSheet(0);
     const std::vector<std::uint8_t> pixelsB = makeSheet(128);
     engine::RefPtr<engine::Texture> sheetA =
         engine::Texture::createWithData(pixelsA.data(), kSheetSize, kSheetSize, true);
     engine::RefPtr<engine::Texture> sheetB =
         engine::Texture::createWithData(pixelsB.data(), kSheetSize, kSheetSize, true);
-    OurDrawer ours(context, sheetA.get(), sheetB.get());
+    OurDrawer ours(context, device, sheetA.get(), sheetB.get());
     ReferenceDrawer reference(context, sheetA.get());
     SdlDrawer sdl;
     if (!sdl.open()) {

@@ -1,8 +1,10 @@
-// RenderTarget: a GL framebuffer that draws into a texture, with a depth and stencil buffer so that
-// clipping works inside it.
+// RenderTarget: a framebuffer of the installed render device that draws into a texture, with a depth and
+// stencil buffer so that clipping works inside it.
 #pragma once
 
 namespace engine {
+
+class RenderDevice;
 
 class RenderTarget {
 public:
@@ -17,8 +19,8 @@ public:
     unsigned int getFramebuffer() const { return framebuffer_; }
 
 private:
+    RenderDevice* device_ = nullptr;
     unsigned int framebuffer_ = 0;
-    unsigned int depthStencil_ = 0;
 };
 
 } // namespace engine

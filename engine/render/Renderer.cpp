@@ -2,10 +2,9 @@
 
 #include "base/Log.h"
 #include "render/Bitmap.h"
+#include "render/RenderDevice.h"
 #include "render/Shader.h"
 #include "render/ShaderLibrary.h"
-
-#include <GLES2/gl2.h>
 
 #include <atomic>
 #include <cstddef>
@@ -37,22 +36,16 @@ constexpr std::size_t kMaxClipLayers = 8;
 
 } // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer(RenderDevice& device)
+    : device_(device) {}
 
-bool Renderer::hasCurrentContext() {
-    // Without a current context GL answers every query with nothing.
-    return glGetString(GL_VERSION) != nullptr;
-}
-
-Renderer::~Renderer() {
-    if (vertexBuffer_) {
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteBuffers(1, &indexBuffer_);
-        glDeleteTextures(1, &whiteTexture_);
-    }
-}
+Renderer::~Renderer() = default;
 
 bool Renderer::init() {
+    if (!ENGINE_ASSERT(RenderDevice::installed() == &device_,
+                       "renderer initialised on a device not installed")) {
+        return false;
+    }
     ShaderLibrary* cache = ShaderLibrary::getInstance();
     defaultProgram_ = cache->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR);
     alphaTestProgram_ = cache->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST);
@@ -61,16 +54,13 @@ bool Renderer::init() {
         return false;
     }
     stencilOverride_ = ShaderBinding::create(alphaTestProgram_.get());
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    whiteTexture_ = Texture::createWithData(white, 1, 1, true);
+    if (!whiteTexture_) {
+        return false;
+    }
+    whiteTexture_->setAliasTexParameters();
+    device_.resetState();
     vertices_.reserve(4096);
     indices_.reserve(6144);
     return true;
@@ -86,14 +76,9 @@ void Renderer::beginFrame() {
     targets_.clear();
     clipLayers_.clear();
     bindTarget(windowTarget_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_BLEND);
-    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    device_.resetState();
     // The stencil needs no clearing: every clip layer clears its own bit before marking it.
-    glClear(GL_COLOR_BUFFER_BIT);
+    device_.clear(clearColor_);
 }
 
 void Renderer::endFrame() {
@@ -110,7 +95,7 @@ void Renderer::endFrame() {
 void Renderer::pushRenderTarget(unsigned int framebuffer, int width, int height) {
     flush();
     // Clip layers belong to the target they were marked in; the new target starts unclipped.
-    glDisable(GL_STENCIL_TEST);
+    device_.stopStencil();
     const Size size(static_cast<float>(width), static_cast<float>(height));
     targets_.push_back(Target{framebuffer, Rect(Vec2::ZERO, size), size});
     bindTarget(targets_.back());
@@ -124,25 +109,19 @@ void Renderer::popRenderTarget() {
     targets_.pop_back();
     bindTarget(targets_.empty() ? windowTarget_ : targets_.back());
     if (!clipLayers_.empty() && !writingStencil_) {
-        glEnable(GL_STENCIL_TEST);
         applyStencilTest();
     }
 }
 
 void Renderer::bindTarget(const Target& target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(static_cast<GLint>(target.viewport.origin.x), static_cast<GLint>(target.viewport.origin.y),
-               static_cast<GLsizei>(target.viewport.size.width),
-               static_cast<GLsizei>(target.viewport.size.height));
+    device_.bindFramebuffer(target.framebuffer, target.viewport);
     projection_ = orthographic(target.projectionSize);
     projectionVersion_ = nextProjectionVersion();
 }
 
 void Renderer::clearTarget(const Color4F& color) {
     flush();
-    glClearColor(color.r, color.g, color.b, color.a);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT);
+    device_.clear(color);
 }
 
 Bitmap* Renderer::readPixels(int x, int y, int width, int height) {
@@ -151,9 +130,11 @@ Bitmap* Renderer::readPixels(int x, int y, int width, int height) {
         return nullptr;
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // Everything the renderer draws is premultiplied; GL hands the bottom row first.
+    if (!device_.readPixels(x, y, width, height, pixels.data())) {
+        ENGINE_LOG_ERROR("read-back of %dx%d pixels failed", width, height);
+        return nullptr;
+    }
+    // Everything the renderer draws is premultiplied; the device hands the bottom row first.
     Bitmap* image = Bitmap::create();
     image->initWithRawData(pixels.data(), width, height, true);
     image->flipVertically();
@@ -233,25 +214,10 @@ void Renderer::flush() {
         state->applyUniforms();
     }
     // 2. Texture and blend function.
-    glBindTexture(GL_TEXTURE_2D, batch_.texture ? batch_.texture : whiteTexture_);
-    glBlendFunc(batch_.blend.src, batch_.blend.dst);
+    device_.bindTexture(0, batch_.texture ? batch_.texture : getWhiteTexture());
+    device_.setBlendFunc(batch_.blend);
     // 3. Vertices and indices.
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(Shader::ATTRIB_POSITION);
-    glEnableVertexAttribArray(Shader::ATTRIB_COLOR);
-    glEnableVertexAttribArray(Shader::ATTRIB_TEXCOORD);
-    glVertexAttribPointer(Shader::ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(Shader::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(Shader::ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    device_.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
     ++drawCalls_;
     drawnQuads_ += static_cast<int>(indices_.size() / 6);
     vertices_.clear();
@@ -272,20 +238,13 @@ bool Renderer::beginStencil(bool inverted, float alphaThreshold) {
         stencilOverride_->setUniformFloat("u_alphaValue", alphaThreshold);
     }
     // Clear this layer's bit, then mark it wherever the stencil draws, writing no colour.
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
-    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    device_.markStencil(bit);
     return true;
 }
 
 void Renderer::beginClippedContent() {
     flush();
     writingStencil_ = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyStencilTest();
 }
 
@@ -296,9 +255,9 @@ void Renderer::endClipping() {
     }
     clipLayers_.pop_back();
     writingStencil_ = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (clipLayers_.empty()) {
-        glDisable(GL_STENCIL_TEST);
+        device_.setColorWrites(true);
+        device_.stopStencil();
     } else {
         applyStencilTest();
     }
@@ -313,9 +272,7 @@ void Renderer::applyStencilTest() const {
             reference |= layer.bit;
         }
     }
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(reference), mask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    device_.testStencil(mask, reference);
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
-// Renderer: draws the scene's quads and triangles with OpenGL ES 2.0 in batches. Nodes hand over
+// Renderer: draws the scene's quads and triangles in batches on a render device. Nodes hand over
 // vertices already transformed to design coordinates; consecutive submissions share one draw call while
 // the texture, the blend function, the program and its uniform values stay the same. Clipping stencils
 // and render targets flush the batch when they change. The renderer counts draw calls and quads per
-// frame.
-// Depends on: base/, render/ (programs), a current GLES 2 context.
+// frame, whichever device it draws on (the null device counts what it would have drawn).
+// Depends on: base/, render/ (the device, programs).
 #pragma once
 
 #include "base/Color.h"
@@ -13,6 +13,7 @@
 #include "render/BlendFunc.h"
 #include "render/Quad.h"
 #include "render/ShaderBinding.h"
+#include "render/Texture.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@ namespace engine {
 
 class Shader;
 class Bitmap;
+class RenderDevice;
 
 // What a submission is drawn with. A null program means the standard textured, coloured program; a
 // program state, when given, brings its own program and uniforms.
@@ -34,16 +36,16 @@ struct DrawState {
 
 class Renderer {
 public:
-    Renderer();
+    // The device must outlive the renderer and be the installed one while the renderer is initialised
+    // (its built-in programs and white texture are made there).
+    explicit Renderer(RenderDevice& device);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Creates the GL objects; the context must be current. False when a built-in program fails.
+    // Creates the built-in programs and the white texture. False when a built-in program fails.
     bool init();
-    // Whether a GL context is current on this thread. Without one (drawing switched off) textures and
-    // programs keep only their description and nothing is drawn.
-    static bool hasCurrentContext();
+    RenderDevice& getDevice() const { return device_; }
 
     // The framebuffer frames go to (0 for a window, the offscreen framebuffer when headless), the part
     // of it the design area maps to (in framebuffer pixels) and the design size.
@@ -86,7 +88,7 @@ public:
     void endClipping();
 
     // A 1 × 1 opaque white texture for untextured shapes.
-    unsigned int getWhiteTexture() const { return whiteTexture_; }
+    unsigned int getWhiteTexture() const { return whiteTexture_ ? whiteTexture_->getName() : 0; }
 
 private:
     struct Target {
@@ -104,6 +106,7 @@ private:
     void bindTarget(const Target& target);
     void applyStencilTest() const;
 
+    RenderDevice& device_;
     Target windowTarget_{0, Rect(0, 0, 1, 1), Size(1, 1)};
     std::vector<Target> targets_;
     std::array<float, 16> projection_{};
@@ -120,9 +123,7 @@ private:
     bool writingStencil_ = false;
     bool stencilAlphaTest_ = false;
 
-    unsigned int vertexBuffer_ = 0;
-    unsigned int indexBuffer_ = 0;
-    unsigned int whiteTexture_ = 0;
+    RefPtr<Texture> whiteTexture_;
     int drawCalls_ = 0;
     int drawnQuads_ = 0;
     int lastDrawCalls_ = 0;

@@ -1,5 +1,6 @@
 // Shader: a linked GLSL ES 1.00 program built from a vertex and a fragment shader, either from
-// sources or from a `.vsh`/`.fsh` file pair found through the file search paths.
+// sources or from a `.vsh`/`.fsh` file pair found through the file search paths, on the render device
+// installed when it is made (the null device takes any sources whose files read).
 // Every program draws the renderer's vertices through the same names:
 //   attributes  a_position (vec2, design coordinates), a_color (vec4, premultiplied), a_texCoord (vec2)
 //   uniforms    u_MVPMatrix (mat4, design coordinates to clip space), u_texture (sampler2D, unit 0:
@@ -15,6 +16,8 @@
 
 namespace engine {
 
+class RenderDevice;
+
 class Shader : public Ref {
 public:
     // Keys of the built-in programs in the ShaderLibrary.
@@ -26,7 +29,7 @@ public:
     // is transparent black.
     static constexpr const char* SHADER_DOT = "ShaderDot";
 
-    // Attribute locations bound before linking.
+    // Attribute locations bound before linking (the render device binds them in this order).
     static constexpr unsigned int ATTRIB_POSITION = 0;
     static constexpr unsigned int ATTRIB_COLOR = 1;
     static constexpr unsigned int ATTRIB_TEXCOORD = 2;
@@ -38,7 +41,9 @@ public:
     static Shader* createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile);
     ~Shader() override;
 
+    // The device's id of the program, and the device it was made on.
     unsigned int getProgram() const { return program_; }
+    RenderDevice* getDevice() const { return device_; }
     // -1 when the program has no active uniform of that name.
     int getUniformLocation(const std::string& name) const;
     // Makes the program current and loads the projection when it changed since this program last saw it.
@@ -49,6 +54,7 @@ private:
     bool link(const std::string& vertexSource, const std::string& fragmentSource,
               const std::string& description);
 
+    RenderDevice* device_ = nullptr;
     unsigned int program_ = 0;
     int projectionLocation_ = -1;
     std::uint64_t projectionVersion_ = 0;

@@ -1,9 +1,8 @@
 #include "render/ShaderBinding.h"
 
 #include "base/Log.h"
+#include "render/RenderDevice.h"
 #include "render/Texture.h"
-
-#include <GLES2/gl2.h>
 
 namespace engine {
 
@@ -43,6 +42,7 @@ void ShaderBinding::setUniformTexture(const std::string& name, Texture* texture)
 }
 
 void ShaderBinding::applyUniforms() const {
+    RenderDevice* device = program_->getDevice();
     int unit = 1;
     for (const auto& [name, value] : uniforms_) {
         const int location = program_->getUniformLocation(name);
@@ -50,21 +50,19 @@ void ShaderBinding::applyUniforms() const {
             continue;
         }
         if (const int* i = std::get_if<int>(&value)) {
-            glUniform1i(location, *i);
+            device->setUniformInt(location, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            glUniform1f(location, *f);
+            device->setUniformFloat(location, *f);
         } else if (const Vec2* v = std::get_if<Vec2>(&value)) {
-            glUniform2f(location, v->x, v->y);
+            device->setUniformVec2(location, v->x, v->y);
         } else if (const Color4F* c = std::get_if<Color4F>(&value)) {
-            glUniform4f(location, c->r, c->g, c->b, c->a);
+            device->setUniformVec4(location, *c);
         } else if (const auto* texture = std::get_if<RefPtr<Texture>>(&value)) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            glBindTexture(GL_TEXTURE_2D, (*texture)->getName());
-            glUniform1i(location, unit);
+            device->bindTexture(unit, (*texture)->getName());
+            device->setUniformInt(location, unit);
             ++unit;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
 }
 
 bool ShaderBinding::hasSameValues(const ShaderBinding& other) const {

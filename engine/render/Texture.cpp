@@ -2,21 +2,9 @@
 
 #include "base/Log.h"
 #include "render/Bitmap.h"
-#include "render/Renderer.h"
-
-#include <GLES2/gl2.h>
+#include "render/RenderDevice.h"
 
 namespace engine {
-
-namespace {
-
-void setFilter(unsigned int name, GLint filter) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-}
-
-} // namespace
 
 Texture* Texture::createWithImage(Bitmap* image) {
     if (!ENGINE_ASSERT(image && image->getWidth() > 0, "texture from an empty picture")) {
@@ -38,46 +26,25 @@ Texture* Texture::createWithData(const std::uint8_t* pixels, int width, int heig
 
 Texture::~Texture() {
     if (name_) {
-        glDeleteTextures(1, &name_);
+        device_->deleteTexture(name_);
     }
 }
 
 bool Texture::initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
+    device_ = RenderDevice::installed();
+    name_ = device_->createTexture(pixels, width, height);
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
-    if (!Renderer::hasCurrentContext()) {
-        return width > 0 && height > 0;
-    }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
-        ENGINE_LOG_ERROR("texture of %dx%d pixels is outside what GL allows (1 to %d)", width, height,
-                         maxSize);
-        return false;
-    }
-    glGenTextures(1, &name_);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Row 0 of the picture is its top row and goes to t = 0.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    // Pictures need not be powers of two: GLES 2 then allows only clamping and no mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    setFilter(name_, GL_LINEAR);
-    return true;
+    return name_ != 0;
 }
 
 void Texture::setAntiAliasTexParameters() {
-    if (name_) {
-        setFilter(name_, GL_LINEAR);
-    }
+    device_->setTextureFilter(name_, TextureFilter::Linear);
 }
 
 void Texture::setAliasTexParameters() {
-    if (name_) {
-        setFilter(name_, GL_NEAREST);
-    }
+    device_->setTextureFilter(name_, TextureFilter::Nearest);
 }
 
 } // namespace engine

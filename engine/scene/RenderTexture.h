@@ -2,8 +2,8 @@
 // begin (optionally clearing) and end, every node drawn lands in the texture, mapped 1:1 from design
 // points to its pixels with (0, 0) at the bottom left. The texture is shown through the render texture's
 // own sprite (a child, centred on the node, flipped vertically because GL keeps the bottom row first);
-// the pixels can be read back into a Bitmap and saved as a PNG file. With drawing switched off (no GL
-// context) it keeps its size, draws nothing and reads back transparent pixels.
+// the pixels can be read back into a Bitmap and saved as a PNG file. On the null render device (or with
+// no renderer attached) it keeps its size, draws nothing and reads back transparent pixels.
 #pragma once
 
 #include "base/Color.h"

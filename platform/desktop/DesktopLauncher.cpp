@@ -9,6 +9,8 @@
 #include "platform/Files.h"
 #include "platform/HeadlessView.h"
 #include "render/Bitmap.h"
+#include "render/GlesRenderDevice.h"
+#include "render/NullRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
 #include "render/TextureLibrary.h"
@@ -85,16 +87,21 @@ engine::View* DesktopLauncher::createView(const std::string& name, const engine:
         view_ = std::move(window);
     }
     view_->setViewName(name);
-    // 2. The renderer, on the view's context; programs made on any other context do not work here.
-    if (!options_.noRender) {
-        engine::ShaderLibrary::getInstance()->clear();
-        renderer_ = std::make_unique<engine::Renderer>();
-        if (!renderer_->init()) {
-            renderer_.reset();
-            return nullptr;
-        }
-        engine::Stage::getInstance()->setRenderer(renderer_.get());
+    // 2. The device and the renderer on it: GLES 2 on the view's context (programs made on any other
+    // context do not work here), or the null device, which draws nothing.
+    if (options_.noRender) {
+        device_ = std::make_unique<engine::NullRenderDevice>();
+    } else {
+        device_ = std::make_unique<engine::GlesRenderDevice>();
     }
+    engine::RenderDevice::install(device_.get());
+    engine::ShaderLibrary::getInstance()->clear();
+    renderer_ = std::make_unique<engine::Renderer>(*device_);
+    if (!renderer_->init()) {
+        renderer_.reset();
+        return nullptr;
+    }
+    engine::Stage::getInstance()->setRenderer(renderer_.get());
     return view_.get();
 }
 
@@ -187,7 +194,7 @@ engine::Bitmap* DesktopLauncher::readFrame() {
 }
 
 bool DesktopLauncher::writeScreenshot() {
-    if (!renderer_ || !view_) {
+    if (!renderer_ || !view_ || !device_->draws()) {
         ENGINE_LOG_ERROR("%s: no screenshot without drawing (--no-render)", options_.screenshotFile.c_str());
         return false;
     }
@@ -211,6 +218,10 @@ void DesktopLauncher::tearDown() {
     engine::ShaderLibrary::destroyInstance();
     lastFrame_.reset();
     renderer_.reset();
+    if (device_) {
+        engine::RenderDevice::install(nullptr);
+        device_.reset();
+    }
     if (accelerometer_) {
         SDL_SensorClose(accelerometer_);
         accelerometer_ = nullptr;

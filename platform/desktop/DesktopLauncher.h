@@ -19,6 +19,7 @@ class Application;
 class InputQueue;
 class View;
 class Bitmap;
+class RenderDevice;
 class Renderer;
 } // namespace engine
 
@@ -52,6 +53,8 @@ private:
     InputScript script_;
     std::unique_ptr<engine::View> view_;
     SdlWindowView* window_ = nullptr;
+    // The GLES 2 device on the view's context, or the null device with --no-render.
+    std::unique_ptr<engine::RenderDevice> device_;
     std::unique_ptr<engine::Renderer> renderer_;
     SDL_Sensor* accelerometer_ = nullptr;
     bool sensorsStarted_ = false;

@@ -1,13 +1,13 @@
 // Fuzz target for sprite sheets: any bytes, read as a sheet over a fixed 32 × 32 picture, either are
 // refused with a logged fault or load; every frame that loads lies inside the picture, and a frame left
-// out is logged. The sheet's picture needs a texture, so this target draws nothing but makes a headless
-// GL context once.
+// out is logged. The sheet's picture gets its texture from the null render device: this target draws
+// nothing and needs no GL.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "platform/Files.h"
-#include "platform/HeadlessGLContext.h"
 #include "platform/PropertyList.h"
 #include "render/Bitmap.h"
+#include "render/RenderDevice.h"
 #include "render/TextureLibrary.h"
 #include "scene/SheetLibrary.h"
 
@@ -36,19 +36,13 @@ int& errorCount() {
     return errors;
 }
 
-// The run's folder with the sheet's picture and its texture; removed at exit. The GL context stays
-// until the process ends (tearing it down unloads the driver, whose own allocations would then show as
-// leaks).
+// The run's folder with the sheet's picture and its texture; removed at exit.
 struct Fixture {
     Fixture() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-fuzz-XXXXXX").string();
         check(::mkdtemp(pattern.data()) != nullptr);
         folder = pattern + "/";
-        static auto* context = new engine::HeadlessGLContext();
-        if (!context->create(kPictureSize, kPictureSize)) {
-            std::fprintf(stderr, "sprite sheet fuzz target: no headless GLES 2 context on this machine\n");
-            std::abort();
-        }
+        engine::RenderDevice::install(nullptr);
         const std::vector<std::uint8_t> pixels(kPictureSize * kPictureSize * 4, 255);
         engine::Bitmap* image = engine::Bitmap::create();
         check(image->initWithRawData(pixels.data(), kPictureSize, kPictureSize, false));

@@ -14,7 +14,12 @@ namespace testing_support {
 HeadlessGL* HeadlessGL::get() {
     static HeadlessGL* instance = [] {
         auto* gl = new HeadlessGL();
-        if (!gl->view_.create(64, 64) || !gl->renderer_.init()) {
+        if (!gl->view_.create(64, 64)) {
+            delete gl;
+            return static_cast<HeadlessGL*>(nullptr);
+        }
+        engine::RenderDevice::install(&gl->device_);
+        if (!gl->renderer_.init()) {
             delete gl;
             return static_cast<HeadlessGL*>(nullptr);
         }
@@ -24,6 +29,7 @@ HeadlessGL* HeadlessGL::get() {
 }
 
 void HeadlessGL::reset(int width, int height) {
+    engine::RenderDevice::install(&device_);
     view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
     view_.setDesignResolution(static_cast<float>(width), static_cast<float>(height),
                               engine::FitPolicy::Stretch);
@@ -69,6 +75,7 @@ void RenderTest::TearDown() {
     engine::TextureLibrary::getInstance()->removeAll();
     engine::Stage::getInstance()->setView(nullptr);
     engine::Stage::getInstance()->setRenderer(nullptr);
+    engine::RenderDevice::install(nullptr);
 }
 
 std::string describe(const engine::Color4B& c) {

@@ -1,10 +1,12 @@
-// HeadlessGL: the headless GL view and renderer of a test binary, made once on first use and kept until
-// the binary exits (contexts are slow to make on a software rasteriser). Each test resets the frame and
-// design size it needs; frames are drawn and read back as pictures.
+// HeadlessGL: the headless GL view, GLES 2 render device and renderer of a test binary, made once on first
+// use and kept until the binary exits (contexts are slow to make on a software rasteriser). Each test
+// installs the device again and resets the frame and design size it needs; frames are drawn and read
+// back as pictures.
 #pragma once
 
 #include "base/Color.h"
 #include "platform/HeadlessView.h"
+#include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "support/TempDir.h"
 
@@ -25,10 +27,11 @@ public:
     // Null when this machine cannot make a headless GLES 2 context.
     static HeadlessGL* get();
 
-    // Frame of width × height pixels and the same design size (exact fit); the view and the renderer
-    // are attached to the director, the clear colour is transparent black.
+    // Frame of width × height pixels and the same design size (exact fit); the device is installed, the
+    // view and the renderer are attached to the stage, the clear colour is transparent black.
     void reset(int width, int height);
     engine::HeadlessView& view() { return view_; }
+    engine::GlesRenderDevice& device() { return device_; }
     engine::Renderer& renderer() { return renderer_; }
 
     // One frame showing `node` alone (visited as a root), read back from the framebuffer.
@@ -40,7 +43,8 @@ private:
     HeadlessGL() = default;
 
     engine::HeadlessView view_;
-    engine::Renderer renderer_;
+    engine::GlesRenderDevice device_;
+    engine::Renderer renderer_{device_};
 };
 
 // Base of tests that draw: a fresh 64 × 64 frame and an empty asset root of their own.

@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/HeadlessView.h"
 #include "render/Bitmap.h"
+#include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
 #include "render/TextureLibrary.h"
@@ -225,9 +226,15 @@ int main(int argc, char** argv) {
     setUpFiles(*options);
     // 1. A headless frame of the layout's editor size, shown without any fitting.
     engine::HeadlessView view;
-    engine::Renderer renderer;
-    if (!view.create(options->width, options->height) || !renderer.init()) {
+    if (!view.create(options->width, options->height)) {
         std::fprintf(stderr, "layout_preview: no headless GLES 2 context\n");
+        return 1;
+    }
+    engine::GlesRenderDevice device;
+    engine::RenderDevice::install(&device);
+    engine::Renderer renderer(device);
+    if (!renderer.init()) {
+        std::fprintf(stderr, "layout_preview: the renderer's built-in programs cannot be built\n");
         return 1;
     }
     view.setDesignResolution(static_cast<float>(options->width), static_cast<float>(options->height),
@@ -245,6 +252,7 @@ int main(int argc, char** argv) {
     engine::SheetLibrary::destroyInstance();
     engine::TextureLibrary::destroyInstance();
     engine::ShaderLibrary::destroyInstance();
+    engine::RenderDevice::install(nullptr);
     view.end();
     return status;
 }

@@ -1,0 +1,296 @@
+#include "render/GlesRenderDevice.h"
+
+#include "base/Log.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Attribute locations bound before linking, in the order of a Vertex's fields.
+constexpr GLuint kPositionAttrib = 0;
+constexpr GLuint kColorAttrib = 1;
+constexpr GLuint kTexCoordAttrib = 2;
+
+GLuint compileShader(GLenum type, const std::string& source, const std::string& description) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> info(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(info.size()), nullptr, info.data());
+        ENGINE_LOG_ERROR("%s: %s shader does not compile: %s", description.c_str(),
+                         type == GL_VERTEX_SHADER ? "vertex" : "fragment", info.data());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void applyFilter(GLuint texture, GLint filter) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+} // namespace
+
+GlesRenderDevice::~GlesRenderDevice() {
+    if (vertexBuffer_) {
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+}
+
+// --- Textures ------------------------------------------------------------------------------------------
+
+unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
+        ENGINE_LOG_ERROR("texture of %dx%d pixels is outside what GL allows (1 to %d)", width, height,
+                         maxSize);
+        return 0;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Row 0 of the picture is its top row and goes to t = 0.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // Pictures need not be powers of two: GLES 2 then allows only clamping and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    applyFilter(texture, GL_LINEAR);
+    return texture;
+}
+
+void GlesRenderDevice::setTextureFilter(unsigned int texture, TextureFilter filter) {
+    applyFilter(texture, filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+}
+
+void GlesRenderDevice::deleteTexture(unsigned int texture) {
+    glDeleteTextures(1, &texture);
+}
+
+// --- Programs ------------------------------------------------------------------------------------------
+
+unsigned int GlesRenderDevice::createProgram(const std::string& vertexSource,
+                                             const std::string& fragmentSource,
+                                             const std::string& description) {
+    GLuint vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource, description);
+    GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentSource, description);
+    if (!vertexShader || !fragmentShader) {
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glBindAttribLocation(program, kPositionAttrib, "a_position");
+    glBindAttribLocation(program, kColorAttrib, "a_color");
+    glBindAttribLocation(program, kTexCoordAttrib, "a_texCoord");
+    glLinkProgram(program);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> info(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+        glGetProgramInfoLog(program, static_cast<GLsizei>(info.size()), nullptr, info.data());
+        ENGINE_LOG_ERROR("%s: program does not link: %s", description.c_str(), info.data());
+        glDeleteProgram(program);
+        return 0;
+    }
+    // The node's own texture always sits on unit 0.
+    GLint textureLocation = glGetUniformLocation(program, "u_texture");
+    if (textureLocation >= 0) {
+        glUseProgram(program);
+        glUniform1i(textureLocation, 0);
+    }
+    return program;
+}
+
+void GlesRenderDevice::deleteProgram(unsigned int program) {
+    glDeleteProgram(program);
+}
+
+int GlesRenderDevice::getUniformLocation(unsigned int program, const std::string& name) {
+    return glGetUniformLocation(program, name.c_str());
+}
+
+void GlesRenderDevice::useProgram(unsigned int program) {
+    glUseProgram(program);
+}
+
+void GlesRenderDevice::setUniformInt(int location, int value) {
+    glUniform1i(location, value);
+}
+
+void GlesRenderDevice::setUniformFloat(int location, float value) {
+    glUniform1f(location, value);
+}
+
+void GlesRenderDevice::setUniformVec2(int location, float x, float y) {
+    glUniform2f(location, x, y);
+}
+
+void GlesRenderDevice::setUniformVec4(int location, const Color4F& value) {
+    glUniform4f(location, value.r, value.g, value.b, value.a);
+}
+
+void GlesRenderDevice::setUniformMatrix4(int location, const float* matrix) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
+}
+
+void GlesRenderDevice::bindTexture(int unit, unsigned int texture) {
+    if (unit == 0) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// --- Framebuffers --------------------------------------------------------------------------------------
+
+unsigned int GlesRenderDevice::createFramebuffer(unsigned int texture, int width, int height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint depthStencil = 0;
+    glGenRenderbuffers(1, &depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ENGINE_LOG_ERROR("render target of %dx%d pixels is incomplete (0x%x)", width, height, status);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &depthStencil);
+        return 0;
+    }
+    depthStencils_[framebuffer] = depthStencil;
+    return framebuffer;
+}
+
+void GlesRenderDevice::deleteFramebuffer(unsigned int framebuffer) {
+    glDeleteFramebuffers(1, &framebuffer);
+    auto found = depthStencils_.find(framebuffer);
+    if (found != depthStencils_.end()) {
+        glDeleteRenderbuffers(1, &found->second);
+        depthStencils_.erase(found);
+    }
+}
+
+void GlesRenderDevice::bindFramebuffer(unsigned int framebuffer, const Rect& viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+               static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+}
+
+// --- Drawing -------------------------------------------------------------------------------------------
+
+void GlesRenderDevice::resetState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+}
+
+void GlesRenderDevice::clear(const Color4F& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderDevice::setBlendFunc(const BlendFunc& blend) {
+    glBlendFunc(blend.src, blend.dst);
+}
+
+void GlesRenderDevice::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
+                                     const std::uint16_t* indices, std::size_t indexCount) {
+    if (!vertexBuffer_) {
+        glGenBuffers(1, &vertexBuffer_);
+        glGenBuffers(1, &indexBuffer_);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices,
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kPositionAttrib);
+    glEnableVertexAttribArray(kColorAttrib);
+    glEnableVertexAttribArray(kTexCoordAttrib);
+    glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)),
+                 indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+// --- Stencil -------------------------------------------------------------------------------------------
+
+void GlesRenderDevice::markStencil(unsigned int bit) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+}
+
+void GlesRenderDevice::testStencil(unsigned int mask, unsigned int reference) {
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(reference), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlesRenderDevice::stopStencil() {
+    glDisable(GL_STENCIL_TEST);
+}
+
+void GlesRenderDevice::setColorWrites(bool on) {
+    const GLboolean write = on ? GL_TRUE : GL_FALSE;
+    glColorMask(write, write, write, write);
+}
+
+// --- Read-back -----------------------------------------------------------------------------------------
+
+bool GlesRenderDevice::readPixels(int x, int y, int width, int height, std::uint8_t* out) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    return true;
+}
+
+void GlesRenderDevice::finish() {
+    glFinish();
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// GlesRenderDevice: the render device on OpenGL ES 2.0. It draws on the context that is current when
+// its calls are made (the host makes the context: a window's, or the headless one); it keeps one vertex
+// and one index buffer for every batch, made on the first draw. The context must still be current when
+// the device and the objects made on it end.
+// Depends on: render/RenderDevice, GLES 2.
+#pragma once
+
+#include "render/RenderDevice.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+class GlesRenderDevice final : public RenderDevice {
+public:
+    GlesRenderDevice() = default;
+    ~GlesRenderDevice() override;
+    GlesRenderDevice(const GlesRenderDevice&) = delete;
+    GlesRenderDevice& operator=(const GlesRenderDevice&) = delete;
+
+    bool draws() const override { return true; }
+
+    unsigned int createTexture(const std::uint8_t* pixels, int width, int height) override;
+    void setTextureFilter(unsigned int texture, TextureFilter filter) override;
+    void deleteTexture(unsigned int texture) override;
+
+    unsigned int createProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                               const std::string& description) override;
+    void deleteProgram(unsigned int program) override;
+    int getUniformLocation(unsigned int program, const std::string& name) override;
+    void useProgram(unsigned int program) override;
+    void setUniformInt(int location, int value) override;
+    void setUniformFloat(int location, float value) override;
+    void setUniformVec2(int location, float x, float y) override;
+    void setUniformVec4(int location, const Color4F& value) override;
+    void setUniformMatrix4(int location, const float* matrix) override;
+    void bindTexture(int unit, unsigned int texture) override;
+
+    unsigned int createFramebuffer(unsigned int texture, int width, int height) override;
+    void deleteFramebuffer(unsigned int framebuffer) override;
+    void bindFramebuffer(unsigned int framebuffer, const Rect& viewport) override;
+
+    void resetState() override;
+    void clear(const Color4F& color) override;
+    void setBlendFunc(const BlendFunc& blend) override;
+    void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                       std::size_t indexCount) override;
+
+    void markStencil(unsigned int bit) override;
+    void testStencil(unsigned int mask, unsigned int reference) override;
+    void stopStencil() override;
+    void setColorWrites(bool on) override;
+
+    bool readPixels(int x, int y, int width, int height, std::uint8_t* out) override;
+    void finish() override;
+
+private:
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    // The depth and stencil renderbuffer of each framebuffer, deleted with it.
+    std::unordered_map<unsigned int, unsigned int> depthStencils_;
+};
+
+} // namespace engine
