@@ -44,8 +44,32 @@ bool SdlAudioBackend::ensureOpen() {
         return device_ == DeviceState::Open;
     }
     device_ = DeviceState::Failed;
+    std::string fault;
+    if (!openDevice(fault)) {
+        // Without a sound card every sound still plays, to a driver that takes the samples and makes no
+        // noise, so that the game runs (and traces its sounds) the same with or without one.
+        ENGINE_LOG_WARN("audio: no sound device (%s); playing silently through SDL's dummy driver",
+                        fault.c_str());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = openDevice(fault);
+        // The next back-end tries the real device again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) {
+            ENGINE_LOG_ERROR("audio: cannot open SDL's dummy audio driver either (%s); playing no sound",
+                             fault.c_str());
+            return false;
+        }
+    }
+    channels_.assign(static_cast<std::size_t>(Mix_AllocateChannels(Channels)), ChannelPlay{});
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    device_ = DeviceState::Open;
+    ENGINE_LOG_DEBUG("audio: device open (driver %s)", SDL_GetCurrentAudioDriver());
+    return true;
+}
+
+bool SdlAudioBackend::openDevice(std::string& fault) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENGINE_LOG_ERROR("audio: cannot start SDL audio (%s); playing no sound", SDL_GetError());
+        fault = SDL_GetError();
         return false;
     }
     constexpr int decoders = MIX_INIT_OGG | MIX_INIT_MP3;
@@ -53,15 +77,11 @@ bool SdlAudioBackend::ensureOpen() {
         ENGINE_LOG_WARN("audio: not every decoder is available (%s)", Mix_GetError());
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENGINE_LOG_ERROR("audio: cannot open the audio device (%s); playing no sound", Mix_GetError());
+        fault = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    channels_.assign(static_cast<std::size_t>(Mix_AllocateChannels(Channels)), ChannelPlay{});
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    device_ = DeviceState::Open;
-    ENGINE_LOG_DEBUG("audio: device open (driver %s)", SDL_GetCurrentAudioDriver());
     return true;
 }
 

@@ -1,7 +1,8 @@
 // SdlAudioBackend: sound through SDL2_mixer (OGG, MP3 and WAV, music and effects). The audio device
-// is opened on first use, so that a program that never plays a sound never touches it; with
-// SDL_AUDIODRIVER=dummy it runs without a sound card. A device that cannot be opened is reported once
-// and every call then does nothing. Only one instance may exist at a time (the mixer is global).
+// is opened on first use, so that a program that never plays a sound never touches it. When no sound
+// device opens, SDL's dummy driver is used instead (reported once): sounds play silently and report as
+// playing, as with SDL_AUDIODRIVER=dummy. Only if even that fails does every call do nothing. Only one
+// instance may exist at a time (the mixer is global).
 #pragma once
 
 #include "audio/AudioBackend.h"
@@ -55,6 +56,8 @@ private:
     };
 
     bool ensureOpen();
+    // Starts SDL audio and the mixer on the current driver; false, with `fault`, when it cannot.
+    bool openDevice(std::string& fault);
     // The loaded effect, loading it on first use; null (logged) when it cannot be decoded.
     Mix_Chunk* chunkFor(const std::string& path);
     bool loadMusic(const std::string& path);

@@ -2,8 +2,10 @@
 
 #include "base/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,7 +170,7 @@ bool Files::writeFileAtomically(const std::string& path, const std::string& cont
     std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        ENGINE_LOG_ERROR("cannot write \"%s\"", temporary.c_str());
+        ENGINE_LOG_ERROR("cannot write \"%s\" (%s)", temporary.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();

@@ -14,8 +14,10 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 
+#include <cctype>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -137,14 +139,37 @@ std::vector<std::uint8_t> Bitmap::encodePNG() const {
     return png;
 }
 
+std::vector<std::uint8_t> Bitmap::encodeJPEG(int quality) const {
+    std::vector<std::uint8_t> jpeg;
+    if (pixels_.empty()) {
+        return jpeg;
+    }
+    // Premultiplied colours are already the picture composed over black, which is what a format without
+    // alpha can keep; straight ones are composed the same way first.
+    std::vector<std::uint8_t> opaque = pixels_;
+    if (!premultiplied_) {
+        premultiply(opaque);
+    }
+    if (!stbi_write_jpg_to_func(appendBytes, &jpeg, width_, height_, 4, opaque.data(), quality)) {
+        jpeg.clear();
+    }
+    return jpeg;
+}
+
 bool Bitmap::saveToFile(const std::string& path) const {
-    const std::vector<std::uint8_t> png = encodePNG();
-    if (png.empty()) {
-        ENGINE_LOG_ERROR("%s: picture cannot be encoded as PNG", path.c_str());
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    const char* format = jpeg ? "JPEG" : "PNG";
+    const std::vector<std::uint8_t> bytes = jpeg ? encodeJPEG() : encodePNG();
+    if (bytes.empty()) {
+        ENGINE_LOG_ERROR("%s: picture cannot be encoded as %s", path.c_str(), format);
         return false;
     }
-    if (!Files::writeFileAtomically(path, std::string(png.begin(), png.end()))) {
-        ENGINE_LOG_ERROR("%s: PNG cannot be written", path.c_str());
+    if (!Files::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()))) {
+        ENGINE_LOG_ERROR("%s: %s cannot be written", path.c_str(), format);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // Bitmap: a picture in memory, RGBA 8888, top row first. Decodes PNG and JPEG (through stb) and
 // premultiplies the colours by alpha on load, so that pictures compose with GL_ONE,
-// GL_ONE_MINUS_SRC_ALPHA; encodes PNG (straight alpha, as the format expects).
+// GL_ONE_MINUS_SRC_ALPHA; encodes PNG (straight alpha, as the format expects) and JPEG (no alpha: the
+// picture as it looks over black).
 #pragma once
 
 #include "base/Color.h"
@@ -36,7 +37,10 @@ public:
 
     // PNG bytes (empty when the image is empty or encoding fails).
     std::vector<std::uint8_t> encodePNG() const;
-    // Writes the PNG to a file in one go; true on success.
+    // JPEG bytes at `quality` (1 to 100); empty when the image is empty or encoding fails.
+    std::vector<std::uint8_t> encodeJPEG(int quality = 90) const;
+    // Writes the picture to a file in one go: JPEG when the name ends in .jpg or .jpeg (any letter case),
+    // PNG otherwise; true on success.
     bool saveToFile(const std::string& path) const;
 
 private:

@@ -17,7 +17,11 @@
 #include "scene/Scene.h"
 #include "scene/SheetLibrary.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -26,6 +30,20 @@ namespace desktop {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Settings are written whenever they change; a folder that takes no files is said once, at the start,
+// with the reason, instead of leaving the player to find out from a failed write later.
+void reportUnwritableDataFolder(const std::string& folder) {
+    std::string probe = folder + ".write-check-XXXXXX";
+    const int file = ::mkstemp(probe.data());
+    if (file >= 0) {
+        ::close(file);
+        ::unlink(probe.c_str());
+        return;
+    }
+    ENGINE_LOG_WARN("data folder \"%s\" cannot be written (%s); settings will not be kept", folder.c_str(),
+                    std::strerror(errno));
+}
 
 } // namespace
 
@@ -41,10 +59,13 @@ bool DesktopLauncher::setUp() {
     // Absolute, so that full paths stay valid whatever the working directory.
     std::error_code ec;
     const std::filesystem::path assets = std::filesystem::absolute(options_.assets, ec);
-    files->setAssetRoot(ec ? options_.assets : assets.lexically_normal().string());
+    if (!options_.assets.empty()) {
+        files->setAssetRoot(ec ? options_.assets : assets.lexically_normal().string());
+    }
     if (!options_.dataDir.empty()) {
         files->setWritablePath(options_.dataDir);
     }
+    reportUnwritableDataFolder(files->getWritablePath());
     std::srand(options_.seed ? *options_.seed : static_cast<unsigned int>(std::time(nullptr)));
     engine::Trace::setEnabled(options_.trace);
     if (!options_.inputFile.empty() && !script_.load(options_.inputFile)) {
@@ -183,6 +204,8 @@ void DesktopLauncher::pollSdlEvents(double time) {
             quit_ = true;
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window_->updateFrameSize();
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            window_->toggleFullscreen();
         }
         input_->handleSdlEvent(event, view_.get(), time);
     }

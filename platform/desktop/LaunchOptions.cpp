@@ -1,8 +1,11 @@
 #include "LaunchOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace desktop {
@@ -20,17 +23,71 @@ bool parseNumber(const char* text, long minimum, long maximum, long& out) {
     return true;
 }
 
+// The screenshot is written as PNG or JPEG by the name's extension, in any letter case.
+bool isPictureName(const std::string& name) {
+    std::string extension = std::filesystem::path(name).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
 } // namespace
 
 const char* LaunchOptions::usage() {
-    return "usage: vantrel [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n";
+    return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
+           "               [--input FILE] [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
+           "       vantrel --help  tells what each switch does\n";
+}
+
+const char* LaunchOptions::helpText() {
+    return "vantrel: a children's game in which the player treats a patient's tongue and mouth.\n"
+           "Playable today: the loading screen, the home page and patient selection; the treatment is being\n"
+           "built.\n"
+           "\n"
+           "usage: vantrel [switches]\n"
+           "  -h, --help         print this help and exit\n"
+           "  --assets DIR       the game's assets (the folder holding data/config.json); default: the\n"
+           "                     assets beside the program, of the tree it was built from, or ./assets\n"
+           "  --data-dir DIR     keep settings and saved pictures in DIR instead of the usual folders\n"
+           "  --headless         no window: draw offscreen (no display needed)\n"
+           "  --no-render        no drawing at all: the game's logic only\n"
+           "  --frames N         run N frames of 1/60 s (N at least 1), then exit; default: until closed\n"
+           "  --input FILE       play timed input from FILE: lines \"T tap X Y\", \"T down|move|up X Y\",\n"
+           "                     \"T key back\", \"T shake\", \"T background\", \"T foreground\" (T in "
+           "seconds,\n"
+           "                     X Y in design points of 640 x 1066 from the lower left, # comments)\n"
+           "  --screenshot FILE  save the last frame to FILE at exit, PNG or JPEG by its extension\n"
+           "                     (.png, .jpg, .jpeg)\n"
+           "  --dump-tree FILE   write the scene tree at exit to FILE as JSON\n"
+           "  --trace            print one line per event worth following (screens, layouts, machines,\n"
+           "                     sounds, host calls) on standard output\n"
+           "  --seed N           seed the random generator with N (0 to 4294967295) for a repeatable run\n"
+           "\n"
+           "Controls:\n"
+           "  mouse              your finger: press, drag and release\n"
+           "  Escape, Backspace  the back key\n"
+           "  S                  shake the device\n"
+           "  F11                fullscreen on and off\n"
+           "\n"
+           "Where things go:\n"
+           "  settings           $XDG_DATA_HOME/vantrel/settings.json (default ~/.local/share/vantrel/)\n"
+           "  pictures           the photos the game saves: $XDG_PICTURES_DIR/Vantrel (from\n"
+           "                     ~/.config/user-dirs.dirs; default ~/Pictures/Vantrel)\n"
+           "  with --data-dir    DIR/settings.json and DIR/pictures/\n"
+           "\n"
+           "Exit status: 0 when the game ends normally, 1 when it cannot start or an output cannot be\n"
+           "written, 2 for a mistake in the switches.\n";
 }
 
 bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         // Flags without a value.
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+            continue;
+        }
         if (name == "--headless") {
             out.headless = true;
             continue;
@@ -70,8 +127,9 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
         }
         long number = 0;
         if (name == "--frames") {
-            if (!parseNumber(value, 0, std::numeric_limits<long>::max(), number)) {
-                error = "--frames needs a whole number of frames, not " + std::string(value);
+            // No frames at all would leave nothing to see and nothing drawn for a screenshot.
+            if (!parseNumber(value, 1, std::numeric_limits<long>::max(), number)) {
+                error = "--frames needs a whole number of frames, at least 1, not " + std::string(value);
                 return false;
             }
             out.frames = number;
@@ -85,6 +143,35 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
     }
     if (out.headless && out.noRender) {
         error = "--headless and --no-render exclude each other";
+        return false;
+    }
+    if (!out.screenshotFile.empty() && !isPictureName(out.screenshotFile)) {
+        error = "--screenshot " + out.screenshotFile + ": the name must end in .png, .jpg or .jpeg";
+        return false;
+    }
+    return true;
+}
+
+bool LaunchOptions::checkFiles(std::string& error) const {
+    if (inputFile.empty()) {
+        return true;
+    }
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(inputFile, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error = "--input " + inputFile + ": no such file";
+        return false;
+    }
+    if (ec) {
+        error = "--input " + inputFile + ": cannot be read (" + ec.message() + ")";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "--input " + inputFile + ": not a regular file";
+        return false;
+    }
+    if (!std::ifstream(inputFile, std::ios::binary)) {
+        error = "--input " + inputFile + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
     return true;

@@ -7,7 +7,10 @@
 namespace desktop {
 
 struct LaunchOptions {
-    std::string assets = "assets";
+    // --help or -h: print the help and exit.
+    bool help = false;
+    // Empty: the launcher's caller looks for the assets (see AssetRoot).
+    std::string assets;
     // Empty: the XDG data directory.
     std::string dataDir;
     // No window: GL draws into an offscreen framebuffer.
@@ -22,10 +25,17 @@ struct LaunchOptions {
     bool trace = false;
     std::optional<unsigned int> seed;
 
-    // False, with `error` saying why, for an unknown switch, a missing or malformed value, or
-    // --headless together with --no-render.
+    // False, with `error` saying why, for an unknown switch, a missing or malformed value, no frames at
+    // all, a screenshot name that is neither .png nor .jpg/.jpeg, or --headless together with
+    // --no-render.
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+    // False, with `error` saying why, when a file the switches name cannot be used: the input script must
+    // be a readable regular file.
+    bool checkFiles(std::string& error) const;
+    // The short usage lines printed under an error.
     static const char* usage();
+    // What --help prints: what the game is, every switch, the controls, where settings and pictures go.
+    static const char* helpText();
 };
 
 } // namespace desktop

@@ -7,6 +7,14 @@
 
 namespace desktop {
 
+namespace {
+
+// The smallest window, in window points: a third of the design size, the game's aspect kept.
+constexpr int kMinimumWidth = 240;
+constexpr int kMinimumHeight = 400;
+
+} // namespace
+
 std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, const engine::Rect& rect) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ENGINE_LOG_ERROR("window: SDL video cannot start (%s); without a display run with --headless",
@@ -51,6 +59,8 @@ std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, c
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+    // Small enough for any screen, large enough that the buttons can still be hit.
+    SDL_SetWindowMinimumSize(view->window_, kMinimumWidth, kMinimumHeight);
     view->setViewName(title);
     view->updateFrameSize();
     return view;
@@ -80,6 +90,18 @@ void SdlWindowView::swapBuffers() {
         beforeSwap_();
     }
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindowView::toggleFullscreen() {
+    if (!window_) {
+        return;
+    }
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ENGINE_LOG_WARN("window: fullscreen cannot be %s: %s", fullscreen ? "left" : "entered",
+                        SDL_GetError());
+    }
+    updateFrameSize();
 }
 
 void SdlWindowView::updateFrameSize() {

@@ -25,6 +25,8 @@ public:
     void setBeforeSwap(std::function<void()> callback) { beforeSwap_ = std::move(callback); }
     // Reads the drawable size again after the window changed.
     void updateFrameSize();
+    // Fullscreen on the window's display, or back to the window it was.
+    void toggleFullscreen();
 
 private:
     SdlWindowView() = default;

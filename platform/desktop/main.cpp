@@ -1,5 +1,6 @@
-// vantrel: the desktop game. Reads the launch switches and runs the game in a window, headless or
-// without drawing.
+// vantrel: the desktop game. Reads the launch switches, finds the game's assets and runs the game in a
+// window, headless or without drawing.
+#include "AssetRoot.h"
 #include "DesktopHostBackend.h"
 #include "DesktopLauncher.h"
 #include "LaunchOptions.h"
@@ -16,9 +17,20 @@
 int main(int argc, char** argv) {
     desktop::LaunchOptions options;
     std::string error;
-    if (!desktop::LaunchOptions::parse(argc, argv, options, error)) {
+    const bool parsed = desktop::LaunchOptions::parse(argc, argv, options, error);
+    if (parsed && options.help) {
+        std::fputs(desktop::LaunchOptions::helpText(), stdout);
+        return 0;
+    }
+    if (!parsed || !options.checkFiles(error)) {
         std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), desktop::LaunchOptions::usage());
         return 2;
+    }
+    // Without its assets the game could only show an empty window: refuse before opening one.
+    options.assets = desktop::AssetRoot::locate(options.assets, desktop::AssetRoot::programPath(), error);
+    if (options.assets.empty()) {
+        std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+        return 1;
     }
     // The launcher outlives the application: ending the engine is its last step.
     desktop::DesktopLauncher launcher(options);

@@ -29,22 +29,47 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// This process's environment with `changes` (NAME=VALUE) put in.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry; ++entry) {
+        result.emplace_back(*entry);
+    }
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('=') + 1);
+        std::erase_if(result, [&name](const std::string& entry) { return entry.starts_with(name); });
+        result.push_back(change);
+    }
+    return result;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& text : strings) {
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Starts `arguments` (the program first) with standard output and error going to the two files, and
 // waits for it. The exit code, or -1.
-int Spawn(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+int Spawn(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath,
+          const std::vector<std::string>& environment, const std::string& directory) {
+    std::vector<char*> argv = Pointers(arguments);
+    const std::vector<std::string> variables = EnvironmentWith(environment);
+    std::vector<char*> envp = Pointers(variables);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (!directory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&files, directory.c_str());
+    }
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
         return -1;
@@ -64,6 +89,15 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& outPath,
 }
 
 } // namespace
+
+ProgramRunResult RunProgram(const std::vector<std::string>& arguments, const std::string& workDir,
+                            const std::vector<std::string>& environment, const std::string& directory) {
+    ProgramRunResult result;
+    result.exitCode = Spawn(arguments, workDir + "out.txt", workDir + "log.txt", environment, directory);
+    result.out = ReadFile(workDir + "out.txt");
+    result.err = ReadFile(workDir + "log.txt");
+    return result;
+}
 
 GameRun::GameRun(std::string dataDir, std::string workDir)
     : dataDir_(std::move(dataDir))
@@ -86,6 +120,11 @@ GameRun& GameRun::noRender() {
 
 GameRun& GameRun::screenshot(const std::string& path) {
     screenshot_ = path;
+    return *this;
+}
+
+GameRun& GameRun::environment(const std::string& assignment) {
+    environment_.push_back(assignment);
     return *this;
 }
 
@@ -118,10 +157,11 @@ GameRunResult GameRun::run() const {
     script.close();
     std::remove((workDir_ + "tree.json").c_str());
 
+    const ProgramRunResult program = RunProgram(arguments(), workDir_, environment_);
     GameRunResult result;
-    result.exitCode = Spawn(arguments(), workDir_ + "out.txt", workDir_ + "log.txt");
-    result.trace = TraceLog::parse(ReadFile(workDir_ + "out.txt"));
-    result.log = ReadFile(workDir_ + "log.txt");
+    result.exitCode = program.exitCode;
+    result.trace = TraceLog::parse(program.out);
+    result.log = program.err;
     std::string error;
     result.tree.load(workDir_ + "tree.json", error);
     return result;

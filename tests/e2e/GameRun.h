@@ -24,6 +24,20 @@ struct GameRunResult {
     std::string log;
 };
 
+// One run of any program: the exit code (as GameRunResult's), standard output and standard error.
+struct ProgramRunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `arguments` (the program first) to its end, with its output kept in `workDir` (which must exist
+// and end in '/'). `environment` holds NAME=VALUE settings that replace or add to this process's;
+// `directory`, when given, is its working directory.
+ProgramRunResult RunProgram(const std::vector<std::string>& arguments, const std::string& workDir,
+                            const std::vector<std::string>& environment = {},
+                            const std::string& directory = "");
+
 class GameRun {
 public:
     // Runs share `dataDir`; scripts and dumps go to `workDir`. Both must exist and end in '/'.
@@ -36,6 +50,8 @@ public:
     // No GL at all instead of the offscreen context.
     GameRun& noRender();
     GameRun& screenshot(const std::string& path);
+    // One NAME=VALUE setting of the game's environment.
+    GameRun& environment(const std::string& assignment);
 
     GameRunResult run() const;
 
@@ -48,6 +64,7 @@ private:
     std::vector<std::string> input_;
     bool noRender_ = false;
     std::string screenshot_;
+    std::vector<std::string> environment_;
 };
 
 } // namespace e2e

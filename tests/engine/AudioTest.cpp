@@ -145,21 +145,18 @@ TEST_F(AudioTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLine) {
     EXPECT_NE(audio()->playEffect("sound/tone.wav"), 0u);
 }
 
-TEST_F(AudioTest, WithoutAnAudioDeviceEverythingIsSilentAfterOneLogLine) {
+TEST_F(AudioTest, WithoutAnAudioDeviceSoundsPlaySilentlyAfterOneWarning) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string driver = previous ? previous : "";
+    // A driver that does not exist stands for a machine without a sound card.
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     audio()->preloadMusic("sound/tone.ogg");
     audio()->playMusic("sound/tone.ogg", true);
-    EXPECT_FALSE(audio()->isMusicPlaying());
-    unsigned int handle = audio()->playEffect("sound/tone.wav");
-    EXPECT_EQ(handle, 0u);
-    audio()->stopEffect(handle);
+    EXPECT_TRUE(audio()->isMusicPlaying());
+    const unsigned int handle = audio()->playEffect("sound/tone.wav");
+    EXPECT_NE(handle, 0u);
     audio()->stopAllEffects();
-    audio()->unloadEffect("sound/tone.wav");
-    audio()->setEffectsVolume(0.5f);
-    audio()->pauseMusic();
     audio()->stopMusic(true);
     Audio::end();
     if (previous) {
@@ -167,8 +164,8 @@ TEST_F(AudioTest, WithoutAnAudioDeviceEverythingIsSilentAfterOneLogLine) {
     } else {
         ::unsetenv("SDL_AUDIODRIVER");
     }
-    EXPECT_EQ(log.errorCount(), 1);
-    EXPECT_EQ(log.count("playing no sound"), 1);
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(log.count("playing silently through SDL's dummy driver"), 1);
 }
 
 TEST_F(AudioTest, RecordingBackendListsEveryCallInOrder) {

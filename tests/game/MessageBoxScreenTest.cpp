@@ -1,8 +1,8 @@
 // The message box on the shipped layout file, over the shipped front screens: the OK box and the yes/no
 // box pop up, shrink away when answered and only then run exactly the answer pressed; the answers travel
 // as custom events by their fixed names; the screen below takes no touches while a box is up and takes
-// them again before the answer runs; the back key answers with the default button; a box shown from an
-// answer keeps its own answer.
+// them again before the answer runs; the back key answers with the default button; the first answer
+// stands while the box shrinks; a box shown from an answer keeps its own answer.
 #include "FrontScreensFixture.h"
 
 #include "PSData/PSDataLevel.h"
@@ -235,6 +235,52 @@ TEST_F(MessageBoxScreenTest, TheBackKeyAndTheDefaultButtonAnswerNoToAQuestionAnd
     Pops();
     EXPECT_EQ(ok, 1);
     EXPECT_FALSE(box()->IsShowMsg());
+}
+
+TEST_F(MessageBoxScreenTest, TheFirstAnswerStandsWhileTheBoxShrinksAway) {
+    manager()->GoToRoleSelectScreen();
+    step(20);
+    // What comes while the box shrinks after the first answer.
+    enum class Then { BackKey, Yes, No };
+    struct Case {
+        const char* first;
+        Then then;
+        int yes;
+        int no;
+    };
+    const Case cases[] = {
+        {"Button_yes", Then::BackKey, 1, 0},
+        {"Button_yes", Then::No, 1, 0},
+        {"Button_no", Then::Yes, 0, 1},
+        {"Button_no", Then::BackKey, 0, 1},
+    };
+    for (const Case& c : cases) {
+        int yes = 0;
+        int no = 0;
+        box()->ShowMsgWithYN(
+            "Leave?", [&yes](engine::NamedEvent*) { ++yes; }, [&no](engine::NamedEvent*) { ++no; });
+        Pops();
+        audio->clearCalls();
+        Tap(Widget(c.first));
+        advance(0.2f);
+        ASSERT_TRUE(box()->IsShowMsg()) << c.first;
+        if (c.then == Then::BackKey) {
+            engine::KeyEvent back(engine::KeyEvent::KeyCode::KEY_BACK, false);
+            Dispatcher()->dispatchEvent(&back);
+        } else {
+            Tap(Widget(c.then == Then::Yes ? "Button_yes" : "Button_no"));
+        }
+        Pops();
+        EXPECT_EQ(yes, c.yes) << c.first;
+        EXPECT_EQ(no, c.no) << c.first;
+        EXPECT_EQ(box()->last_choice(),
+                  c.no == 1 ? PSMessageBoxScreen::kChoiceCancel : PSMessageBoxScreen::kChoiceOk)
+            << c.first;
+        // Only the first press was heard, and the screen below stayed.
+        EXPECT_EQ(SoundsOf("sound/android/button.ogg"), 1) << c.first;
+        EXPECT_FALSE(box()->IsShowMsg()) << c.first;
+        EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenRoleSelect) << c.first;
+    }
 }
 
 TEST_F(MessageBoxScreenTest, ABoxShownFromAnAnswerKeepsItsOwnAnswer) {

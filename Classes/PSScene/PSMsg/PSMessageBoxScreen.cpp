@@ -68,6 +68,7 @@ void PSMessageBoxScreen::Open() {
 }
 
 void PSMessageBoxScreen::PopUp(const std::string& text) {
+    answered_ = false;
     PSSceneManager::SharedSceneManager()->CloseTouchble();
     BulgeNode(box_.widget(), 0.0f, 1.0f, nullptr);
     if (root_) {
@@ -118,15 +119,23 @@ void PSMessageBoxScreen::Listen(const char* name, const Answer& answer) {
 }
 
 void PSMessageBoxScreen::HandleOkBtn() {
-    PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
-    last_choice_ = kChoiceOk;
-    Dispatcher()->dispatchNamed(kOkEventNative);
+    TakeAnswer(kChoiceOk, kOkEventNative);
 }
 
 void PSMessageBoxScreen::HandleCancelBtn() {
+    TakeAnswer(kChoiceCancel, kCancelEventNative);
+}
+
+void PSMessageBoxScreen::TakeAnswer(Choice choice, const char* event) {
+    // The box stays on screen while it shrinks, and the back key still reaches it then; a second answer
+    // would overturn the player's first one.
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
     PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
-    last_choice_ = kChoiceCancel;
-    Dispatcher()->dispatchNamed(kCancelEventNative);
+    last_choice_ = choice;
+    Dispatcher()->dispatchNamed(event);
 }
 
 void PSMessageBoxScreen::HandleDefaultBtn() {
@@ -138,6 +147,7 @@ void PSMessageBoxScreen::HandleDefaultBtn() {
 }
 
 void PSMessageBoxScreen::HideMsg() {
+    answered_ = true;
     BulgeNodeReverse(box_.widget(), 0.0f, 1.0f, AsMember(&PSMessageBoxScreen::HideMsgComplete));
     PSDataLevel::sharedInstance()->HideNativeAd();
 }

@@ -4,7 +4,8 @@
 // answer. Answers travel as custom events of the engine's dispatcher: the buttons raise
 // "ok_event_native" / "cancel_event_native", which the box itself listens to, and the box raises
 // "ok_event" / "cancel_event", to which the caller's answers listen, once it has gone. The back key asks
-// whether a box is showing and answers it with its default button.
+// whether a box is showing and answers it with its default button. The first answer of a showing
+// stands: presses and back keys while the box shrinks away change nothing.
 // Uses: PSLayoutLogic (node effects), PSSceneManager (touch blocking), FitResolution, PSSoundManage,
 // PSDataLevel (advertisements), engine/events (custom events), engine/ui.
 #pragma once
@@ -56,12 +57,12 @@ public:
     void ShowMsgWithOk(const std::string& text, const Answer& ok);
     // A box with yes and no buttons; exactly one of the answers given runs once the box has gone.
     void ShowMsgWithYN(const std::string& text, const Answer& yes, const Answer& no);
-    // What the OK or yes button, and the no button, do.
+    // What the OK or yes button, and the no button, do; nothing once this showing has its answer.
     void HandleOkBtn();
     void HandleCancelBtn();
     // The back key's answer: no when the box asks yes or no, OK otherwise.
     void HandleDefaultBtn();
-    // Starts hiding without a button press.
+    // Starts hiding without a button press; no answer is taken after it.
     void HideMsg();
     // The end of hiding: touches back, box hidden, the answer raised, this showing's listeners gone.
     void HideMsgComplete();
@@ -81,6 +82,8 @@ private:
     void PopUp(const std::string& text);
     // Listens to `name` for this showing only; an empty answer is not registered.
     void Listen(const char* name, const Answer& answer);
+    // Takes `choice` as this showing's answer and raises `event`, unless an answer was given already.
+    void TakeAnswer(Choice choice, const char* event);
 
     engine::Panel* root_ = nullptr;
     PSWidget box_;
@@ -89,6 +92,8 @@ private:
     engine::Button* yes_button_ = nullptr;
     engine::Button* no_button_ = nullptr;
     int last_choice_ = kChoiceOk;
+    // Set by the first answer (or a hide without one) of the box now shown, cleared when a box pops up.
+    bool answered_ = false;
     // The listeners registered for the box now shown, removed when it has gone.
     std::vector<engine::RefPtr<engine::NamedEventListener>> listeners_;
 };
