@@ -209,6 +209,11 @@ void Renderer::flush() {
         state = stencilOverride_.get();
         program = alphaTestProgram_.get();
     }
+    if (!ENGINE_ASSERT(program->getDevice() == &device_, "a program of another render device")) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     program->use(projection_.data(), projectionVersion_);
     if (state) {
         state->applyUniforms();
