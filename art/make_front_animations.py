@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes the skeletal animations of the front screens (home page and patient selection) as
-vantrel-skeleton JSON files under assets/ani/, from the sprite frames already in the sheets:
+vantrel-skeleton JSON files under assets/ani/, from the frames already in the sheets:
 
 - ani/HomeAnimation/HomeAnimation.json
-  - armature "home_start", movement "start_glow": the golden ring around the start button turns slowly
+  - skeleton "home_start", movement "start_glow": the golden ring around the start button turns slowly
     and breathes, while twinkles pop up at its rim (loops, 3 s);
-  - armature "home_title", movement "title_bob": the tooth mascot bobs and rocks over the rainbow
+  - skeleton "home_title", movement "title_bob": the tooth mascot bobs and rocks over the rainbow
     lettering, which swells gently, with twinkles around them (loops, 2 s).
 - ani/ChooseAnimation/ChooseAnimation.json
-  - armature "choose_effect", movement "choose_burst": a golden flash behind the chosen patient and a
+  - skeleton "choose_effect", movement "choose_burst": a golden flash behind the chosen patient and a
     ring of stars and hearts bursting outwards, spinning and fading (1 s, ends invisible);
     movement "choose_flash": the flash alone, quickly (0.2 s, ends invisible).
 
@@ -95,7 +95,7 @@ def home_start():
 
 def home_title():
     frames = 120
-    # Bone places: the lettering's centre lies 190 below the armature's origin, the mascot's 25 below.
+    # Bone places: the lettering's centre lies 190 below the skeleton's origin, the mascot's 25 below.
     word_y, mascot_y, x = -190, -25, -7
     twinkles = [
         ("twinkle_1", -262, -118, 5, 0.9),

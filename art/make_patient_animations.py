@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the animated patient figures, ani/RoleAnimation/RoleAnimation.json: one armature per patient,
+"""Writes the animated patient figures, ani/RoleAnimation/RoleAnimation.json: one skeleton per patient,
 "role_1" to "role_6", built from the figure parts of the GameAnimation0 sheet and placed with the
 part offsets the figure drawing gives (vantrel_art.figures.anchors).
 
@@ -8,7 +8,7 @@ Bones: "figure" (the whole patient, at the head's centre), "body" behind it, "he
 centre of their whites (the game moves these two to follow the finger; z 1 keeps them over the white
 when the white's display is swapped and put back) and "mouth" (smile or open).
 
-Movements, the same names in every armature:
+Movements, the same names in every skeleton:
 - "ani_normal_01": smiling, mouth shut, breathing (loops; shown before the lamp is on);
 - "ani_normal_02": the mouth opens wide, "aah" (ends: the game then shows the tongue);
 - "ani_open_idle": mouth open, breathing (loops; the normal expression during treatment);

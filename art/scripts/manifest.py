@@ -41,7 +41,7 @@ def main():
             missing.append(name)
         out.append("| `%s` | %s |" % (name, manifest.SOUNDS.get(name, "")))
     out += ["", "## Sprite sheets", "", "Each sheet is a property list (format 2) with its picture of the same name beside it. Frame names are",
-            "unique across all sheets, since the sprite-frame cache holds them in one table.", ""]
+            "unique across all sheets, since the engine's sheet library holds them in one table.", ""]
     for plist in sheets.SHEETS:
         found, size = frames_of(os.path.join(root, plist))
         out += ["### `%s` (%s × %s)" % (plist, size[0], size[1]), "", manifest.SHEETS.get(plist, ""), "", "| frame | size | what it shows |", "|---|---|---|"]

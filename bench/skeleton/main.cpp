@@ -3,7 +3,7 @@
 //                 event), each stepped by 1/60 s through its player
 //   reference/N   the same 8·N poses set straight on plain nodes from precomputed values: the floor of
 //                 pushing poses into the scene graph
-//   read          reading a file of 16 such armatures with 4 movements each
+//   read          reading a file of 16 such skeletons with 4 movements each
 // After the runs it prints the ratio armatures/reference for each N.
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"

@@ -1,4 +1,4 @@
-// Action: something that changes a node over time, stepped by the action manager once per frame.
+// Action: something that changes a node over time, stepped by the action runner once per frame.
 // FiniteAction has a duration; TimedAction spreads its work over that duration and is told its
 // progress t in [0, 1]; InstantAction does all its work in its single step.
 // Elapsed time is summed in double precision and an interval counts as finished once it is within

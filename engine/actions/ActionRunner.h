@@ -2,7 +2,7 @@
 // with actions is retained until its last action ends. Actions of a paused target do not advance.
 // Removing an action stops it (Action::stop), which also ends a sequence that is running the call that
 // removed it.
-// Actions added while the manager steps take their first step in the next frame. Removing actions costs
+// Actions added while the runner steps take their first step in the next frame. Removing actions costs
 // time in proportion to the target's actions, not to all targets, so that tearing down a screen of many
 // nodes stays linear.
 #pragma once

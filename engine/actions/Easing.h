@@ -1,5 +1,5 @@
 // Easing curves: the standard Penner curves as pure functions of progress t in [0, 1], each 0 at t = 0
-// and 1 at t = 1. The ease actions apply them to an inner action; tests sample them directly.
+// and 1 at t = 1. `Eased` applies them to an inner action; tests sample them directly.
 #pragma once
 
 namespace engine::easing {

@@ -2,14 +2,14 @@
 // fades to a colour and back: the outgoing scene is shown while a colour layer fades in over it, then
 // the incoming scene while the layer fades out, each for half the duration.
 //
-// The outgoing scene is the director's running scene when the transition is created. Order of the
+// The outgoing scene is the stage's running scene when the transition is created. Order of the
 // lifecycle calls, which the game's screens rely on (the incoming scene enters before the outgoing one
 // exits):
 // 1. the transition enters: outgoing onExiting, incoming onEnter, the fade starts;
-// 2. at the end of the duration: outgoing onExit, and the director is asked to run the incoming scene;
-// 3. the director takes the transition off (its onExit calls the incoming onEntered,
+// 2. at the end of the duration: outgoing onExit, and the stage is asked to run the incoming scene;
+// 3. the stage takes the transition off (its onExit calls the incoming onEntered,
 //    its cleanup cleans up the outgoing scene) and runs the incoming scene without entering it again.
-// A transition taken off before its end (another scene replaces it, or the director ends) exits both
+// A transition taken off before its end (another scene replaces it, or the stage ends) exits both
 // scenes itself, and one replaced before its end hands nothing over when its fade ends.
 #pragma once
 

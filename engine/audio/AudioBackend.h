@@ -1,4 +1,4 @@
-// AudioBackend: what the simple audio engine needs from whatever makes the sound. Paths are full paths
+// AudioBackend: what the audio facade (Audio) needs from whatever makes the sound. Paths are full paths
 // (the engine resolves names through Files first). Volumes are 0..1. Effect handles are never 0;
 // 0 means the effect could not be played.
 #pragma once

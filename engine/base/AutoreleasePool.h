@@ -1,5 +1,5 @@
 // AutoreleasePool: holds references handed over by `Ref::autorelease` and drops them when cleared.
-// Pools form a stack; the bottom pool is drained by the director at the end of every frame.
+// Pools form a stack; the bottom pool is drained by the stage at the end of every frame.
 #pragma once
 
 #include <vector>
@@ -18,7 +18,7 @@ public:
 
     // The pool on top of the stack (the frame pool when no other pool is pushed).
     static AutoreleasePool& current();
-    // The bottom pool, which the director drains at the end of every frame.
+    // The bottom pool, which the stage drains at the end of every frame.
     static AutoreleasePool& framePool();
 
     void addObject(Ref* object);

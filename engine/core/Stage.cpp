@@ -99,7 +99,7 @@ void Stage::destroyInstance() {
     director->scheduler_->unscheduleAll();
     director->eventDispatcher_->removeAllListeners();
     AutoreleasePool::framePool().clear();
-    // 3. From here on nodes destroyed later do not call back into the director.
+    // 3. From here on nodes destroyed later do not call back into the stage.
     setInstancePointer(nullptr);
     storePublishedSize(Size());
     delete director;

@@ -1,4 +1,4 @@
-// Stage: owns the scheduler, the action manager and the event dispatcher, holds the running scene
+// Stage: owns the scheduler, the action runner and the event dispatcher, holds the running scene
 // and runs one frame at a time: (input already dispatched) → scheduler → actions → scene switch → draw
 // when a renderer is attached → drain the frame's autorelease pool.
 #pragma once
@@ -23,7 +23,7 @@ class Stage final : public NodeServices {
 public:
     static Stage* getInstance();
     static bool hasInstance();
-    // Ends the running scene, stops everything and frees the director.
+    // Ends the running scene, stops everything and frees the stage.
     static void destroyInstance();
 
     // --- The two calls another thread may make ----------------------------------------------------

@@ -1,5 +1,5 @@
 // Trace: one line per event worth following, "[trace] t=<game seconds, 3 decimals> <what>", on standard
-// output, when the host switched tracing on (`vantrel --trace`). The time is the director's game clock,
+// output, when the host switched tracing on (`vantrel --trace`). The time is the stage's game clock,
 // so traces of deterministic runs compare line by line.
 #pragma once
 

@@ -54,7 +54,7 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The picture of an emitter file: embedded data when the file carries it (kept in the texture cache under
+// The picture of an emitter file: embedded data when the file carries it (kept in the texture library under
 // the emitter file's path), else the named picture beside the file or through the search paths. Null
 // `texture` with true when the file names no picture at all.
 bool loadTexture(const EmitterConfig& config, const std::string& path, Texture*& texture) {

@@ -26,7 +26,7 @@ public:
     ~RenderTexture() override;
     const char* getTypeName() const override { return "RenderTexture"; }
 
-    // Starts drawing into the texture through the director's renderer.
+    // Starts drawing into the texture through the stage's renderer.
     void begin();
     void beginWithClear(float r, float g, float b, float a);
     void end();

@@ -1,4 +1,4 @@
-// Scene: the root of what the director shows. It covers the design area and is placed by its lower-left
+// Scene: the root of what the stage shows. It covers the design area and is placed by its lower-left
 // corner.
 #pragma once
 
@@ -11,7 +11,7 @@ public:
     static Scene* create();
     bool init() override;
     const char* getTypeName() const override { return "Scene"; }
-    // Transitions stand between two scenes and take over their enter and exit calls from the director.
+    // Transitions stand between two scenes and take over their enter and exit calls from the stage.
     virtual bool isTransition() const { return false; }
 };
 

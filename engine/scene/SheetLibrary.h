@@ -1,4 +1,4 @@
-// SheetLibrary: sprite frames by name, loaded from sprite sheets in the common property-list format:
+// SheetLibrary: sheet frames by name, loaded from sprite sheets in the common property-list format:
 // a `frames` dictionary (per frame `frame`, `offset`, `rotated`, `sourceColorRect`, `sourceSize`; the
 // older and newer key sets of formats 0, 1 and 3 are read too) and a `metadata` dictionary whose
 // `textureFileName` names the picture, relative to the sheet's folder.

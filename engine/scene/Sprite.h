@@ -1,5 +1,5 @@
-// Sprite: a node that shows a rectangle of a texture (a whole picture, a part of it or a sprite frame of
-// a sheet, rotated frames included), tinted by its displayed colour and opacity, flipped on request,
+// Sprite: a node that shows a rectangle of a texture (a whole picture, a part of it or a frame of a
+// sheet, rotated frames included), tinted by its displayed colour and opacity, flipped on request,
 // composed with its blend function and drawn with the standard program or its own program state.
 // Uses: scene/ (Node, textures, frames), render/ (the renderer).
 #pragma once
@@ -19,7 +19,7 @@ namespace engine {
 class Sprite : public Node {
 public:
     static Sprite* create();
-    // A picture file through the texture cache; null (logged) when it cannot be loaded.
+    // A picture file through the texture library; null (logged) when it cannot be loaded.
     static Sprite* create(const std::string& file);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect, bool rotated = false);

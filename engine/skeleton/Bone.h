@@ -1,7 +1,7 @@
-// Bone: one bone of an armature, a node of the scene graph. Its own node transform, visibility and
+// Bone: one bone of a skeleton, a node of the scene graph. Its own node transform, visibility and
 // opacity belong to whoever holds the bone (the game may move a bone directly); the pose that movements
 // give it sits on an inner node below, which carries the bone's current display and its child bones, so
-// both add up. A bone holds a list of displays (nodes, sprite frames among them) of which at most one,
+// both add up. A bone holds a list of displays (nodes, sheet frames among them) of which at most one,
 // the current display index, is shown.
 #pragma once
 
@@ -19,14 +19,14 @@ struct BoneData;
 
 class Bone : public Node {
 public:
-    // A bone at the rest pose of `data`, with a sprite of each of its sprite frames as displays (named
+    // A bone at the rest pose of `data`, with a sprite of each of its sheet frames as displays (named
     // after the frame), showing the display the data names.
     static Bone* create(const BoneData& data);
     const char* getTypeName() const override { return "Bone"; }
 
     // --- Tree -----------------------------------------------------------------------------------
     Skeleton* getArmature() const { return armature_; }
-    // Null for a bone that hangs from the armature.
+    // Null for a bone that hangs from the skeleton.
     Bone* getParentBone() const { return parentBone_; }
     const std::vector<Bone*>& getChildBones() const { return childBones_; }
     // Hangs `child` from this bone's pose, ordered among its siblings by `zOrder`.
@@ -45,7 +45,7 @@ public:
     // Shows display `index`, or none for -1. False (logged, no change) for an index out of range.
     bool changeDisplayWithIndex(int index);
     // Shows the first display whose node's name is `name` (a display from the file is named after its
-    // sprite frame); false when there is none.
+    // sheet frame); false when there is none.
     bool changeDisplayWithName(const std::string& name);
     // Drops display `index`. The display shown stays shown (its index moves down when it comes later);
     // dropping the shown display leaves none shown. False (logged) for an index out of range.

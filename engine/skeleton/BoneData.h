@@ -1,5 +1,5 @@
-// BoneData: one bone of an armature as a skeletal animation file describes it: its name, the bone it hangs
-// from, its rest pose, its drawing order among its siblings and its displays (sprite frame names).
+// BoneData: one bone of a skeleton as a skeletal animation file describes it: its name, the bone it hangs
+// from, its rest pose, its drawing order among its siblings and its displays (sheet frame names).
 #pragma once
 
 #include "skeleton/BonePose.h"
@@ -11,14 +11,14 @@ namespace engine {
 
 struct BoneData {
     std::string name;
-    // "" for a bone that hangs from the armature itself.
+    // "" for a bone that hangs from the skeleton itself.
     std::string parent;
-    // Index of the parent among the armature's bones, always lower than this bone's; -1 for none.
+    // Index of the parent among the skeleton's bones, always lower than this bone's; -1 for none.
     int parentIndex = -1;
     // The rest pose, shown when no movement moves the bone.
     BonePose pose;
     int zOrder = 0;
-    // Sprite frame names, in display index order.
+    // Sheet frame names, in display index order.
     std::vector<std::string> displays;
     // The display shown at first; -1 shows none.
     int displayIndex = -1;

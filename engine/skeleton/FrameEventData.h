@@ -8,7 +8,7 @@ namespace engine {
 
 struct FrameEventData {
     int frame = 0;
-    // Index of the bone among the armature's bones.
+    // Index of the bone among the skeleton's bones.
     int boneIndex = 0;
     std::string name;
 };

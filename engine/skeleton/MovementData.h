@@ -1,4 +1,4 @@
-// MovementData: one movement (a named animation) of an armature: its length in frames, its frame rate,
+// MovementData: one movement (a named animation) of a skeleton: its length in frames, its frame rate,
 // its default loop and blend settings, each bone's key frames and the frame events, and the pose of a bone
 // at any point of the play head.
 #pragma once
@@ -22,7 +22,7 @@ struct MovementData {
     bool loop = false;
     // Frames over which the previous pose fades into this movement when a play asks for the default.
     int blendFrames = 0;
-    // Key frames per bone (indexed like the armature's bones) in rising frame order; an empty list leaves
+    // Key frames per bone (indexed like the skeleton's bones) in rising frame order; an empty list leaves
     // the bone at its rest pose.
     std::vector<std::vector<KeyFrameData>> tracks;
     // In frame order; events of one frame keep the file's order.

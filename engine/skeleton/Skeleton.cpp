@@ -60,7 +60,7 @@ void Skeleton::onEnter() {
 }
 
 void Skeleton::update(float dt) {
-    // A callback may remove this armature from its parent; it lives until the step is over.
+    // A callback may remove this skeleton from its parent; it lives until the step is over.
     RefPtr<Skeleton> guard(this);
     player_->update(dt);
 }

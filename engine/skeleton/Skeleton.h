@@ -1,4 +1,4 @@
-// Skeleton: the node of one skeletal figure, made by name from the armatures of the registered files
+// Skeleton: the node of one skeletal figure, made by name from the skeletons of the registered files
 // (SkeletonLibrary). It builds the tree of bones below itself, owns the player of its movements and
 // steps it once per frame while it is on stage, so the animation waits while the node is off stage.
 #pragma once
@@ -19,17 +19,17 @@ class Bone;
 
 class Skeleton : public Node {
 public:
-    // Null (with a log line) when no registered file holds an armature of that name.
+    // Null (with a log line) when no registered file holds a skeleton of that name.
     static Skeleton* create(const std::string& name);
-    // An armature of `data`, which it retains.
+    // A skeleton of `data`, which it retains.
     static Skeleton* createWithData(SkeletonData* data);
     ~Skeleton() override;
     const char* getTypeName() const override { return "Skeleton"; }
 
     SkeletonPlayer* getPlayer() const { return player_.get(); }
-    // Null when the armature has no bone of that name.
+    // Null when the skeleton has no bone of that name.
     Bone* getBone(const std::string& name) const;
-    // Every bone, in the order of the armature's data (parents before children).
+    // Every bone, in the order of the skeleton's data (parents before children).
     const std::vector<Bone*>& getBones() const { return bones_; }
     const SkeletonData* getSkeletonData() const { return data_.get(); }
     const std::string& getSkeletonName() const { return data_->getName(); }

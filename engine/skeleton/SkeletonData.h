@@ -1,6 +1,6 @@
-// SkeletonData: everything a skeletal animation file says about one armature: its bones (each parent
+// SkeletonData: everything a skeletal animation file says about one skeleton: its bones (each parent
 // listed before its children) and its movements. Shared, unchanged, by the data manager and every
-// armature node made from it, so a node keeps working after its file is unregistered.
+// skeleton node made from it, so a node keeps working after its file is unregistered.
 #pragma once
 
 #include "base/Ref.h"
@@ -21,11 +21,11 @@ public:
 
     const std::string& getName() const { return name_; }
     const std::vector<BoneData>& getBones() const { return bones_; }
-    // -1 when the armature has no bone of that name.
+    // -1 when the skeleton has no bone of that name.
     int getBoneIndex(const std::string& name) const;
     const std::vector<MovementData>& getMovements() const { return movements_; }
     std::size_t getMovementCount() const { return movements_.size(); }
-    // -1 / null when the armature has no movement of that name.
+    // -1 / null when the skeleton has no movement of that name.
     int getMovementIndex(const std::string& name) const;
     const MovementData* getMovement(const std::string& name) const;
 

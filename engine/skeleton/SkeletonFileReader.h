@@ -1,5 +1,5 @@
 // SkeletonFileReader: turns the text of a skeletal animation file (the engine's JSON format, described in
-// docs/formats.md) into armature data. It checks everything the armature and its player rely on, so that
+// docs/formats.md) into skeleton data. It checks everything the skeleton and its player rely on, so that
 // what it returns can be played without further checks; the first fault it finds is described and
 // nothing is returned. Uses: base/FieldReader, platform/JsonRecord, RapidJSON.
 #pragma once
@@ -23,7 +23,7 @@ public:
     static constexpr int MAX_FRAMES = 100000;
     static constexpr float MAX_FRAME_RATE = 1000.0f;
 
-    // The armatures of `text` in file order. False when the text is not a valid file: `fault` then says
+    // The skeletons of `text` in file order. False when the text is not a valid file: `fault` then says
     // what is wrong and where in one line, and `armatures` is left empty.
     static bool parse(std::string_view text, std::vector<RefPtr<SkeletonData>>& armatures,
                       std::string& fault);

@@ -55,7 +55,7 @@ void SkeletonLibrary::removeFile(const std::string& file) {
     if (entry == files_.end()) {
         return;
     }
-    // Only names that still mean this file's armature go; a later file may have taken a name over.
+    // Only names that still mean this file's skeleton go; a later file may have taken a name over.
     for (const RefPtr<SkeletonData>& armature : entry->second) {
         auto named = armatures_.find(armature->getName());
         if (named != armatures_.end() && named->second.get() == armature.get()) {

@@ -1,6 +1,6 @@
 // SkeletonLibrary: the process-wide register of skeletal animation files. Registering a file reads
-// it once and makes its armatures available by name; registering it again does nothing; unregistering
-// forgets its armatures (nodes already made from them keep their data). Uses Files to find and read
+// it once and makes its skeletons available by name; registering it again does nothing; unregistering
+// forgets its skeletons (nodes already made from them keep their data). Uses Files to find and read
 // files and SkeletonFileReader to understand them.
 #pragma once
 
@@ -20,12 +20,12 @@ public:
 
     // Reads `file` (found through Files) unless it is registered already. True when the file is
     // registered afterwards; a missing or malformed file is one log line naming it and the fault, and
-    // registers nothing. An armature name that an earlier file also holds now means this file's armature.
+    // registers nothing. A skeleton name that an earlier file also holds now means this file's skeleton.
     bool addFile(const std::string& file);
-    // Forgets the file and the armatures it brought; nothing when it is not registered.
+    // Forgets the file and the skeletons it brought; nothing when it is not registered.
     void removeFile(const std::string& file);
     bool hasFile(const std::string& file) const;
-    // The armature of that name from the registered files, or null.
+    // The skeleton of that name from the registered files, or null.
     SkeletonData* getSkeletonData(const std::string& name) const;
 
 private:

@@ -177,7 +177,7 @@ void SkeletonPlayer::update(float dt) {
 }
 
 bool SkeletonPlayer::raiseFrameEventsUpTo(int reached, std::uint64_t generation) {
-    // The movement data outlives this loop even when a callback plays another movement: the armature
+    // The movement data outlives this loop even when a callback plays another movement: the skeleton
     // holds its data.
     const std::vector<FrameEventData>& events = movement_->events;
     const double advanced = head_;

@@ -1,10 +1,10 @@
-// SkeletonPlayer: plays the movements of one armature. The armature steps it once per frame while it is
+// SkeletonPlayer: plays the movements of one skeleton. The skeleton steps it once per frame while it is
 // on stage; it moves the play head at the movement's frame rate, tweens every bone between its key frames,
 // raises each frame event once every time the play head passes its frame (in frame order, however many
 // frames one step covers) and raises the movement events: start, complete (a movement that does not loop
 // has left its last frame, after that frame's events) and loop complete. Callbacks may pause, stop or
 // start movements; the step then ends where the callback left the play head. Callback targets are not
-// retained: an armature is usually a child of its listener, and retaining would keep both alive.
+// retained: a skeleton is usually a child of its listener, and retaining would keep both alive.
 #pragma once
 
 #include "base/Ref.h"
@@ -30,7 +30,7 @@ enum class MovementEventType : int {
 
 class SkeletonPlayer {
 public:
-    // (armature, event type, movement name)
+    // (skeleton, event type, movement name)
     using MovementEventCallback = std::function<void(Skeleton*, MovementEventType, const std::string&)>;
     // (bone, event name, the event's frame, the frame the play head reached in this step)
     using FrameEventCallback = std::function<void(Bone*, const std::string&, int, int)>;
@@ -69,7 +69,7 @@ public:
     // "" when no movement was played.
     std::string getCurrentMovementName() const;
     std::size_t getMovementCount() const;
-    // The frame count of a movement of the armature, or 0 when there is none of that name.
+    // The frame count of a movement of the skeleton, or 0 when there is none of that name.
     int getMovementFrameCount(const std::string& movementName) const;
 
     // --- Callbacks ------------------------------------------------------------------------------
@@ -77,7 +77,7 @@ public:
     void setMovementEventCallback(MovementEventCallback callback) { movementCallback_ = std::move(callback); }
     void setFrameEventCallback(FrameEventCallback callback) { frameCallback_ = std::move(callback); }
 
-    // Advances the play head by dt seconds; called by the armature once per frame.
+    // Advances the play head by dt seconds; called by the skeleton once per frame.
     void update(float dt);
 
 private:

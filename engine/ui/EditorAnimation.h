@@ -4,7 +4,7 @@
 // frame); before the first key frame that sets it the property is left alone, after the last one it
 // keeps the last value. Playing poses frame 0 at once and then advances with the scheduler every frame;
 // when the last key frame is reached the completion callback runs once. The targets are retained.
-// Uses: ui/Widget, core/ (director, scheduler).
+// Uses: ui/Widget, core/ (stage, scheduler).
 #pragma once
 
 #include "base/RefPtr.h"

@@ -1,4 +1,4 @@
-// ImageWidget: a widget that shows one picture, from a file or a sprite frame of a loaded sheet. Its size
+// ImageWidget: a widget that shows one picture, from a file or a frame of a loaded sheet. Its size
 // follows the picture unless a size is given, in which case the picture is stretched over the box.
 // Uses: ui/Widget, scene/ (Sprite, SheetLibrary).
 #pragma once

@@ -1,11 +1,11 @@
 // Widget: the base of every UI element. Adds to a node the touch handling of the UI: a widget with touch
-// enabled registers a one-by-one touch listener that claims (and swallows) a touch that begins inside the
+// enabled registers a touch listener that claims (and swallows) a touch that begins inside the
 // widget's box, reports the phases began, moved, ended and cancelled to its touch-event callback, and
 // remembers where the touch began, last moved and ended. Ended is reported only when the finger is lifted
 // inside the widget; lifted elsewhere, the touch is reported as cancelled. A disabled or hidden widget, or
 // one inside a disabled or hidden widget, takes no touch. Widgets cascade opacity and colour to their
 // children. Pictures and text are drawn by renderer nodes that the widget owns apart from its children.
-// Uses: scene/ (Node), events/ (dispatcher, one-by-one listener, touches).
+// Uses: scene/ (Node), events/ (dispatcher, touch listener, touches).
 #pragma once
 
 #include "base/RefPtr.h"
@@ -33,7 +33,7 @@ public:
     // Where a picture comes from.
     enum class TextureResType : int {
         LOCAL = 0, // a picture file found through the search paths
-        PLIST = 1, // a sprite frame of a loaded sheet, by name
+        PLIST = 1, // a frame of a loaded sheet, by name
     };
     // The widget that reported the touch, and the phase.
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;

@@ -1,7 +1,7 @@
 // DesktopHostBackend: what a desktop does when the game calls its host, under the host activity class's
 // name. Sharing and rating log what they would open; saving is always allowed and pictures get fresh
 // names in a folder of their own; e-mail hands the picture to the desktop's mail client (xdg-email);
-// exiting ends the director's loop; advertisements do nothing and say so once.
+// exiting ends the stage's frame loop; advertisements do nothing and say so once.
 #pragma once
 
 #include "host/FunctionTableHostBackend.h"

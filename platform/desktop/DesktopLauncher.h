@@ -32,7 +32,7 @@ public:
     DesktopLauncher(const DesktopLauncher&) = delete;
     DesktopLauncher& operator=(const DesktopLauncher&) = delete;
 
-    // Launches the application and runs it until the window closes, the director ends or the frame count
+    // Launches the application and runs it until the window closes, the stage ends or the frame count
     // is reached. The process exit status: 0, or 1 when it could not start or an output failed. The
     // application must be destroyed before the launcher, which ends the engine.
     int run(engine::Application& application);

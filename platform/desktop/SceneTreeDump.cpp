@@ -43,7 +43,7 @@ void writeNode(Writer& writer, engine::Node* node) {
     writePair(writer, "world", anchor.x, anchor.y);
     writePair(writer, "size", node->getContentSize().width, node->getContentSize().height);
     writePair(writer, "scale", std::hypot(world.a, world.b), std::hypot(world.c, world.d));
-    // Which picture an image shows: the file or sprite-frame name it was given.
+    // Which picture an image shows: the file or sheet frame name it was given.
     if (const auto* image = dynamic_cast<const engine::ImageWidget*>(node)) {
         writer.Key("texture");
         writer.String(image->getTextureFile().c_str());

@@ -1,4 +1,4 @@
-// The action manager under the changes that actions make to it while it steps them: actions started
+// The action runner under the changes that actions make to it while it steps them: actions started
 // and stopped from call actions, targets kept alive by their actions, and many targets coming and going.
 #include "actions/ActionRunner.h"
 #include "actions/Call.h"

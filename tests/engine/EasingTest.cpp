@@ -1,5 +1,5 @@
 // Easing curves sampled against their closed forms (values worked out independently of the code), the
-// end points of every curve, and the ease actions applying their curve to the inner action.
+// end points of every curve, and `Eased` applying its curve to the inner action.
 #include "actions/Easing.h"
 #include "actions/Eased.h"
 #include "actions/FadeIn.h"

@@ -56,7 +56,7 @@ private:
         : name_(std::move(name))
         , log_(log) {}
     void record(const char* what) {
-        // During frame n the director has completed n - 1 frames.
+        // During frame n the stage has completed n - 1 frames.
         auto frame = Stage::getInstance()->getFrameCount() + 1;
         log_.push_back(std::to_string(frame) + " " + name_ + " " + what);
     }
@@ -72,7 +72,7 @@ protected:
         EngineFixture::SetUp();
         outgoing_ = LoggingScene::create("out", log_);
         incoming_ = LoggingScene::create("in", log_);
-        // Held by the test so that they can be inspected after the director lets go.
+        // Held by the test so that they can be inspected after the stage lets go.
         outgoing_->retain();
         incoming_->retain();
         Stage::getInstance()->startWithScene(outgoing_);
@@ -114,7 +114,7 @@ TEST_F(FadeTransitionTest, IncomingEntersWhenTheFadeStartsAndOutgoingExitsWhenIt
 }
 
 TEST_F(FadeTransitionTest, DrawsTheOutgoingSceneThenTheIncomingOneUnderAColourLayer) {
-    // Held past its end, when the director lets go of it, to read its colour layer.
+    // Held past its end, when the stage lets go of it, to read its colour layer.
     RefPtr<FadeTransition> transition = FadeTransition::create(0.2f, incoming_, Color3B{255, 255, 255});
     Stage::getInstance()->switchScene(transition);
     step();

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-// A valid file of one armature "fig" with the given bones and movements (JSON array bodies).
+// A valid file of one skeleton "fig" with the given bones and movements (JSON array bodies).
 std::string skeletonFile(const std::string& bones, const std::string& movements = "") {
     return R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "fig", "bones": [)" +
            bones + R"(], "movements": [)" + movements + "]}]}";

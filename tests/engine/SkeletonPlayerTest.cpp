@@ -30,12 +30,12 @@ std::string describe(MovementEventType type) {
     return "?";
 }
 
-// Plays the armatures of the documented example file on a running scene and writes down every event.
+// Plays the skeletons of the documented example file on a running scene and writes down every event.
 class SkeletonPlayerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        // The example's sprite frames are not loaded here; their displays stay empty nodes.
+        // The example's sheet frames are not loaded here; their displays stay empty nodes.
         log_ = std::make_unique<testing_support::LogCapture>();
         Files::getInstance()->setAssetRoot(VANTREL_DOCS_DIR "/examples");
         ASSERT_TRUE(SkeletonLibrary::getInstance()->addFile("skeleton-example.json"));
@@ -50,7 +50,7 @@ protected:
         log_.reset();
     }
 
-    // An armature of the example on stage at (100, 100), recording its events into events_.
+    // A skeleton of the example on stage at (100, 100), recording its events into events_.
     Skeleton* addArmature(const std::string& name) {
         Skeleton* armature = Skeleton::create(name);
         armature->setPosition(100, 100);
@@ -363,7 +363,7 @@ TEST_F(SkeletonPlayerTest, MemberFunctionCallbacksMayPlayAnotherMovementOrRemove
         listener.onFrame(bone, name, a, b);
     });
     player->play("hit");
-    // The first event removes the armature, which then no longer steps.
+    // The first event removes the skeleton, which then no longer steps.
     step(15);
     EXPECT_EQ(listener.seen, (Events{"start hit", "monster_hit_each"}));
     EXPECT_EQ(scene_->getChildrenCount(), 0u);

@@ -1,5 +1,5 @@
-// Fuzz target for the skeletal animation file reader: any bytes either give armatures or a described
-// fault, and every armature read can be built and played through each of its movements (long steps,
+// Fuzz target for the skeletal animation file reader: any bytes either give skeletons or a described
+// fault, and every skeleton read can be built and played through each of its movements (long steps,
 // loops, go-to-frame) without fault.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -52,7 +52,7 @@ void playThrough(engine::SkeletonData* data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = [] {
-        // Sprite frames of the inputs are never loaded; their log lines would only slow the run.
+        // Sheet frames of the inputs are never loaded; their log lines would only slow the run.
         engine::setLogSink([](engine::LogLevel, const std::string&) {});
         return true;
     }();

@@ -1,4 +1,4 @@
-// ScreenFixture: a director without a view, an asset root of its own with a UI table naming one tiny
+// ScreenFixture: a stage without a view, an asset root of its own with a UI table naming one tiny
 // layout file per layout id, and logics that record their lifecycle for every id: stand-ins for most,
 // the real message box (on a tiny layout with its widgets) for id 8. The snapshot and level-complete
 // stand-ins can be told to be showing. Everything the scene framework keeps is cleared afterwards.

@@ -1,7 +1,7 @@
 // The shipped data of the front screens, read through the game's own tables and the engine's readers:
 // every layout file of the UI table loads cleanly with a panel root, the loading screen, home page,
 // patient selection and message box have the widgets their screens look up (name, class, parent), and
-// their visible buttons do not cover one another; every animation row makes its armature and plays a
+// their visible buttons do not cover one another; every animation row makes its skeleton and plays a
 // movement that changes what is drawn; every particle row's emitter loads and sparkles; every patient
 // row names portraits that exist, an animated figure with all its expressions, and offers the tools of
 // the game's fixed pages.
@@ -127,8 +127,8 @@ protected:
         return covered;
     }
 
-    // The figure is built from the normal expression's row: its armature has the eye bones and the two
-    // movements the game plays by name, and every expression is a movement of that armature; all but the
+    // The figure is built from the normal expression's row: its skeleton has the eye bones and the two
+    // movements the game plays by name, and every expression is a movement of that skeleton; all but the
     // normal one end, since the figure waits for their end to become idle again.
     static void expectFigureOf(int patient, const std::vector<std::int32_t>& aniIds) {
         const PSAni* normal = PSAniTbl::SharedAniTbl()->ani(aniIds[0]);

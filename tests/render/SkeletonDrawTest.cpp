@@ -70,7 +70,7 @@ TEST_F(SkeletonDrawTest, FrameDisplaysDrawWhereTheirBonesStand) {
     EXPECT_TRUE(colorNear(frame->getPixel(40, 47), kGreen));
     EXPECT_TRUE(colorNear(frame->getPixel(16, 47), Color4B::TRANSPARENT));
 
-    // The armature's opacity fades its displays.
+    // The skeleton's opacity fades its displays.
     armature->setOpacity(0);
     frame = gl_->drawFrame(armature);
     EXPECT_TRUE(colorNear(frame->getPixel(40, 47), Color4B::TRANSPARENT));

@@ -1,4 +1,4 @@
-// EngineFixture: a fresh director for every test, torn down afterwards, with helpers that advance whole
+// EngineFixture: a fresh stage for every test, torn down afterwards, with helpers that advance whole
 // frames of 1/60 s.
 #pragma once
 

@@ -27,7 +27,7 @@ public:
     // Null when this machine cannot make a headless GLES 2 context.
     static HeadlessGL* get();
 
-    // Frame of width × height pixels and the same design size (exact fit); the device is installed, the
+    // Frame of width × height pixels and the same design size (stretched); the device is installed, the
     // view and the renderer are attached to the stage, the clear colour is transparent black.
     void reset(int width, int height);
     engine::HeadlessView& view() { return view_; }

@@ -13,8 +13,8 @@ namespace preview {
 // A node the preview adds to the layout before it draws: a skeletal animation or a particle system.
 struct AddedNode {
     std::string file;
-    std::string armature;                 // armatures only
-    std::string movement;                 // armatures only
+    std::string armature;                 // skeletons only
+    std::string movement;                 // skeletons only
     std::string parent;                   // widget name; empty: the layout's root
     std::optional<engine::Vec2> position; // none: the parent's anchor point
 };

@@ -5,7 +5,7 @@
 // 0.3 s apart. Both jobs share the step counter, and three dots follow it while they run.
 // Uses: PSLayoutLogic (delayed calls), PSLoadingStep (the steps), FitResolution, PSUserInfo and
 // PSRuntimeInfo, PSLayoutManager, PSSceneManager, PSDataLevel (advertisements), engine/ui, engine/scene
-// (sprite-frame and texture caches).
+// (sheet and texture libraries).
 #pragma once
 
 #include "PSScene/PSLayoutLogic.h"
@@ -37,7 +37,7 @@ public:
     // Resets the step counter; on the first start shows the screen and starts loading 0.5 s later.
     void Open() override;
     void Close() override;
-    // Lets the screen's pictures go from the texture cache.
+    // Lets the screen's pictures go from the texture library.
     void Dispose() override;
 
     // One loading step; schedules the next one for the next frame while steps remain.
