@@ -35,7 +35,7 @@ TEST_F(RenderDeviceTest, TheNullDeviceBatchesLikeGlAndDrawsNothingOnTheCurrentCo
         return root;
     };
     gl_->renderer().setClearColor(Color4F(1, 1, 0, 1));
-    Bitmap* onGl = gl_->drawFrame(scene());
+    RefPtr<Bitmap> onGl = gl_->drawFrame(scene());
     const int glDrawCalls = gl_->renderer().getDrawCalls();
     const int glQuads = gl_->renderer().getDrawnQuads();
     ASSERT_TRUE(colorNear(onGl->getPixel(40, 10), Color4B(255, 255, 0, 255)));
