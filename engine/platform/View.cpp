@@ -38,6 +38,16 @@ void View::setFrameSize(float width, float height) {
     updateDesignResolution();
 }
 
+void View::setFramePlacement(const Vec2& offset, const Size& surface) {
+    frameOffset_ = offset;
+    surfaceSize_ = surface;
+    updateDesignResolution();
+}
+
+Size View::getSurfaceSize() const {
+    return surfaceSize_.width > 0.0f && surfaceSize_.height > 0.0f ? surfaceSize_ : frameSize_;
+}
+
 void View::setDesignResolution(float width, float height, FitPolicy policy) {
     if (width <= 0.0f || height <= 0.0f) {
         return;
@@ -48,8 +58,10 @@ void View::setDesignResolution(float width, float height, FitPolicy policy) {
 }
 
 void View::updateDesignResolution() {
+    // The frame's lower-left corner on the surface, as GL counts.
+    const Vec2 frameOrigin(frameOffset_.x, getSurfaceSize().height - frameOffset_.y - frameSize_.height);
     if (designResolutionSize_.width <= 0.0f || designResolutionSize_.height <= 0.0f) {
-        viewportRect_ = Rect(0, 0, frameSize_.width, frameSize_.height);
+        viewportRect_ = Rect(frameOrigin.x, frameOrigin.y, frameSize_.width, frameSize_.height);
         return;
     }
     scaleX_ = frameSize_.width / designResolutionSize_.width;
@@ -59,8 +71,8 @@ void View::updateDesignResolution() {
     }
     float viewWidth = designResolutionSize_.width * scaleX_;
     float viewHeight = designResolutionSize_.height * scaleY_;
-    viewportRect_ = Rect((frameSize_.width - viewWidth) * 0.5f, (frameSize_.height - viewHeight) * 0.5f,
-                         viewWidth, viewHeight);
+    viewportRect_ = Rect(frameOrigin.x + (frameSize_.width - viewWidth) * 0.5f,
+                         frameOrigin.y + (frameSize_.height - viewHeight) * 0.5f, viewWidth, viewHeight);
 }
 
 Size View::getVisibleSize() const {
@@ -71,9 +83,9 @@ Vec2 View::getVisibleOrigin() const {
     return Vec2::ZERO;
 }
 
-Vec2 View::convertToDesign(const Vec2& framePoint) const {
-    float fromBottom = frameSize_.height - framePoint.y;
-    float x = scaleX_ > 0.0f ? (framePoint.x - viewportRect_.origin.x) / scaleX_ : framePoint.x;
+Vec2 View::convertToDesign(const Vec2& surfacePoint) const {
+    const float fromBottom = getSurfaceSize().height - surfacePoint.y;
+    float x = scaleX_ > 0.0f ? (surfacePoint.x - viewportRect_.origin.x) / scaleX_ : surfacePoint.x;
     float y = scaleY_ > 0.0f ? (fromBottom - viewportRect_.origin.y) / scaleY_ : fromBottom;
     return {x, y};
 }

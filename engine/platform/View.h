@@ -38,6 +38,14 @@ public:
     // The frame in pixels (window points times the frame zoom on the desktop).
     virtual void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
+    // Where the frame sits on a larger host surface (a desktop window that keeps the game's shape and
+    // shows bars around it): `offset` in pixels from the surface's top-left corner to the frame's,
+    // `surface` the whole surface. The viewport then lies in that part of the surface, and convertToDesign
+    // takes surface points. By default the frame is the whole surface.
+    void setFramePlacement(const Vec2& offset, const Size& surface);
+    const Vec2& getFrameOffset() const { return frameOffset_; }
+    // The host's whole surface in pixels: the frame, unless a placement says otherwise.
+    Size getSurfaceSize() const;
     void setFrameZoomFactor(float zoom) { frameZoomFactor_ = zoom; }
     float getFrameZoomFactor() const { return frameZoomFactor_; }
 
@@ -53,12 +61,12 @@ public:
     // The part of the design area that shows, and where it starts (the whole area under both policies).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // Where the design area lands in the frame, in pixels, origin bottom-left.
+    // Where the design area lands on the surface (the frame, unless placed), in pixels, origin bottom-left.
     const Rect& getViewportRect() const { return viewportRect_; }
 
-    // A point in frame pixels with the origin top-left (as windows report touches) in design points with
-    // the origin bottom-left.
-    Vec2 convertToDesign(const Vec2& framePoint) const;
+    // A point in surface pixels (the frame's, unless placed) with the origin top-left, as windows report
+    // touches, in design points with the origin bottom-left.
+    Vec2 convertToDesign(const Vec2& surfacePoint) const;
 
     // Hosts with a real surface override these.
     virtual bool isReady() const { return true; }
@@ -72,6 +80,9 @@ private:
 
     std::string viewName_;
     Size frameSize_;
+    Vec2 frameOffset_;
+    // Zero: the frame is the whole surface.
+    Size surfaceSize_;
     float frameZoomFactor_ = 1.0f;
     Size designResolutionSize_;
     FitPolicy policy_ = FitPolicy::Stretch;

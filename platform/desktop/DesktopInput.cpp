@@ -75,10 +75,10 @@ void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::View* view, do
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Finger positions are normalised to the window.
-        const engine::Size frame = view ? view->getFrameSize() : engine::Size(1, 1);
+        const engine::Size surface = view ? view->getSurfaceSize() : engine::Size(1, 1);
         const float zoom = view && view->getFrameZoomFactor() > 0 ? view->getFrameZoomFactor() : 1.0f;
         const engine::Vec2 point =
-            toDesign(view, event.tfinger.x * frame.width / zoom, event.tfinger.y * frame.height / zoom);
+            toDesign(view, event.tfinger.x * surface.width / zoom, event.tfinger.y * surface.height / zoom);
         const int id = static_cast<int>(event.tfinger.fingerId % 1000) + 1;
         const Phase phase = event.type == SDL_FINGERDOWN     ? Phase::Down
                             : event.type == SDL_FINGERMOTION ? Phase::Move

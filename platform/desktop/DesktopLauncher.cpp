@@ -30,6 +30,8 @@ namespace desktop {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Drawn for the game by art/make_window_icon.py.
+constexpr const char* kWindowIcon = "desktop/icon.png";
 
 // Settings are written whenever they change; a folder that takes no files is said once, at the start,
 // with the reason, instead of leaving the player to find out from a failed write later.
@@ -98,6 +100,7 @@ engine::View* DesktopLauncher::createView(const std::string& name, const engine:
             return nullptr;
         }
         window_ = window.get();
+        window_->setIcon(kWindowIcon);
         // A window's frame is gone once it is shown, and any frame may turn out to be the last, so every
         // frame is kept just before it is shown when a screenshot is asked for.
         window_->setBeforeSwap([this] {
@@ -212,8 +215,12 @@ void DesktopLauncher::pollSdlEvents(double time) {
 }
 
 engine::Bitmap* DesktopLauncher::readFrame() {
+    // The frame only, without the bars a window may show around it.
     const engine::Size frame = view_->getFrameSize();
-    return renderer_->readPixels(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    const engine::Vec2 offset = view_->getFrameOffset();
+    const float bottom = view_->getSurfaceSize().height - offset.y - frame.height;
+    return renderer_->readPixels(static_cast<int>(offset.x), static_cast<int>(bottom),
+                                 static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
 bool DesktopLauncher::writeScreenshot() {

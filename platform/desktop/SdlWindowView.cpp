@@ -1,9 +1,15 @@
 #include "SdlWindowView.h"
 
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "platform/Application.h"
+#include "render/Bitmap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace desktop {
 
@@ -59,6 +65,9 @@ std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, c
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+    if (rect.size.width > 0.0f && rect.size.height > 0.0f) {
+        view->aspect_ = rect.size.width / rect.size.height;
+    }
     // Small enough for any screen, large enough that the buttons can still be hit.
     SDL_SetWindowMinimumSize(view->window_, kMinimumWidth, kMinimumHeight);
     view->setViewName(title);
@@ -92,6 +101,32 @@ void SdlWindowView::swapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
+bool SdlWindowView::setIcon(const std::string& name) {
+    engine::RefPtr<engine::Bitmap> picture = engine::Bitmap::create();
+    if (!window_ || !picture->initWithImageFile(name)) {
+        return false;
+    }
+    // SDL wants straight alpha; pictures are kept premultiplied.
+    std::vector<std::uint8_t> pixels(picture->getData(), picture->getData() + picture->getDataLength());
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned int alpha = pixels[i + 3];
+        for (std::size_t c = 0; alpha != 0 && alpha != 255 && c < 3; ++c) {
+            pixels[i + c] =
+                static_cast<std::uint8_t>(std::min(255u, (pixels[i + c] * 255u + alpha / 2) / alpha));
+        }
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture->getWidth(), picture->getHeight(), 32,
+                                           picture->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        ENGINE_LOG_ERROR("window: icon \"%s\" cannot be used: %s", name.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void SdlWindowView::toggleFullscreen() {
     if (!window_) {
         return;
@@ -113,7 +148,25 @@ void SdlWindowView::updateFrameSize() {
     SDL_GL_GetDrawableSize(window_, &pixelsWide, &pixelsHigh);
     setFrameZoomFactor(pointsWide > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(pointsWide)
                                       : 1.0f);
-    setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    const engine::Size drawable(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    const engine::Rect frame = letterbox(drawable, aspect_);
+    setFrameSize(frame.size.width, frame.size.height);
+    setFramePlacement(frame.origin, drawable);
+}
+
+engine::Rect SdlWindowView::letterbox(const engine::Size& drawable, float aspect) {
+    if (aspect <= 0.0f || drawable.width <= 0.0f || drawable.height <= 0.0f) {
+        return {0.0f, 0.0f, drawable.width, drawable.height};
+    }
+    // Whole pixels, so that the picture is not smeared over a half pixel at its edges.
+    float width = drawable.width;
+    float height = std::round(width / aspect);
+    if (height > drawable.height) {
+        height = drawable.height;
+        width = std::min(drawable.width, std::round(height * aspect));
+    }
+    return {std::floor((drawable.width - width) * 0.5f), std::floor((drawable.height - height) * 0.5f), width,
+            height};
 }
 
 } // namespace desktop
