@@ -20,8 +20,11 @@ def read_dict(node):
 
 
 def check(plist):
+    """(frame count, picture size) of a sheet; None for a particle emitter, which is a property list too."""
     root = ET.parse(plist).getroot()
     sheet = read_dict(root.find("dict"))
+    if "maxParticles" in sheet:
+        return None
     meta = sheet["metadata"]
     assert meta["format"] == "2", "format is not 2"
     picture = os.path.join(os.path.dirname(plist), meta["textureFileName"])
@@ -44,10 +47,13 @@ def main():
             if f.endswith(".plist"):
                 path = os.path.join(folder, f)
                 try:
-                    n, size = check(path)
+                    result = check(path)
                 except (AssertionError, KeyError, ET.ParseError, OSError) as e:
                     print("%s: %s" % (os.path.relpath(path, root), e))
                     sys.exit(1)
+                if result is None:
+                    continue
+                n, size = result
                 print("ok %s: %d frames on %dx%d" % (os.path.relpath(path, root), n, size[0], size[1]))
 
 
