@@ -24,14 +24,8 @@
 #include "host/HostCalls.h"
 #include "platform/Files.h"
 #include "platform/View.h"
-#include "render/ShaderLibrary.h"
-#include "render/TextureLibrary.h"
 #include "scene/Scene.h"
-#include "scene/SheetLibrary.h"
 #include "scene/Sprite.h"
-#include "skeleton/SkeletonLibrary.h"
-#include "ui/EditorAnimationLibrary.h"
-#include "ui/LayoutFileReader.h"
 
 void PSApplication::contextAttributes() {
     engine::ContextAttributes attrs;
@@ -105,7 +99,7 @@ void PSApplication::onForeground() {
 PSApplication::~PSApplication() {
     // 1. Silence first.
     PSSoundManage::sharedInstance()->stopMusic();
-    engine::Audio::end();
+    engine::Audio::getInstance()->end();
     // 2. to 5. The game's managers, resolution fitting, the machines' scheduler, the global tick.
     PS::appEnd();
     FitResolution::SharedFitResolution();
@@ -119,18 +113,10 @@ PSApplication::~PSApplication() {
     PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
     PSStaticUITbl::SharedStaticUITbl()->Clear();
     PSUserInfo::SharedUserInfo()->Clear();
-    // 8. The engine's readers and animation data.
-    engine::LayoutFileReader::destroyInstance();
-    engine::SkeletonLibrary::destroyInstance();
-    engine::EditorAnimationLibrary::destroyInstance();
-    // 9. Layouts, then the scene manager's world.
+    // 8. Layouts, then the scene manager's world.
     PSLayoutManager::SharedLayoutManager()->Clear();
     PSSceneManager::SharedSceneManager()->Clear();
-    // 10. and 11. Caches of pictures, frames and shaders.
-    engine::SheetLibrary::getInstance()->removeUnusedFrames();
-    engine::TextureLibrary::getInstance()->removeUnused();
-    engine::SheetLibrary::destroyInstance();
-    engine::TextureLibrary::destroyInstance();
-    engine::ShaderLibrary::destroyInstance();
-    engine::HostCalls::getInstance()->setCallObserver(nullptr);
+    // 9. The engine: the stage ends its scenes, then its layout reader, animation data, frames, pictures,
+    // shaders, audio, settings and host calls, in the reverse order of making them.
+    engine::shutdown();
 }

@@ -32,7 +32,7 @@ Scene* startStage() {
 
 void stopStage() {
     AutoreleasePool::framePool().clear();
-    Stage::destroyInstance();
+    engine::shutdown();
 }
 
 void reportPerNode(benchmark::State& state, const char* name) {

@@ -9,11 +9,6 @@ namespace engine {
 
 namespace {
 
-Audio*& instancePointer() {
-    static Audio* instance = nullptr;
-    return instance;
-}
-
 float clampVolume(float volume) {
     // Written so that NaN lands on 0.
     return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
@@ -25,18 +20,12 @@ Audio::Audio() = default;
 
 Audio::~Audio() = default;
 
-Audio* Audio::getInstance() {
-    Audio*& instance = instancePointer();
-    if (!instance) {
-        instance = new Audio();
-    }
-    return instance;
-}
-
 void Audio::end() {
-    Audio*& instance = instancePointer();
-    delete instance;
-    instance = nullptr;
+    // Dropping the back-end stops every sound and shuts it down; the volumes start again at full, as for
+    // a back-end the host installs later.
+    backend_.reset();
+    musicVolume_ = 1.0f;
+    effectsVolume_ = 1.0f;
 }
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {

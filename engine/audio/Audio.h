@@ -15,10 +15,10 @@ namespace engine {
 
 class Audio {
 public:
+    // The stage's one Audio (core/Stage.h); only the stage makes and ends it.
     static Audio* getInstance();
-    // Stops every sound, shuts the back-end down and destroys the instance.
-    static void end();
 
+    ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
@@ -26,6 +26,9 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     // Null until the host installs one.
     AudioBackend* getBackend() const { return backend_.get(); }
+    // Stops every sound and shuts the back-end down; the facade is silent, at full volume, until the
+    // host installs a back-end again.
+    void end();
 
     void preloadMusic(const std::string& file);
     // Replaces whatever track plays.
@@ -52,8 +55,8 @@ public:
     void setEffectsVolume(float volume);
 
 private:
+    friend class Stage;
     Audio();
-    ~Audio();
 
     // The full path of `file`, or "" (logged) when no search path holds it.
     std::string resolve(const std::string& file, const char* what) const;

@@ -1,13 +1,23 @@
 #include "core/Stage.h"
 
 #include "actions/ActionRunner.h"
+#include "audio/Audio.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/Scheduler.h"
 #include "events/EventDispatcher.h"
+#include "events/NotificationCenter.h"
+#include "host/HostCalls.h"
 #include "platform/View.h"
 #include "render/Renderer.h"
+#include "render/ShaderLibrary.h"
+#include "render/TextureLibrary.h"
 #include "scene/Scene.h"
+#include "scene/SheetLibrary.h"
+#include "skeleton/SkeletonLibrary.h"
+#include "storage/Settings.h"
+#include "ui/EditorAnimationLibrary.h"
+#include "ui/LayoutFileReader.h"
 
 #include <atomic>
 #include <bit>
@@ -26,6 +36,12 @@ Stage*& instancePointer() {
 std::mutex& instanceMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// The stage that is ending, while its services end; main thread only.
+Stage*& endingPointer() {
+    static Stage* ending = nullptr;
+    return ending;
 }
 
 void setInstancePointer(Stage* stage) {
@@ -50,26 +66,79 @@ static_assert(NodeServices::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER);
 
 } // namespace
 
-Stage::Stage()
-    : scheduler_(new Scheduler())
-    , actionManager_(new ActionRunner())
-    , eventDispatcher_(new EventDispatcher()) {
-    install(this);
-}
+Stage::Stage() = default;
 
 Stage::~Stage() {
+    endServices();
+}
+
+void Stage::startServices() {
+    scheduler_ = std::make_unique<Scheduler>();
+    actionManager_ = std::make_unique<ActionRunner>();
+    eventDispatcher_ = std::make_unique<EventDispatcher>();
+    install(this);
+    // The stage alone may construct these (they befriend it), hence new rather than make_unique.
+    notificationCenter_.reset(new NotificationCenter());
+    hostCalls_.reset(new HostCalls());
+    settings_.reset(new Settings());
+    audio_.reset(new Audio());
+    shaderLibrary_.reset(new ShaderLibrary());
+    textureLibrary_.reset(new TextureLibrary());
+    sheetLibrary_.reset(new SheetLibrary());
+    skeletonLibrary_.reset(new SkeletonLibrary());
+    editorAnimationLibrary_.reset(new EditorAnimationLibrary());
+    layoutFileReader_.reset(new LayoutFileReader());
+}
+
+void Stage::endServices() {
+    // 1. End the scenes while every service still works.
+    if (runningScene_) {
+        runningScene_->onExiting();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
+        runningScene_ = nullptr;
+    }
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    // 2. Let go of everything the frame services still hold, then of the frame's objects.
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    eventDispatcher_->removeAllListeners();
+    AutoreleasePool::framePool().clear();
+    // 3. The services in the reverse order of making. reset() clears the member before the service's
+    // destructor runs, so a service asked for while it ends is null, not half gone.
+    layoutFileReader_.reset();
+    editorAnimationLibrary_.reset();
+    skeletonLibrary_.reset();
+    sheetLibrary_.reset();
+    textureLibrary_.reset();
+    shaderLibrary_.reset();
+    audio_.reset();
+    settings_.reset();
+    hostCalls_.reset();
+    notificationCenter_.reset();
+    // 4. From here on nodes destroyed later do not call back into the stage.
     uninstall(this);
-    delete eventDispatcher_;
-    delete actionManager_;
-    delete scheduler_;
+    eventDispatcher_.reset();
+    actionManager_.reset();
+    scheduler_.reset();
 }
 
 Stage* Stage::getInstance() {
     Stage*& instance = instancePointer();
-    if (!instance) {
-        setInstancePointer(new Stage());
-        instance->publishDesignSize();
+    if (instance) {
+        return instance;
     }
+    // Services asked for by the services that end answer from the ending stage.
+    if (Stage* ending = endingPointer()) {
+        return ending;
+    }
+    setInstancePointer(new Stage());
+    instance->startServices();
+    instance->publishDesignSize();
     return instance;
 }
 
@@ -77,32 +146,17 @@ bool Stage::hasInstance() {
     return instancePointer() != nullptr;
 }
 
-void Stage::destroyInstance() {
-    Stage* director = instancePointer();
-    if (!director) {
+void shutdown() {
+    Stage* stage = instancePointer();
+    if (!stage) {
         return;
     }
-    // 1. End the scenes while every service still works.
-    if (director->runningScene_) {
-        director->runningScene_->onExiting();
-        director->runningScene_->onExit();
-        director->runningScene_->cleanup();
-        director->runningScene_->release();
-        director->runningScene_ = nullptr;
-    }
-    if (director->nextScene_) {
-        director->nextScene_->release();
-        director->nextScene_ = nullptr;
-    }
-    // 2. Let go of everything the services still hold, then of the frame's objects.
-    director->actionManager_->removeAllActions();
-    director->scheduler_->unscheduleAll();
-    director->eventDispatcher_->removeAllListeners();
-    AutoreleasePool::framePool().clear();
-    // 3. From here on nodes destroyed later do not call back into the stage.
+    // Another thread can no longer hand work over, and no second stage is made while this one ends.
+    endingPointer() = stage;
     setInstancePointer(nullptr);
     storePublishedSize(Size());
-    delete director;
+    delete stage;
+    endingPointer() = nullptr;
 }
 
 bool Stage::runOnMainThread(std::function<void()> work) {

@@ -1,6 +1,17 @@
-// Stage: owns the scheduler, the action runner and the event dispatcher, holds the running scene
-// and runs one frame at a time: (input already dispatched) → scheduler → actions → scene switch → draw
-// when a renderer is attached → drain the frame's autorelease pool.
+// Stage: owns every engine service, holds the running scene and runs one frame at a time: (input already
+// dispatched) → scheduler → actions → scene switch → draw when a renderer is attached → drain the frame's
+// autorelease pool.
+//
+// The services, in the order the stage makes them; it ends them in the reverse order, so that each one
+// may still reach any service made before it while it ends:
+//    1. Scheduler               6. Settings                11. SkeletonLibrary
+//    2. ActionRunner            7. Audio                   12. EditorAnimationLibrary
+//    3. EventDispatcher         8. ShaderLibrary           13. LayoutFileReader
+//    4. NotificationCenter      9. TextureLibrary
+//    5. HostCalls              10. SheetLibrary
+// Each service's getInstance() asks the stage (core/ServiceAccess.cpp). Asked for while no stage lives,
+// it makes the stage first; asked for while the stage ends, it answers for the services not yet ended and
+// is null (with an assertion) for those already ended, never making a second stage.
 #pragma once
 
 #include "base/Size.h"
@@ -9,22 +20,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
 class ActionRunner;
+class Audio;
+class EditorAnimationLibrary;
 class EventDispatcher;
-class View;
+class HostCalls;
+class LayoutFileReader;
+class NotificationCenter;
 class Renderer;
 class Scene;
 class Scheduler;
+class Settings;
+class ShaderLibrary;
+class SheetLibrary;
+class SkeletonLibrary;
+class TextureLibrary;
+class View;
 
 class Stage final : public NodeServices {
 public:
+    // The live stage, made with all its services when none lives (see above while one ends).
     static Stage* getInstance();
     static bool hasInstance();
-    // Ends the running scene, stops everything and frees the stage.
-    static void destroyInstance();
 
     // --- The two calls another thread may make ----------------------------------------------------
     // Hands `work` to the live stage's scheduler, to run on the main thread at the next frame; false
@@ -70,9 +91,21 @@ public:
     int getDrawCalls() const;
     int getDrawnQuads() const;
 
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionRunner* getActionRunner() const { return actionManager_; }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    // --- The services, in the order of making -----------------------------------------------------
+    // Null only while the stage ends, for a service already ended.
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionRunner* getActionRunner() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    NotificationCenter* getNotificationCenter() const { return notificationCenter_.get(); }
+    HostCalls* getHostCalls() const { return hostCalls_.get(); }
+    Settings* getSettings() const { return settings_.get(); }
+    Audio* getAudio() const { return audio_.get(); }
+    ShaderLibrary* getShaderLibrary() const { return shaderLibrary_.get(); }
+    TextureLibrary* getTextureLibrary() const { return textureLibrary_.get(); }
+    SheetLibrary* getSheetLibrary() const { return sheetLibrary_.get(); }
+    SkeletonLibrary* getSkeletonLibrary() const { return skeletonLibrary_.get(); }
+    EditorAnimationLibrary* getEditorAnimationLibrary() const { return editorAnimationLibrary_.get(); }
+    LayoutFileReader* getLayoutFileReader() const { return layoutFileReader_.get(); }
 
     // --- What the nodes ask of the stage (NodeServices) ---------------------------------------------
     void addAction(Action* action, Node* target, bool paused) override;
@@ -98,15 +131,32 @@ public:
     void forgetTarget(const Node* node) override;
 
 private:
+    friend void shutdown();
+
     Stage();
     ~Stage() override;
+    // Makes the services once the stage is the live one, so that a service may reach those made before it.
+    void startServices();
+    // Ends the scenes, empties the scheduler, the actions and the listeners, then ends the services in
+    // the reverse order of making.
+    void endServices();
     void switchToNextScene();
     void publishDesignSize() const;
     void drawScene();
 
-    Scheduler* scheduler_;
-    ActionRunner* actionManager_;
-    EventDispatcher* eventDispatcher_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionRunner> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<NotificationCenter> notificationCenter_;
+    std::unique_ptr<HostCalls> hostCalls_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<ShaderLibrary> shaderLibrary_;
+    std::unique_ptr<TextureLibrary> textureLibrary_;
+    std::unique_ptr<SheetLibrary> sheetLibrary_;
+    std::unique_ptr<SkeletonLibrary> skeletonLibrary_;
+    std::unique_ptr<EditorAnimationLibrary> editorAnimationLibrary_;
+    std::unique_ptr<LayoutFileReader> layoutFileReader_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     View* view_ = nullptr;
@@ -117,5 +167,9 @@ private:
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0.0;
 };
+
+// Ends the stage and every service it owns, in the reverse order of making; nothing happens while no
+// stage lives. The next getInstance() of the stage or of a service makes a new stage.
+void shutdown();
 
 } // namespace engine

@@ -8,29 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-NotificationCenter*& instancePointer() {
-    static NotificationCenter* instance = nullptr;
-    return instance;
-}
-
-} // namespace
-
-NotificationCenter* NotificationCenter::getInstance() {
-    NotificationCenter*& instance = instancePointer();
-    if (!instance) {
-        instance = new NotificationCenter();
-    }
-    return instance;
-}
-
-void NotificationCenter::destroyInstance() {
-    NotificationCenter*& instance = instancePointer();
-    delete instance;
-    instance = nullptr;
-}
-
 void NotificationCenter::addObserver(Ref* target, std::function<void(Ref*)> callback, const std::string& name,
                                      Ref* sender) {
     if (!ENGINE_ASSERT(target && callback, "observer needs a target and a callback")) {

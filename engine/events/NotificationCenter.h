@@ -15,8 +15,8 @@ class Ref;
 
 class NotificationCenter {
 public:
+    // The stage's one NotificationCenter (core/Stage.h); only the stage makes and ends it.
     static NotificationCenter* getInstance();
-    static void destroyInstance();
 
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
@@ -44,6 +44,7 @@ private:
         bool removed;
     };
 
+    friend class Stage;
     NotificationCenter() = default;
     // Removes the registrations that `matches` accepts; returns how many.
     template <typename Predicate>

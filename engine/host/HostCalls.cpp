@@ -2,28 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-HostCalls*& instancePointer() {
-    static HostCalls* instance = nullptr;
-    return instance;
-}
-
-} // namespace
-
-HostCalls* HostCalls::getInstance() {
-    HostCalls*& instance = instancePointer();
-    if (!instance) {
-        instance = new HostCalls();
-    }
-    return instance;
-}
-
-void HostCalls::destroyInstance() {
-    delete instancePointer();
-    instancePointer() = nullptr;
-}
-
 HostResult HostCalls::call(const std::string& className, const std::string& method,
                            const std::string& signature, const std::vector<HostArgument>& arguments) {
     if (observer_) {

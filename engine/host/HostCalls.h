@@ -12,8 +12,8 @@ namespace engine {
 
 class HostCalls {
 public:
+    // The stage's one HostCalls (core/Stage.h); only the stage makes and ends it.
     static HostCalls* getInstance();
-    static void destroyInstance();
 
     void setBackend(std::unique_ptr<HostBackend> backend) { backend_ = std::move(backend); }
     HostBackend* getBackend() const { return backend_.get(); }
@@ -32,6 +32,7 @@ public:
                     std::optional<std::string>& result);
 
 private:
+    friend class Stage;
     HostCalls() = default;
     HostResult call(const std::string& className, const std::string& method, const std::string& signature,
                     const std::vector<HostArgument>& arguments);

@@ -6,11 +6,6 @@ namespace engine {
 
 namespace {
 
-ShaderLibrary*& instancePointer() {
-    static ShaderLibrary* instance = nullptr;
-    return instance;
-}
-
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -60,20 +55,6 @@ void main() {
 )";
 
 } // namespace
-
-ShaderLibrary* ShaderLibrary::getInstance() {
-    ShaderLibrary*& instance = instancePointer();
-    if (!instance) {
-        instance = new ShaderLibrary();
-    }
-    return instance;
-}
-
-void ShaderLibrary::destroyInstance() {
-    ShaderLibrary*& instance = instancePointer();
-    delete instance;
-    instance = nullptr;
-}
 
 Shader* ShaderLibrary::getShader(const std::string& key) {
     auto found = programs_.find(key);

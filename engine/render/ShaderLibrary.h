@@ -13,8 +13,8 @@ namespace engine {
 
 class ShaderLibrary {
 public:
+    // The stage's one ShaderLibrary (core/Stage.h); only the stage makes and ends it.
     static ShaderLibrary* getInstance();
-    static void destroyInstance();
 
     // A built-in or added program; null when the key is unknown.
     Shader* getShader(const std::string& key);
@@ -25,6 +25,7 @@ public:
     void clear();
 
 private:
+    friend class Stage;
     ShaderLibrary() = default;
     Shader* createBuiltIn(const std::string& key);
 

@@ -6,29 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-TextureLibrary*& instancePointer() {
-    static TextureLibrary* instance = nullptr;
-    return instance;
-}
-
-} // namespace
-
-TextureLibrary* TextureLibrary::getInstance() {
-    TextureLibrary*& instance = instancePointer();
-    if (!instance) {
-        instance = new TextureLibrary();
-    }
-    return instance;
-}
-
-void TextureLibrary::destroyInstance() {
-    TextureLibrary*& instance = instancePointer();
-    delete instance;
-    instance = nullptr;
-}
-
 std::string TextureLibrary::keyFor(const std::string& name) const {
     std::string path = Files::getInstance()->resolvePath(name);
     return path.empty() ? name : path;

@@ -15,8 +15,8 @@ class Bitmap;
 
 class TextureLibrary {
 public:
+    // The stage's one TextureLibrary (core/Stage.h); only the stage makes and ends it.
     static TextureLibrary* getInstance();
-    static void destroyInstance();
 
     // The texture of a picture file, loaded on first use; null (logged) when it cannot be loaded.
     Texture* load(const std::string& name);
@@ -31,6 +31,7 @@ public:
     std::size_t getTextureCount() const { return textures_.size(); }
 
 private:
+    friend class Stage;
     TextureLibrary() = default;
     std::string keyFor(const std::string& name) const;
 

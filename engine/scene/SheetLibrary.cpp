@@ -13,11 +13,6 @@ namespace engine {
 
 namespace {
 
-SheetLibrary*& instancePointer() {
-    static SheetLibrary* instance = nullptr;
-    return instance;
-}
-
 // The numbers of a text such as "{{1,2},{3,4}}" or "{5,6}", in order; nothing unless there are exactly
 // `count` of them and nothing but braces, commas and spaces between them.
 std::optional<std::vector<float>> parseNumbers(const std::string& text, std::size_t count) {
@@ -109,20 +104,6 @@ std::string directoryOf(const std::string& path) {
 }
 
 } // namespace
-
-SheetLibrary* SheetLibrary::getInstance() {
-    SheetLibrary*& instance = instancePointer();
-    if (!instance) {
-        instance = new SheetLibrary();
-    }
-    return instance;
-}
-
-void SheetLibrary::destroyInstance() {
-    SheetLibrary*& instance = instancePointer();
-    delete instance;
-    instance = nullptr;
-}
 
 bool SheetLibrary::addSheet(const std::string& plist) {
     return addSheet(plist, std::string());

@@ -18,8 +18,8 @@ class PropertyList;
 
 class SheetLibrary {
 public:
+    // The stage's one SheetLibrary (core/Stage.h); only the stage makes and ends it.
     static SheetLibrary* getInstance();
-    static void destroyInstance();
 
     // Loads every frame of a sheet (a sheet already loaded is skipped). False, with one log line naming
     // the file and the fault, when the sheet or its picture cannot be read; frames that are malformed
@@ -38,6 +38,7 @@ public:
     void removeAllFrames();
 
 private:
+    friend class Stage;
     SheetLibrary() = default;
     bool addFrames(const PropertyList& sheet, Texture* texture, const std::string& plistPath);
     void forgetRemovedFrames();

@@ -6,22 +6,6 @@
 
 namespace engine {
 
-namespace {
-SkeletonLibrary* instance = nullptr;
-} // namespace
-
-SkeletonLibrary* SkeletonLibrary::getInstance() {
-    if (!instance) {
-        instance = new SkeletonLibrary();
-    }
-    return instance;
-}
-
-void SkeletonLibrary::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
-
 std::string SkeletonLibrary::fileKey(const std::string& file) {
     std::string full = Files::getInstance()->resolvePath(file);
     return full.empty() ? file : full;

@@ -15,8 +15,8 @@ namespace engine {
 
 class SkeletonLibrary {
 public:
+    // The stage's one SkeletonLibrary (core/Stage.h); only the stage makes and ends it.
     static SkeletonLibrary* getInstance();
-    static void destroyInstance();
 
     // Reads `file` (found through Files) unless it is registered already. True when the file is
     // registered afterwards; a missing or malformed file is one log line naming it and the fault, and
@@ -29,6 +29,7 @@ public:
     SkeletonData* getSkeletonData(const std::string& name) const;
 
 private:
+    friend class Stage;
     SkeletonLibrary() = default;
     // Files are known by their full path, so two names that find the same file are one registration.
     static std::string fileKey(const std::string& file);

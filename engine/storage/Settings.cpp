@@ -13,11 +13,6 @@ namespace engine {
 
 namespace {
 
-Settings*& instancePointer() {
-    static Settings* instance = nullptr;
-    return instance;
-}
-
 enum class ReadResult : int {
     Read = 0,    // the whole file is in the buffer
     Missing = 1, // there is no file yet
@@ -40,20 +35,6 @@ ReadResult readFile(const std::string& path, std::string& out) {
 }
 
 } // namespace
-
-Settings* Settings::getInstance() {
-    Settings*& instance = instancePointer();
-    if (!instance) {
-        instance = new Settings();
-    }
-    return instance;
-}
-
-void Settings::destroyInstance() {
-    Settings*& instance = instancePointer();
-    delete instance;
-    instance = nullptr;
-}
 
 void Settings::setFilePath(const std::string& path) {
     filePath_ = path;

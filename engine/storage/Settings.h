@@ -13,9 +13,9 @@ namespace engine {
 
 class Settings {
 public:
+    // The stage's one Settings (core/Stage.h); only the stage makes and ends it. Ending the stage drops the
+    // store without flushing it.
     static Settings* getInstance();
-    // Drops the store without flushing it.
-    static void destroyInstance();
 
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -47,6 +47,7 @@ public:
     static constexpr const char* DefaultFileName = "settings.json";
 
 private:
+    friend class Stage;
     Settings() = default;
 
     void ensureLoaded();

@@ -4,22 +4,6 @@
 
 namespace engine {
 
-namespace {
-EditorAnimationLibrary* instance = nullptr;
-} // namespace
-
-EditorAnimationLibrary* EditorAnimationLibrary::getInstance() {
-    if (!instance) {
-        instance = new EditorAnimationLibrary();
-    }
-    return instance;
-}
-
-void EditorAnimationLibrary::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
-
 EditorAnimationLibrary::~EditorAnimationLibrary() {
     for (auto& [file, animations] : byFile_) {
         for (auto& [name, animation] : animations) {

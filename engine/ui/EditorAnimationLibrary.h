@@ -16,9 +16,10 @@ namespace engine {
 
 class EditorAnimationLibrary {
 public:
+    // The stage's one EditorAnimationLibrary (core/Stage.h); only the stage makes and ends it. Ending it
+    // stops and drops every animation.
     static EditorAnimationLibrary* getInstance();
-    // Stops and drops every animation.
-    static void destroyInstance();
+    ~EditorAnimationLibrary();
 
     void setAnimations(const std::string& file, const std::vector<EditorAnimation*>& animations);
     // Null when the file has no animation of that name.
@@ -33,8 +34,8 @@ public:
     void removeAnimations(const std::string& file);
 
 private:
+    friend class Stage;
     EditorAnimationLibrary() = default;
-    ~EditorAnimationLibrary();
 
     std::map<std::string, std::map<std::string, RefPtr<EditorAnimation>>> byFile_;
 };

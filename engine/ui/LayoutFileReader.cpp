@@ -32,8 +32,6 @@ constexpr int FORMAT_VERSION = 1;
 
 const std::string kTopLevel = "top level";
 
-LayoutFileReader* instance = nullptr;
-
 // The keys every widget may have, whatever its class.
 constexpr std::array<std::string_view, 14> COMMON_KEYS = {
     "class",    "name",    "tag",     "position", "anchor",       "size",   "scale",
@@ -719,18 +717,6 @@ bool TreeBuilder::readKeyFrame(const Value& object, const std::string& where,
 }
 
 } // namespace
-
-LayoutFileReader* LayoutFileReader::getInstance() {
-    if (!instance) {
-        instance = new LayoutFileReader();
-    }
-    return instance;
-}
-
-void LayoutFileReader::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
 
 Panel* LayoutFileReader::readFile(const std::string& file) {
     Files* files = Files::getInstance();

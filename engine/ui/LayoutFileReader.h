@@ -14,8 +14,8 @@ class Panel;
 
 class LayoutFileReader {
 public:
+    // The stage's one LayoutFileReader (core/Stage.h); only the stage makes and ends it.
     static LayoutFileReader* getInstance();
-    static void destroyInstance();
 
     // The root panel (autoreleased), or null.
     Panel* readFile(const std::string& file);
@@ -26,6 +26,7 @@ public:
     static constexpr int MAX_DEPTH = 64;
 
 private:
+    friend class Stage;
     LayoutFileReader() = default;
 };
 

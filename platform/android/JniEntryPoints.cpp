@@ -1,6 +1,7 @@
 // The library's JNI entry points: JNI_OnLoad, which the VM calls when the host activity loads the library,
 // and the two native methods of the host activity class, bound to it there. The natives run on the
 // host's thread and only convert their arguments before handing over to the engine.
+#include "JniEntryPoints.h"
 #include "JniHostBackend.h"
 #include "JniStrings.h"
 #include "JniVm.h"
@@ -17,6 +18,12 @@
 namespace android_host {
 
 namespace {
+
+// The host class found by JNI_OnLoad, a global reference kept for the library's lifetime.
+jclass& hostClass() {
+    static jclass found = nullptr;
+    return found;
+}
 
 // VantrelActivity.watchVideoComplete(int result, String name)
 void watchVideoComplete(JNIEnv* env, jclass, jint result, jstring name) {
@@ -56,6 +63,19 @@ void registerNatives(JNIEnv* env, jclass hostClass) {
 
 } // namespace
 
+bool installHostCalls() {
+    JNIEnv* env = JniVm::currentEnv();
+    if (!env || !hostClass()) {
+        ENGINE_LOG_ERROR("JNI: host calls cannot be installed before the library is loaded");
+        return false;
+    }
+    // The back-end takes over a reference of its own, which goes when the stage's host calls end.
+    auto held = static_cast<jclass>(env->NewGlobalRef(hostClass()));
+    engine::HostCalls::getInstance()->setBackend(
+        std::make_unique<JniHostBackend>(held, engine::kHostActivityClass));
+    return true;
+}
+
 } // namespace android_host
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
@@ -72,11 +92,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
                          JniVm::takeException(env).c_str());
         return JNI_ERR;
     }
-    auto hostClass = static_cast<jclass>(env->NewGlobalRef(found));
+    android_host::hostClass() = static_cast<jclass>(env->NewGlobalRef(found));
     env->DeleteLocalRef(found);
     // 2. Its native methods, then host calls through it.
-    android_host::registerNatives(env, hostClass);
-    engine::HostCalls::getInstance()->setBackend(
-        std::make_unique<android_host::JniHostBackend>(hostClass, engine::kHostActivityClass));
+    android_host::registerNatives(env, android_host::hostClass());
+    android_host::installHostCalls();
     return JniVm::kVersion;
 }

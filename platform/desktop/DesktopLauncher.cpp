@@ -13,9 +13,7 @@
 #include "render/NullRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
-#include "render/TextureLibrary.h"
 #include "scene/Scene.h"
-#include "scene/SheetLibrary.h"
 
 #include <unistd.h>
 
@@ -242,10 +240,7 @@ void DesktopLauncher::tearDown() {
     input_.reset();
     queue_.reset();
     // The engine lets go of its GL objects while the context still exists.
-    engine::Stage::destroyInstance();
-    engine::SheetLibrary::destroyInstance();
-    engine::TextureLibrary::destroyInstance();
-    engine::ShaderLibrary::destroyInstance();
+    engine::shutdown();
     lastFrame_.reset();
     renderer_.reset();
     if (device_) {

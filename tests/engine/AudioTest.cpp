@@ -2,6 +2,7 @@
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SdlAudioBackend.h"
 #include "platform/Files.h"
+#include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/SoundFiles.h"
 #include "support/TempDir.h"
@@ -25,7 +26,7 @@ namespace {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Audio::end();
+        audio()->end();
         audio()->setBackend(std::make_unique<SdlAudioBackend>());
         Files::getInstance()->setAssetRoot(dir_.path());
         dir_.write("sound/tone.wav", SoundFiles::wavTone(2.0f));
@@ -35,7 +36,7 @@ protected:
         dir_.write("sound/garbage.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
     }
     void TearDown() override {
-        Audio::end();
+        testing_support::endEngine();
         Files::destroyInstance();
     }
 
@@ -158,7 +159,7 @@ TEST_F(AudioTest, WithoutAnAudioDeviceSoundsPlaySilentlyAfterOneWarning) {
     EXPECT_NE(handle, 0u);
     audio()->stopAllEffects();
     audio()->stopMusic(true);
-    Audio::end();
+    audio()->end();
     if (previous) {
         ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     } else {
@@ -223,7 +224,7 @@ TEST_F(AudioTest, RecordingBackendListsEveryCallInOrder) {
 }
 
 TEST_F(AudioTest, WithoutABackendNothingPlaysAndTheVolumesWaitForTheHostsBackend) {
-    Audio::end();
+    audio()->end();
     {
         LogCapture log;
         audio()->setMusicVolume(0.5f);

@@ -5,6 +5,7 @@
 #include "base/RefPtr.h"
 #include "core/Stage.h"
 #include "scene/SolidLayer.h"
+#include "support/EndEngine.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -145,7 +146,7 @@ TEST_F(FadeTransitionTest, TakenOffBeforeItsEndExitsBothScenesOnce) {
     Stage::getInstance()->switchScene(FadeTransition::create(0.2f, incoming_));
     step(4);
     log_.clear();
-    Stage::destroyInstance();
+    testing_support::endEngine();
     EXPECT_EQ(log_, (Log{"6 out exit", "6 in exit start", "6 in exit", "6 out cleanup", "6 in cleanup"}));
     EXPECT_FALSE(incoming_->isRunning());
     EXPECT_FALSE(outgoing_->isRunning());

@@ -1,5 +1,6 @@
 #include "host/HostCalls.h"
 #include "host/FunctionTableHostBackend.h"
+#include "support/EndEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,5 +44,5 @@ TEST(HostCallsTest, MethodsAreMatchedByClassNameAndSignatureAndMissingOnesReport
 
     EXPECT_EQ(observed.size(), 6u);
     EXPECT_EQ(observed.front(), "checkCanSaveImg");
-    HostCalls::destroyInstance();
+    testing_support::endEngine();
 }

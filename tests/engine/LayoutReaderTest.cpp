@@ -60,10 +60,6 @@ protected:
     }
 
     void TearDown() override {
-        EditorAnimationLibrary::destroyInstance();
-        LayoutFileReader::destroyInstance();
-        SheetLibrary::getInstance()->removeAllFrames();
-        TextureLibrary::getInstance()->removeAll();
         Files::getInstance()->setAssetRoot(savedRoot_);
         Files::getInstance()->setSearchPaths(savedPaths_);
         EngineFixture::TearDown();

@@ -1,5 +1,6 @@
 #include "events/NotificationCenter.h"
 #include "base/Ref.h"
+#include "support/EndEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,9 @@ private:
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-    void SetUp() override { NotificationCenter::destroyInstance(); }
+    void SetUp() override { testing_support::endEngine(); }
     void TearDown() override {
-        NotificationCenter::destroyInstance();
+        testing_support::endEngine();
         for (Watcher* l : listeners_) {
             l->release();
         }

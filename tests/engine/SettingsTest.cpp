@@ -1,6 +1,7 @@
 #include "storage/Settings.h"
 #include "platform/Files.h"
 #include "storage/SettingsDocument.h"
+#include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -28,14 +29,14 @@ std::string readText(const std::string& path) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::destroyInstance();
+        testing_support::endEngine();
         path_ = dir_.path() + "settings.json";
     }
-    void TearDown() override { Settings::destroyInstance(); }
+    void TearDown() override { testing_support::endEngine(); }
 
-    // A new store, as a restarted program would have it, on the test's file.
+    // The store as a restarted program would have it, on the test's file: setting the path drops every
+    // unsaved value and reads the file again.
     Settings* freshStore() {
-        Settings::destroyInstance();
         Settings* store = Settings::getInstance();
         store->setFilePath(path_);
         return store;
@@ -99,7 +100,7 @@ TEST_F(SettingsTest, ValuesKeepTheirTypeAcrossANewStore) {
 
 TEST_F(SettingsTest, DefaultFileLivesInTheWritableDirectory) {
     Files::getInstance()->setWritablePath(dir_.path() + "data");
-    Settings::destroyInstance();
+    testing_support::endEngine();
     Settings* store = Settings::getInstance();
     EXPECT_EQ(store->getFilePath(), dir_.path() + "data/settings.json");
     store->setInt("level", 4);

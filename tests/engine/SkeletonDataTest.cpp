@@ -34,7 +34,6 @@ protected:
         Files::getInstance()->setAssetRoot(dir_.path());
     }
     void TearDown() override {
-        SkeletonLibrary::destroyInstance();
         Files::destroyInstance();
         EngineFixture::TearDown();
     }

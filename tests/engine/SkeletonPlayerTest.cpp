@@ -44,7 +44,6 @@ protected:
         step();
     }
     void TearDown() override {
-        SkeletonLibrary::destroyInstance();
         Files::destroyInstance();
         EngineFixture::TearDown();
         log_.reset();

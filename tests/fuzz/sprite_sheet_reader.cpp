@@ -4,6 +4,7 @@
 // nothing and needs no GL.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
+#include "core/Stage.h"
 #include "platform/Files.h"
 #include "platform/PropertyList.h"
 #include "render/Bitmap.h"
@@ -53,8 +54,7 @@ struct Fixture {
         engine::AutoreleasePool::framePool().clear();
     }
     ~Fixture() {
-        engine::SheetLibrary::destroyInstance();
-        engine::TextureLibrary::destroyInstance();
+        engine::shutdown();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

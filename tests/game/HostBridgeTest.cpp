@@ -12,6 +12,7 @@
 #include "scene/Scene.h"
 #include "scene/SolidLayer.h"
 #include "storage/Settings.h"
+#include "support/EndEngine.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -47,7 +48,6 @@ protected:
     }
     void TearDown() override {
         PSDataLevel::deleteInstance();
-        engine::HostCalls::destroyInstance();
         EngineFixture::TearDown();
     }
     PSDataLevel* bridge() const { return PSDataLevel::sharedInstance(); }
@@ -351,7 +351,7 @@ TEST_F(HostBridgeTest, AVideoResultAfterTheBridgeIsGoneIsDropped) {
 }
 
 TEST_F(HostBridgeTest, AVideoResultWhileNoStageLivesIsDroppedAndStartsNone) {
-    engine::Stage::destroyInstance();
+    testing_support::endEngine();
     {
         testing_support::LogCapture log;
         CompleteVideoOnHostThread(0, "reward");
@@ -369,7 +369,7 @@ TEST_F(HostBridgeTest, AVideoResultWhileNoStageLivesIsDroppedAndStartsNone) {
     });
     while (!done.load()) {
         engine::Stage::getInstance()->runFrame(kFrame);
-        engine::Stage::destroyInstance();
+        testing_support::endEngine();
     }
     host.join();
     EXPECT_FALSE(engine::Stage::hasInstance());
@@ -388,14 +388,11 @@ TEST_F(HostBridgeTest, CurrentTimeIsFourteenDigitsOfTheLocalClock) {
 
 class SavedLookTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Settings::destroyInstance();
-        engine::Settings::getInstance()->setFilePath(dir_.path() + "settings.json");
-    }
+    void SetUp() override { engine::Settings::getInstance()->setFilePath(dir_.path() + "settings.json"); }
     void TearDown() override {
         PSDataLevel::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::Settings::destroyInstance();
+        testing_support::endEngine();
     }
 
     testing_support::TempDir dir_;
@@ -433,7 +430,6 @@ TEST_F(SavedLookTest, EachSlotReadsItsDefaultAndStoresUnderItsKey) {
         (bridge->*slots[i].set)(static_cast<int>(20 + i));
     }
     // Every value reached the settings file under its own key.
-    engine::Settings::destroyInstance();
     engine::Settings::getInstance()->setFilePath(dir_.path() + "settings.json");
     for (std::size_t i = 0; i < slots.size(); ++i) {
         EXPECT_EQ(engine::Settings::getInstance()->getInt(slots[i].key, -1), static_cast<int>(20 + i))

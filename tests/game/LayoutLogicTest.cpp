@@ -58,7 +58,6 @@ protected:
     void TearDown() override {
         PSAniTbl::SharedAniTbl()->Clear();
         PSParticleTbl::SharedParticalTbl()->Clear();
-        engine::SkeletonLibrary::destroyInstance();
         EngineFixture::TearDown();
         auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);

@@ -42,17 +42,13 @@ protected:
         }
         engine::HostCalls::getInstance()->setBackend(std::move(backend));
         // The message box's buttons click: into a recording back-end, with settings kept apart.
-        engine::Settings::destroyInstance();
         engine::Settings::getInstance()->setFilePath(dir.path() + "settings.json");
         engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
     }
     void TearDown() override {
-        engine::HostCalls::destroyInstance();
         PSDataLevel::deleteInstance();
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::Audio::end();
-        engine::Settings::destroyInstance();
         ScreenFixture::TearDown();
     }
     // Long enough for a message box to shrink away and a switch's fade to end.

@@ -49,7 +49,6 @@ protected:
                                          [](ELayoutId id) { return Autoreleased(new PSLogoScreen(id)); });
         PSLayoutLogicFactory::SetCreator(kLayoutHomePage,
                                          [](ELayoutId id) { return Autoreleased(new PSHomePageScreen(id)); });
-        engine::Settings::destroyInstance();
         engine::Settings::getInstance()->setFilePath(data_.path() + "settings.json");
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();
@@ -59,7 +58,6 @@ protected:
     }
     void TearDown() override {
         ScreenFixture::TearDown();
-        engine::HostCalls::destroyInstance();
         PSUserInfo::SharedUserInfo()->Clear();
         PSAniTbl::SharedAniTbl()->Clear();
         PSParticleTbl::SharedParticalTbl()->Clear();
@@ -68,13 +66,9 @@ protected:
         PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
         PSRuntimeInfo::SharedRuntimeInfo()->set_is_first_load(true);
         FsmScheduler::SharedFsmScheduler()->Clear();
-        engine::SheetLibrary::destroyInstance();
         FitResolution::PurgeFitResolution();
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::Audio::end();
-        engine::Settings::destroyInstance();
-        engine::Stage::getInstance()->setView(nullptr);
     }
 
     // The first start: the loading screen's steps, then the home page, open and past its fade.

@@ -8,6 +8,7 @@
 #include "audio/RecordingAudioBackend.h"
 #include "platform/Files.h"
 #include "storage/Settings.h"
+#include "support/EndEngine.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ protected:
     void TearDown() override {
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::Audio::end();
-        engine::Settings::destroyInstance();
+        testing_support::endEngine();
         auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);
         files->setSearchPaths(savedPaths_);
@@ -52,7 +52,6 @@ protected:
     void RestartStore() {
         PSSoundManage::deleteInstance();
         PSSaveManage::deleteInstance();
-        engine::Settings::destroyInstance();
         engine::Settings::getInstance()->setFilePath(settingsFile_);
     }
     std::vector<RecordingAudioBackend::Call> Calls(Kind kind, const std::string& name = {}) const {

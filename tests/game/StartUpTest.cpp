@@ -61,7 +61,6 @@ protected:
         for (int id = kSoundBgMusic; id <= kSoundLastEffect; ++id) {
             assets_.write(PSSoundMapping::getSoundPath(static_cast<PS_RES_SOUND_ID>(id)), "sound");
         }
-        engine::Settings::destroyInstance();
         engine::Settings::getInstance()->setFilePath(data_.path() + "settings.json");
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio_ = backend.get();
@@ -75,7 +74,6 @@ protected:
     void TearDown() override {
         PSStartHook::Shutdown();
         engine::View::setCreator(nullptr);
-        engine::Settings::destroyInstance();
         EngineFixture::TearDown();
         auto* files = engine::Files::getInstance();
         files->setAssetRoot(savedRoot_);

@@ -1,11 +1,13 @@
 // Host calls and natives against a host class that has every host method.
 #include "JavaHost.h"
+#include "JniEntryPoints.h"
 #include "core/Scheduler.h"
 #include "core/Stage.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
 #include "platform/View.h"
+#include "support/EndEngine.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -27,6 +29,8 @@ protected:
             GTEST_SKIP() << "needs --host=full";
         }
         EngineFixture::SetUp();
+        // The host calls end with each test's stage.
+        ASSERT_TRUE(android_host::installHostCalls());
         JavaHost::answerCanSaveImg(true);
         JavaHost::answerCapturePath(std::nullopt);
         JavaHost::throwFrom("");
@@ -214,7 +218,7 @@ TEST_F(FullHost, ContentDesignSizeIsTheDesignResolution) {
 }
 
 TEST_F(FullHost, ContentDesignSizeBeforeTheEngineStartsCreatesNoDirector) {
-    engine::Stage::destroyInstance();
+    testing_support::endEngine();
     testing_support::LogCapture log;
     EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{0.0f, 0.0f}));
     EXPECT_FALSE(engine::Stage::hasInstance());

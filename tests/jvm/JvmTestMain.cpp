@@ -1,7 +1,7 @@
 // The JVM tests' main: one JVM per process, so the host class variant is chosen on the command line
 // (--host=full or --host=partial); tests of the other variant skip.
 #include "JavaHost.h"
-#include "host/HostCalls.h"
+#include "support/EndEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     const int status = RUN_ALL_TESTS();
     // The back-end holds a global reference, which goes while the VM still runs.
-    engine::HostCalls::destroyInstance();
+    testing_support::endEngine();
     jvm_tests::JavaHost::stop();
     return status;
 }

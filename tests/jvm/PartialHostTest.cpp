@@ -1,5 +1,6 @@
 // Host calls and natives against a host class that lacks some host methods and one native.
 #include "JavaHost.h"
+#include "JniEntryPoints.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
@@ -20,6 +21,8 @@ protected:
         if (JavaHost::variant() != "partial") {
             GTEST_SKIP() << "needs --host=partial";
         }
+        // A test before this one may have ended the stage with its host calls.
+        ASSERT_TRUE(android_host::installHostCalls());
         JavaHost::takeCalls();
     }
     static HostCalls* host() { return HostCalls::getInstance(); }

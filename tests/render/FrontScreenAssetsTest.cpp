@@ -112,7 +112,6 @@ protected:
         PSAniTbl::SharedAniTbl()->Clear();
         PSParticleTbl::SharedParticalTbl()->Clear();
         PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
-        SkeletonLibrary::destroyInstance();
         RenderTest::TearDown();
     }
 

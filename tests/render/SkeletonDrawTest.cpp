@@ -18,11 +18,6 @@ constexpr Color4B kGreen{0, 255, 0, 255};
 
 class SkeletonDrawTest : public testing_support::RenderTest {
 protected:
-    void TearDown() override {
-        SkeletonLibrary::destroyInstance();
-        RenderTest::TearDown();
-    }
-
     // A 2 × 1 sheet with a red and a green one-pixel frame.
     void writeSheet() {
         writePicture("dots.png", 2, 1, {kRed, kGreen});

@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include "base/AutoreleasePool.h"
 #include "core/Stage.h"
+#include "support/EndEngine.h"
 
 #include <cmath>
 
@@ -12,8 +12,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
-    engine::AutoreleasePool::framePool().clear();
-    engine::Stage::destroyInstance();
+    endEngine();
 }
 
 void EngineFixture::step(int frames, float dt) {

@@ -1,5 +1,5 @@
-// EngineFixture: a fresh stage for every test, torn down afterwards, with helpers that advance whole
-// frames of 1/60 s.
+// EngineFixture: a fresh stage for every test, ended with all its services afterwards (endEngine), with
+// helpers that advance whole frames of 1/60 s.
 #pragma once
 
 #include <gtest/gtest.h>

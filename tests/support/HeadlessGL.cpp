@@ -1,11 +1,10 @@
 #include "support/HeadlessGL.h"
+#include "support/EndEngine.h"
 
 #include "core/Stage.h"
 #include "platform/Files.h"
 #include "render/Bitmap.h"
-#include "render/TextureLibrary.h"
 #include "scene/Node.h"
-#include "scene/SheetLibrary.h"
 
 #include <cstdlib>
 
@@ -71,10 +70,8 @@ void RenderTest::writePicture(const std::string& name, int width, int height,
 }
 
 void RenderTest::TearDown() {
-    engine::SheetLibrary::getInstance()->removeAllFrames();
-    engine::TextureLibrary::getInstance()->removeAll();
-    engine::Stage::getInstance()->setView(nullptr);
-    engine::Stage::getInstance()->setRenderer(nullptr);
+    // The stage's view and renderer pointers, frames and textures end with it, before the device.
+    endEngine();
     engine::RenderDevice::install(nullptr);
 }
 

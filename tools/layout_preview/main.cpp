@@ -16,14 +16,11 @@
 #include "render/Bitmap.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
-#include "render/ShaderLibrary.h"
-#include "render/TextureLibrary.h"
 #include "scene/Scene.h"
 #include "scene/SheetLibrary.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonLibrary.h"
 #include "skeleton/SkeletonPlayer.h"
-#include "ui/EditorAnimationLibrary.h"
 #include "ui/LayoutFileReader.h"
 #include "ui/Panel.h"
 #include "ui/TextWidget.h"
@@ -245,13 +242,7 @@ int main(int argc, char** argv) {
     // 2. The layout, what is added to it, the frames and the pictures.
     const int status = drawLayout(*options, renderer);
     // 3. The engine lets go of its GL objects while the context still exists.
-    engine::Stage::destroyInstance();
-    engine::EditorAnimationLibrary::destroyInstance();
-    engine::LayoutFileReader::destroyInstance();
-    engine::SkeletonLibrary::destroyInstance();
-    engine::SheetLibrary::destroyInstance();
-    engine::TextureLibrary::destroyInstance();
-    engine::ShaderLibrary::destroyInstance();
+    engine::shutdown();
     engine::RenderDevice::install(nullptr);
     view.end();
     return status;
