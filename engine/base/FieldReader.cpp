@@ -1,5 +1,6 @@
 #include "base/FieldReader.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -22,22 +23,75 @@ FieldReader::FieldReader(std::string source, AfterFault after)
     : source_(std::move(source))
     , after_(after) {}
 
+namespace {
+
+// "source: place: problem", the parts that are empty left out.
+std::string named(const std::string& source, const FieldPlace& place, std::string_view problem) {
+    std::string where = place.text();
+    std::string line = source;
+    if (!where.empty()) {
+        line += (line.empty() ? "" : ": ") + where;
+    }
+    line += (line.empty() ? "" : ": ");
+    line += problem;
+    return line;
+}
+
+// Numbers in notes: whole ones without a fraction, others as printf's %g writes them.
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// "3" for one value, "[3, 4]" for several.
+std::string numbers(const float* values, std::size_t count) {
+    if (count == 1) {
+        return number(values[0]);
+    }
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i ? ", " : "") + number(values[i]);
+    }
+    return text + "]";
+}
+
+} // namespace
+
 bool FieldReader::fail(const FieldPlace& place, std::string_view problem) {
     if (!ok()) {
         return false;
     }
-    std::string where = place.text();
-    fault_ = source_;
-    if (!where.empty()) {
-        fault_ += (fault_.empty() ? "" : ": ") + where;
-    }
-    fault_ += (fault_.empty() ? "" : ": ");
-    fault_ += problem;
+    fault_ = named(source_, place, problem);
     // A fault with no words would read as none.
     if (fault_.empty()) {
         fault_ = "fault";
     }
     return false;
+}
+
+bool FieldReader::bound(const FieldPlace& place, std::string_view key, float* values, std::size_t count,
+                        float low, float high) {
+    bool within = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        within = within && values[i] >= low && values[i] <= high;
+    }
+    if (within) {
+        return true;
+    }
+    std::string text = "\"";
+    text += key;
+    text += "\" is " + numbers(values, count) + ", outside " + number(low) + " to " + number(high) + "; ";
+    for (std::size_t i = 0; i < count; ++i) {
+        values[i] = std::min(std::max(values[i], low), high);
+    }
+    text += numbers(values, count) + " is used";
+    note(place, text);
+    return false;
+}
+
+void FieldReader::note(const FieldPlace& place, std::string_view text) {
+    notes_.push_back(named(source_, place, text));
 }
 
 bool FieldReader::fail(const FieldRecord& record, std::string_view key, std::string_view problem) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -113,6 +114,17 @@ public:
     float real(const FieldRecord& record, std::string_view key, float fallback = 0.0f);
     // A whole number from `low` to `high`.
     int integer(const FieldRecord& record, std::string_view key, int fallback, int low, int high);
+    // Brings `count` numbers read under `key` within `low` to `high`. When any was outside, each is moved
+    // to its nearest bound and one note is kept ("place: "key" is 100000, outside -16384 to 16384;
+    // 16384 is used"), and the result is false. Out-of-bound values are not faults: the loader builds
+    // with the bound and logs the notes once the file is found sound.
+    bool bound(const FieldPlace& place, std::string_view key, float* values, std::size_t count, float low,
+               float high);
+    // Keeps a note that is not a fault (text cut to its length limit), named like a fault.
+    void note(const FieldPlace& place, std::string_view text);
+    // The notes kept so far, in reading order, each "source: place: what".
+    const std::vector<std::string>& notes() const { return notes_; }
+
     // Whether the value is a list (an array) or a record (an object); other kinds are a fault, and an
     // absent key gives false without one.
     bool list(const FieldRecord& record, std::string_view key);
@@ -125,6 +137,7 @@ private:
     std::string source_;
     AfterFault after_;
     std::string fault_;
+    std::vector<std::string> notes_;
 };
 
 } // namespace engine

@@ -38,6 +38,55 @@ TTF_Font* openFont(const std::string& path, int size) {
     return font;
 }
 
+// A side from data in whole pixels: 0 for none, at most MAX_TEXTURE_SIDE (the float is cut first, so the
+// conversion is always defined).
+int boxSide(float side) {
+    return static_cast<int>(std::clamp(side, 0.0f, static_cast<float>(Label::MAX_TEXTURE_SIDE)));
+}
+
+// The first characters of a text for a log line, so that a long text is never copied whole.
+std::string excerpt(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) {
+        return text;
+    }
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + "...";
+}
+
+// An upper bound of the picture the font renders `text` into, wrapped at `wrap` pixels (0: only at line
+// ends), measured without rendering. A wrapped line holds more than half the width, or one word that
+// does not fit, so a paragraph of width w needs at most 2 * ceil(w / wrap) + 1 lines.
+void measure(TTF_Font* font, const std::string& text, int wrap, long long& width, long long& height) {
+    long long lines = 0;
+    width = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string paragraph = text.substr(start, end - start);
+        int w = 0;
+        int h = 0;
+        if (!paragraph.empty() && TTF_SizeUTF8(font, paragraph.c_str(), &w, &h) != 0) {
+            w = 0;
+        }
+        if (wrap > 0) {
+            lines += 2 * ((static_cast<long long>(w) + wrap - 1) / wrap) + 1;
+            width = std::max<long long>(width, std::min(w, wrap));
+        } else {
+            lines += 1;
+            width = std::max<long long>(width, w);
+        }
+        start = end + 1;
+    }
+    height = lines * std::max(1, TTF_FontLineSkip(font));
+}
+
 int alignedOffset(int space, int used, int alignment) {
     if (space <= used || alignment == 0) {
         return 0;
@@ -66,7 +115,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
         ENGINE_LOG_ERROR("%s: font not found", fontFile.c_str());
         return false;
     }
-    font_ = openFont(path, std::max(1, static_cast<int>(std::lround(fontSize))));
+    font_ = openFont(path, static_cast<int>(std::lround(std::clamp(fontSize, 1.0f, MAX_FONT_SIZE))));
     if (!font_) {
         return false;
     }
@@ -108,26 +157,36 @@ void Label::setDimensions(float width, float height) {
 void Label::updateTexture() {
     auto* font = static_cast<TTF_Font*>(font_);
     // 1. The text in white coverage, wrapped at the width when there is one.
+    const int boxWidth = boxSide(dimensions_.width);
+    const int boxHeight = boxSide(dimensions_.height);
     SDL_Surface* rendered = nullptr;
+    long long needWidth = 0;
+    long long needHeight = 0;
     if (!text_.empty()) {
+        measure(font, text_, boxWidth, needWidth, needHeight);
+    }
+    if (needWidth > MAX_TEXTURE_SIDE || needHeight > MAX_TEXTURE_SIDE) {
+        ENGINE_LOG_ERROR("text \"%s\" (%zu bytes) would need up to %lldx%lld pixels, beyond the largest "
+                         "texture side of %d; it is not drawn",
+                         excerpt(text_).c_str(), text_.size(), needWidth, needHeight, MAX_TEXTURE_SIDE);
+    } else if (!text_.empty()) {
         TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                                       : hAlignment_ == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                              : TTF_WRAPPED_ALIGN_LEFT);
-        const auto wrap = static_cast<Uint32>(std::max(0.0f, dimensions_.width));
-        SDL_Surface* glyphs =
-            TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(
+            font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(boxWidth));
         if (glyphs) {
             rendered = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(glyphs);
         }
         if (!rendered) {
-            ENGINE_LOG_ERROR("text \"%s\" cannot be rendered: %s", text_.c_str(), TTF_GetError());
+            ENGINE_LOG_ERROR("text \"%s\" cannot be rendered: %s", excerpt(text_).c_str(), TTF_GetError());
         }
     }
     const int textWidth = rendered ? rendered->w : 0;
     const int textHeight = rendered ? rendered->h : 0;
-    const int width = dimensions_.width > 0 ? static_cast<int>(dimensions_.width) : textWidth;
-    const int height = dimensions_.height > 0 ? static_cast<int>(dimensions_.height) : textHeight;
+    const int width = boxWidth > 0 ? boxWidth : textWidth;
+    const int height = boxHeight > 0 ? boxHeight : textHeight;
     if (width <= 0 || height <= 0) {
         if (rendered) {
             SDL_FreeSurface(rendered);

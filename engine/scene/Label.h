@@ -1,7 +1,9 @@
 // Label: a line or block of text drawn from a TrueType font file (through SDL2_ttf) at a size in points,
 // in a text colour, aligned inside its dimensions. Without dimensions the label is as large as its text;
 // with a width, lines wrap at that width. The text is rendered into a texture of its own whenever it
-// changes; the node's colour and opacity tint it like any sprite.
+// changes; the node's colour and opacity tint it like any sprite. Dimensions are cut to MAX_TEXTURE_SIDE and
+// the font size to 1 to MAX_FONT_SIZE before they become whole pixels; text whose picture would be larger
+// than MAX_TEXTURE_SIDE on a side is measured first and not rendered (one error line).
 #pragma once
 
 #include "scene/Sprite.h"
@@ -41,6 +43,11 @@ public:
     // Zero width or height: as large as the text on that axis.
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
+
+    // The largest texture side a label asks for, in pixels: the smallest largest side among the GL
+    // drivers the game runs on allow at least this much.
+    static constexpr int MAX_TEXTURE_SIDE = 4096;
+    static constexpr float MAX_FONT_SIZE = 512.0f;
 
 private:
     Label() = default;

@@ -46,6 +46,8 @@ public:
 
     Panel* build(const Value& document, std::vector<EditorAnimation*>& animations);
     const std::string& fault() const { return fields_.fault(); }
+    // Values brought within their bounds and text cut to its length, one line each.
+    const std::vector<std::string>& notes() const { return fields_.notes(); }
 
 private:
     bool fail(const std::string& where, const std::string& what) { return fields_.fail(where, what); }
@@ -76,7 +78,16 @@ private:
     bool optBool(const Value& object, const char* key, bool& out, const std::string& where);
     bool optInt(const Value& object, const char* key, int& out, int min, int max, const std::string& where);
     bool optFloat(const Value& object, const char* key, float& out, const std::string& where);
-    bool optPair(const Value& object, const char* key, Vec2& out, bool nonNegative, const std::string& where);
+    // A pair of numbers; with a `limit` above 0 each is brought within -limit to limit (0 to limit when
+    // `nonNegative`, where a negative number is a fault).
+    bool optPair(const Value& object, const char* key, Vec2& out, bool nonNegative, float limit,
+                 const std::string& where);
+    // A number brought within `low` to `high`.
+    bool optBounded(const Value& object, const char* key, float& out, float low, float high,
+                    const std::string& where);
+    // A string cut to MAX_TEXT_LENGTH characters; `widget` names the widget in the warning.
+    bool optLongText(const Value& object, const char* key, std::string& out, const std::string& where,
+                     const Value& widget);
     bool optColor(const Value& object, const char* key, Color3B& out, const std::string& where);
     bool optPicture(const Value& object, const char* key, std::string& name, TextureResType& type,
                     const std::string& where);
@@ -141,7 +152,59 @@ bool TreeBuilder::optFloat(const Value& object, const char* key, float& out, con
     return fields_.ok();
 }
 
-bool TreeBuilder::optPair(const Value& object, const char* key, Vec2& out, bool nonNegative,
+bool TreeBuilder::optBounded(const Value& object, const char* key, float& out, float low, float high,
+                             const std::string& where) {
+    float value = out;
+    if (!optFloat(object, key, value, where)) {
+        return false;
+    }
+    fields_.bound(where, key, &value, 1, low, high);
+    out = value;
+    return true;
+}
+
+// The length of the first `limit` UTF-8 characters of `text` in bytes, or the whole length when it has no
+// more; a byte that continues a character never starts one, so a cut never splits a character.
+std::size_t utf8Prefix(const std::string& text, std::size_t limit, std::size_t& characters) {
+    characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == limit) {
+                // Count the rest so that the warning can say how long the text was.
+                std::size_t cut = i;
+                for (; i < text.size(); ++i) {
+                    characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+                }
+                return cut;
+            }
+            ++characters;
+        }
+    }
+    return text.size();
+}
+
+bool TreeBuilder::optLongText(const Value& object, const char* key, std::string& out,
+                              const std::string& where, const Value& widget) {
+    if (!optString(object, key, out, where)) {
+        return false;
+    }
+    std::size_t characters = 0;
+    std::size_t keep = utf8Prefix(out, LayoutFileReader::MAX_TEXT_LENGTH, characters);
+    if (keep < out.size()) {
+        out.resize(keep);
+        std::string who;
+        if (auto name = widget.FindMember("name"); name != widget.MemberEnd() && name->value.IsString()) {
+            who =
+                " of widget \"" + std::string(name->value.GetString(), name->value.GetStringLength()) + "\"";
+        }
+        fields_.note(where, describeKey(key) + who + " is " + std::to_string(characters) +
+                                " characters long, cut to the first " +
+                                std::to_string(LayoutFileReader::MAX_TEXT_LENGTH));
+    }
+    return true;
+}
+
+bool TreeBuilder::optPair(const Value& object, const char* key, Vec2& out, bool nonNegative, float limit,
                           const std::string& where) {
     auto it = object.FindMember(key);
     if (it == object.MemberEnd()) {
@@ -153,6 +216,11 @@ bool TreeBuilder::optPair(const Value& object, const char* key, Vec2& out, bool 
         (nonNegative && (pair.x < 0 || pair.y < 0))) {
         return fail(where, describeKey(key) + " must be an array of two " +
                                (nonNegative ? "numbers of at least 0" : "numbers"));
+    }
+    if (limit > 0.0f) {
+        float values[2] = {pair.x, pair.y};
+        fields_.bound(where, key, values, 2, nonNegative ? 0.0f : -limit, limit);
+        pair = Vec2(values[0], values[1]);
     }
     out = pair;
     return true;
@@ -344,11 +412,12 @@ bool TreeBuilder::readCommon(Widget* widget, const Value& object, const std::str
     int zOrder = 0;
     bool touchEnabled = widget->isTouchEnabled();
     if (!optString(object, "name", name, where) || !optInt(object, "tag", tag, INT32_MIN, INT32_MAX, where) ||
-        !optPair(object, "position", position, false, where) ||
-        !optPair(object, "anchor", anchor, false, where) || !optPair(object, "size", size, true, where) ||
-        !optPair(object, "scale", scale, false, where) || !optFloat(object, "rotation", rotation, where) ||
-        !optBool(object, "visible", visible, where) || !optInt(object, "opacity", opacity, 0, 255, where) ||
-        !optColor(object, "color", color, where) ||
+        !optPair(object, "position", position, false, LayoutFileReader::MAX_EXTENT, where) ||
+        !optPair(object, "anchor", anchor, false, 0.0f, where) ||
+        !optPair(object, "size", size, true, LayoutFileReader::MAX_EXTENT, where) ||
+        !optPair(object, "scale", scale, false, LayoutFileReader::MAX_SCALE, where) ||
+        !optFloat(object, "rotation", rotation, where) || !optBool(object, "visible", visible, where) ||
+        !optInt(object, "opacity", opacity, 0, 255, where) || !optColor(object, "color", color, where) ||
         !optInt(object, "zOrder", zOrder, INT32_MIN, INT32_MAX, where) ||
         !optBool(object, "touchEnabled", touchEnabled, where)) {
         return false;
@@ -440,7 +509,7 @@ bool TreeBuilder::readScroll(ScrollPanel* view, const Value& object, const std::
     Vec2 inner(-1, -1);
     if (!this->object(s, at) || !checkKeys(s, {"direction", "innerSize"}, at) ||
         !optEnum(s, "direction", direction, {"none", "vertical", "horizontal", "both"}, at) ||
-        !optPair(s, "innerSize", inner, true, at)) {
+        !optPair(s, "innerSize", inner, true, LayoutFileReader::MAX_EXTENT, at)) {
         return false;
     }
     view->setDirection(static_cast<ScrollPanel::Direction>(direction));
@@ -462,7 +531,8 @@ bool TreeBuilder::readList(ListPanel* list, const Value& object, const std::stri
     float margin = 0.0f;
     if (!this->object(l, at) || !checkKeys(l, {"direction", "itemsMargin"}, at) ||
         !optEnum(l, "direction", direction, {"vertical", "horizontal"}, at) ||
-        !optFloat(l, "itemsMargin", margin, at)) {
+        !optBounded(l, "itemsMargin", margin, -LayoutFileReader::MAX_EXTENT, LayoutFileReader::MAX_EXTENT,
+                    at)) {
         return false;
     }
     list->setDirection(direction == 0 ? ScrollPanel::Direction::VERTICAL
@@ -513,12 +583,11 @@ bool TreeBuilder::readButton(Button* button, const Value& object, const std::str
     float size = button->getTitleFontSize();
     Color3B color = button->getTitleColor();
     if (!this->object(t, at) || !checkKeys(t, {"string", "font", "fontSize", "color"}, at) ||
-        !optString(t, "string", text, at) || !optString(t, "font", font, at) ||
-        !optFloat(t, "fontSize", size, at) || !optColor(t, "color", color, at)) {
+        !optLongText(t, "string", text, at, object) || !optString(t, "font", font, at) ||
+        !optBounded(t, "fontSize", size, LayoutFileReader::MIN_FONT_SIZE, LayoutFileReader::MAX_FONT_SIZE,
+                    at) ||
+        !optColor(t, "color", color, at)) {
         return false;
-    }
-    if (size <= 0.0f) {
-        return fail(at, "\"fontSize\" must be above 0");
     }
     loads_.push_back([button, font] { button->setTitleFontName(font); });
     button->setTitleFontSize(size);
@@ -540,14 +609,12 @@ bool TreeBuilder::readText(TextWidget* text, const Value& object, const std::str
     int hAlign = static_cast<int>(text->getTextHorizontalAlignment());
     int vAlign = static_cast<int>(text->getTextVerticalAlignment());
     if (!this->object(t, at) || !checkKeys(t, {"string", "font", "fontSize", "hAlign", "vAlign"}, at) ||
-        !optString(t, "string", string, at) || !optString(t, "font", font, at) ||
-        !optFloat(t, "fontSize", size, at) ||
+        !optLongText(t, "string", string, at, object) || !optString(t, "font", font, at) ||
+        !optBounded(t, "fontSize", size, LayoutFileReader::MIN_FONT_SIZE, LayoutFileReader::MAX_FONT_SIZE,
+                    at) ||
         !optEnum(t, "hAlign", hAlign, {"left", "center", "right"}, at) ||
         !optEnum(t, "vAlign", vAlign, {"top", "center", "bottom"}, at)) {
         return false;
-    }
-    if (size <= 0.0f) {
-        return fail(at, "\"fontSize\" must be above 0");
     }
     loads_.push_back([text, font] { text->setFontName(font); });
     text->setFontSize(size);
@@ -693,8 +760,9 @@ bool TreeBuilder::readKeyFrame(const Value& object, const std::string& where,
     int opacity = 0;
     bool visible = true;
     if (!optInt(object, "frame", out.frame, 0, 1000000, where) ||
-        !optPair(object, "position", position, false, where) ||
-        !optPair(object, "scale", scale, false, where) || !optFloat(object, "rotation", rotation, where) ||
+        !optPair(object, "position", position, false, LayoutFileReader::MAX_EXTENT, where) ||
+        !optPair(object, "scale", scale, false, LayoutFileReader::MAX_SCALE, where) ||
+        !optFloat(object, "rotation", rotation, where) ||
         !optInt(object, "opacity", opacity, 0, 255, where) || !optBool(object, "visible", visible, where)) {
         return false;
     }
@@ -741,6 +809,9 @@ Panel* LayoutFileReader::readText(const std::string& text, const std::string& fi
     if (!root) {
         ENGINE_LOG_ERROR("%s", builder.fault().c_str());
         return nullptr;
+    }
+    for (const std::string& note : builder.notes()) {
+        ENGINE_LOG_WARN("%s", note.c_str());
     }
     EditorAnimationLibrary::getInstance()->setAnimations(file, animations);
     return root;

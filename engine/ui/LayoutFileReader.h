@@ -2,10 +2,12 @@
 // and hands the file's editor animations to the EditorAnimationLibrary under the file's name. A file that is
 // missing, is not JSON, breaks the format anywhere, or whose root is not a panel gives one error line
 // naming the file and the fault, and no tree. A picture the file names but that cannot be loaded is
-// logged by the widget and leaves that widget without its picture.
+// logged by the widget and leaves that widget without its picture. Values beyond their bounds (below) are
+// brought to the nearest bound with one warning each.
 // Uses: ui/ (widgets, animations), base/FieldReader, platform/Files, platform/JsonRecord, RapidJSON.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -24,6 +26,17 @@ public:
 
     // Widgets deeper than this (counting the root as 1) make the file malformed.
     static constexpr int MAX_DEPTH = 64;
+    // Bounds of the values a widget is built from. A value beyond its bound is logged (one warning naming
+    // the file, the place and the bound) and the widget is built with the nearest bound; text longer than
+    // MAX_TEXT_LENGTH characters is cut to that length with one warning naming the file and the widget.
+    // Positions, sizes, inner sizes and list margins, in points, on either side of 0.
+    static constexpr float MAX_EXTENT = 16384.0f;
+    // Scales, on either side of 0.
+    static constexpr float MAX_SCALE = 1000.0f;
+    static constexpr float MIN_FONT_SIZE = 1.0f;
+    static constexpr float MAX_FONT_SIZE = 512.0f;
+    // Characters (UTF-8 code points) of a text or a button title.
+    static constexpr std::size_t MAX_TEXT_LENGTH = 4096;
 
 private:
     friend class Stage;

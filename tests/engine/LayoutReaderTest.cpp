@@ -1,6 +1,7 @@
 // Layout files: the documented example read back through every widget class, copies of the tree,
 // editor animations by name, and malformed files refused with one line.
 #include "platform/Files.h"
+#include "render/Texture.h"
 #include "render/TextureLibrary.h"
 #include "scene/Label.h"
 #include "scene/SheetLibrary.h"
@@ -410,8 +411,6 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
         {"picture empty", inRoot(R"({"class": "ImageWidget", "image": {"file": ""}})"), "must not be empty"},
         {"picture key", inRoot(R"({"class": "ImageWidget", "image": {"path": "a"}})"),
          "unknown key \"path\""},
-        {"font size", inRoot(R"({"class": "TextWidget", "text": {"fontSize": 0}})"),
-         "\"fontSize\" must be above 0"},
         {"alignment", inRoot(R"({"class": "TextWidget", "text": {"hAlign": "middle"}})"),
          "\"hAlign\" must be one of"},
         {"press zoom", inRoot(R"({"class": "Button", "pressZoom": 3})"), "\"pressZoom\""},
@@ -466,6 +465,156 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
     // The deepest tree allowed is read.
     EXPECT_NE(LayoutFileReader::getInstance()->readText(nested(LayoutFileReader::MAX_DEPTH), "deep.json"),
               nullptr);
+}
+
+// Values beyond their bounds build the widget with the nearest bound and log one warning naming the file,
+// the place and the bound; the rest of the file is read as usual.
+TEST_F(LayoutReaderTest, ValuesBeyondTheirBoundsAreBuiltWithTheNearestBound) {
+    struct Bounded {
+        const char* what;
+        std::string widget;
+        const char* line;
+        std::function<void(Widget*)> check;
+    };
+    auto text = [](Widget* w) { return dynamic_cast<TextWidget*>(w); };
+    const Bounded cases[] = {
+        {"huge text size",
+         R"({"class": "TextWidget", "size": [100000, 100000],
+             "text": {"string": "Hi", "font": "fonts/Quicksand-Bold.ttf"}})",
+         R"(root/children[0]: "size" is [100000, 100000], outside 0 to 16384; [16384, 16384] is used)",
+         [&](Widget* w) {
+             EXPECT_EQ(w->getContentSize().width, 16384.0f);
+             EXPECT_EQ(w->getContentSize().height, 16384.0f);
+             // The label's picture stays within what a texture may be.
+             ASSERT_NE(text(w)->getVirtualRenderer(), nullptr);
+             ASSERT_NE(text(w)->getVirtualRenderer()->getTexture(), nullptr);
+             EXPECT_EQ(text(w)->getVirtualRenderer()->getTexture()->getPixelsWide(), Label::MAX_TEXTURE_SIDE);
+         }},
+        {"size beyond int and float", R"({"class": "TextWidget", "size": [3e38, 1e10]})",
+         R"("size" is [3e+38, 1e+10], outside 0 to 16384)",
+         [](Widget* w) { EXPECT_EQ(w->getContentSize().width, 16384.0f); }},
+        {"far position", R"({"class": "Panel", "position": [-1e6, 20]})",
+         R"("position" is [-1e+06, 20], outside -16384 to 16384; [-16384, 20] is used)",
+         [](Widget* w) {
+             EXPECT_EQ(w->getPositionX(), -16384.0f);
+             EXPECT_EQ(w->getPositionY(), 20.0f);
+         }},
+        {"huge scale", R"({"class": "Panel", "scale": [5000, -5000]})",
+         R"("scale" is [5000, -5000], outside -1000 to 1000; [1000, -1000] is used)",
+         [](Widget* w) {
+             EXPECT_EQ(w->getScaleX(), 1000.0f);
+             EXPECT_EQ(w->getScaleY(), -1000.0f);
+         }},
+        {"large font", R"({"class": "TextWidget", "text": {"fontSize": 100000}})",
+         R"(root/children[0] "text": "fontSize" is 100000, outside 1 to 512; 512 is used)",
+         [&](Widget* w) { EXPECT_EQ(text(w)->getFontSize(), 512.0f); }},
+        {"font size 0", R"({"class": "TextWidget", "text": {"fontSize": 0}})",
+         R"("fontSize" is 0, outside 1 to 512; 1 is used)",
+         [&](Widget* w) { EXPECT_EQ(text(w)->getFontSize(), 1.0f); }},
+        {"title font", R"({"class": "Button", "title": {"string": "Go", "fontSize": -3}})",
+         R"("fontSize" is -3, outside 1 to 512)",
+         [](Widget* w) { EXPECT_EQ(dynamic_cast<Button*>(w)->getTitleFontSize(), 1.0f); }},
+        {"inner size", R"({"class": "ScrollPanel", "scroll": {"innerSize": [10, 1e9]}})",
+         R"(root/children[0] "scroll": "innerSize" is [10, 1e+09])",
+         [](Widget* w) {
+             EXPECT_EQ(dynamic_cast<ScrollPanel*>(w)->getInnerContainerSize().height, 16384.0f);
+         }},
+        {"list margin", R"({"class": "ListPanel", "list": {"itemsMargin": -20000}})",
+         R"("itemsMargin" is -20000, outside -16384 to 16384)",
+         [](Widget* w) { EXPECT_EQ(dynamic_cast<ListPanel*>(w)->getItemsMargin(), -16384.0f); }},
+    };
+    for (const Bounded& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        Panel* root = LayoutFileReader::getInstance()->readText(inRoot(c.widget), "big.json");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << log.lines()[0];
+        EXPECT_EQ(log.errorCount(), 0);
+        EXPECT_NE(log.lines()[0].find("layout file 'big.json': "), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+        ASSERT_EQ(root->getWidgetChildren().size(), 1u);
+        c.check(dynamic_cast<Widget*>(root->getWidgetChildren().front()));
+    }
+    // A key frame is bounded like the widget it moves.
+    LogCapture log;
+    ASSERT_NE(LayoutFileReader::getInstance()->readText(
+                  withAnimation(R"({"name": "a", "fps": 30, "timelines": [{"target": "",
+                                    "frames": [{"frame": 0, "position": [0, 99999]}]}]})"),
+                  "moves.json"),
+              nullptr);
+    EXPECT_EQ(log.count("animations[0].timelines[0].frames[0]: \"position\" is [0, 99999]"), 1);
+}
+
+// Text beyond its length limit is cut at a character boundary with one warning naming the file and the
+// widget, and never copied whole into the log.
+TEST_F(LayoutReaderTest, LongTextIsCutWithOneWarning) {
+    const struct {
+        const char* what;
+        std::string string;
+        std::size_t keptBytes;
+        const char* line;
+    } cases[] = {
+        {"1 MB string", std::string(1 << 20, 'a'), LayoutFileReader::MAX_TEXT_LENGTH,
+         R"(root/children[0] "text": "string" of widget "story" is 1048576 characters long, cut to the first 4096)"},
+        {"two-byte characters",
+         [] {
+             std::string s;
+             for (int i = 0; i < 5000; ++i) {
+                 s += "\xc3\xa9";
+             }
+             return s;
+         }(),
+         2 * LayoutFileReader::MAX_TEXT_LENGTH, R"("string" of widget "story" is 5000 characters long)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        Panel* root = LayoutFileReader::getInstance()->readText(
+            inRoot(R"({"class": "TextWidget", "name": "story", "text": {"string": ")" + c.string + R"("}})"),
+            "story.json");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.errorCount(), 0);
+        EXPECT_NE(log.lines()[0].find("layout file 'story.json': "), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+        EXPECT_LT(log.lines()[0].size(), 300u);
+        auto* text = find<TextWidget>(root, "story");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), c.string.substr(0, c.keptBytes));
+    }
+    // A title is cut the same way; the text at the limit is kept whole.
+    LogCapture log;
+    ASSERT_NE(LayoutFileReader::getInstance()->readText(
+                  inRoot(R"({"class": "Button", "title": {"string": ")" + std::string(5000, 'b') +
+                         R"("}}, {"class": "TextWidget", "text": {"string": ")" +
+                         std::string(LayoutFileReader::MAX_TEXT_LENGTH, 'c') + R"("}})"),
+                  "title.json"),
+              nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("root/children[0] \"title\": \"string\" is 5000 characters long"));
+}
+
+// A label from code is held to the same limits: its box is cut to the largest texture side and text
+// whose picture would be larger is not rendered (one line, with only the start of the text).
+TEST_F(LayoutReaderTest, LabelNeverAsksForATextureBeyondTheLargestSide) {
+    Label* boxed = Label::createWithTTF("Hi", "fonts/Quicksand-Bold.ttf", 3e38f, Size(1e10f, 3e38f));
+    ASSERT_NE(boxed, nullptr);
+    ASSERT_NE(boxed->getTexture(), nullptr);
+    EXPECT_EQ(boxed->getTexture()->getPixelsWide(), Label::MAX_TEXTURE_SIDE);
+    EXPECT_EQ(boxed->getTexture()->getPixelsHigh(), Label::MAX_TEXTURE_SIDE);
+
+    LogCapture log;
+    Label* wide = Label::createWithTTF(std::string(100000, 'w'), "fonts/Quicksand-Bold.ttf", 40);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getContentSize().width, 0.0f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("beyond the largest texture side of 4096; it is not drawn"));
+    EXPECT_LT(log.lines()[0].size(), 300u);
+    // Text that fits is drawn again.
+    log.clear();
+    wide->setString("www");
+    EXPECT_GT(wide->getContentSize().width, 0.0f);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(LayoutReaderTest, MissingFileIsOneLineAndNoRoot) {
