@@ -15,6 +15,7 @@
 #include "skeleton/Bone.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonPlayer.h"
+#include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "ui/Panel.h"
 
@@ -57,7 +58,8 @@ protected:
         PlayFixture::TearDown();
         PSAniTbl::SharedAniTbl()->Clear();
         PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
-        engine::SheetLibrary::destroyInstance();
+        // The tables may have asked for a service again; that stage ends too.
+        testing_support::endEngine();
     }
 
     std::string Movement() const { return figure->role_node()->getPlayer()->getCurrentMovementName(); }
