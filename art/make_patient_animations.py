@@ -5,8 +5,9 @@ part offsets the figure drawing gives (vantrel_art.figures.anchors).
 
 Bones: "figure" (the whole patient, at the head's centre), "body" behind it, "head", the eye whites
 "eyeWhiteLeft"/"eyeWhiteRight" (open white or closed eye), the pupils "eyeLeft"/"eyeRight" at the
-centre of their whites (the game moves these two to follow the finger; z 1 keeps them over the white
-when the white's display is swapped and put back) and "mouth" (smile or open).
+centre of their whites (the game moves these two to follow the finger, up to figures.PUPIL_TRAVEL; the
+build stops if a pupil would leave its white there; z 1 keeps them over the white when the white's
+display is swapped and put back) and "mouth" (smile or open).
 
 Movements, the same names in every skeleton:
 - "ani_normal_01": smiling, mouth shut, breathing (loops; shown before the lamp is on);
@@ -154,6 +155,10 @@ EXPRESSIONS = ["ani_open_idle", "ani_blink", "ani_react_01", "ani_react_02", "an
 
 # Prints the animation table rows of the figures as well, for data/ani.json.
 def main():
+    off = figures.pupil_off_white(figures.shared_parts())
+    if off:
+        sys.exit("make_patient_animations: %d pixels of a pupil leave its eye white at %s points of travel" %
+                 (off, figures.PUPIL_TRAVEL))
     path = os.path.join(ASSETS, "ani", "RoleAnimation", "RoleAnimation.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     document = {"format": "vantrel-skeleton", "version": 1, "armatures": [armature(i) for i in range(6)]}

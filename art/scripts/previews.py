@@ -33,6 +33,8 @@ def load_sheets():
             if not f.endswith(".plist"):
                 continue
             text = open(os.path.join(folder, f), encoding="utf-8").read()
+            if "<key>maxParticles</key>" in text:
+                continue  # a particle emitter, not a sheet
             sheet = Image.open(os.path.join(folder, f[:-6] + ".png")).convert("RGBA")
             for name, x, y, w, h in re.findall(r"<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}", text):
                 x, y, w, h = map(int, (x, y, w, h))

@@ -52,15 +52,52 @@ def _part(w, h, draw):
     return cv.image()
 
 
+# The farthest the game moves a pupil from the middle of its eye, in points (x, y): the finger moved
+# across the whole visible width, or height.
+PUPIL_TRAVEL = (10, 3)
+# The figure's eyes are the portraits' eyes drawn a little bigger, with smaller pupils, so that a pupil
+# looking that far still lies on the white instead of on the outline or past it.
+EYE_SCALE = 1.1
+PUPIL_SCALE = 0.85
+
+
 def shared_parts():
     s = PT.FACE
+    e, p = s * EYE_SCALE, s * PUPIL_SCALE
     return {
-        "figure_eye_white.png": _part(60, 72, lambda c, x, y: F.eye_white(c, x, y, s)),
-        "figure_pupil.png": _part(44, 52, lambda c, x, y: F.pupil(c, x, y, s)),
-        "figure_eye_closed.png": _part(60, 40, lambda c, x, y: F.closed_eye(c, x, y - 0.05 * s + 6, s)),
+        "figure_eye_white.png": _part(66, 80, lambda c, x, y: F.eye_white(c, x, y, e)),
+        "figure_pupil.png": _part(40, 48, lambda c, x, y: F.pupil(c, x, y, p)),
+        "figure_eye_closed.png": _part(66, 44, lambda c, x, y: F.closed_eye(c, x, y - 0.05 * e + 6, e)),
         "figure_mouth_open.png": _part(124, 100, lambda c, x, y: F.open_mouth(c, x, y + MOUTH_DROP, s, w=0.56, h=0.46)),
         "figure_mouth_smile.png": _part(100, 44, lambda c, x, y: F.smile(c, x, y - 4, s, w=0.4)),
     }
+
+
+def pupil_off_white(parts):
+    """How many of the pupil's pixels leave the white fill of its eye at the worst corner of its travel
+    (0 when the pupil can look anywhere the game sends it)."""
+    white = parts["figure_eye_white.png"].convert("RGBA")
+    cover = parts["figure_pupil.png"].getchannel("A")
+    (W, H), (w, h) = white.size, cover.size
+
+    def on_fill(x, y):
+        if not (0 <= x < W and 0 <= y < H):
+            return False
+        r, g, b, a = white.getpixel((x, y))
+        return a > 250 and r + g + b > 600
+
+    worst = 0
+    for dx in (-PUPIL_TRAVEL[0], PUPIL_TRAVEL[0]):
+        for dy in (-PUPIL_TRAVEL[1], PUPIL_TRAVEL[1]):
+            off = 0
+            for y in range(h):
+                for x in range(w):
+                    # The picture's y grows downwards; the figure's upwards.
+                    if cover.getpixel((x, y)) > 128 and not on_fill(round((W - w) / 2 + x + dx),
+                                                                      round((H - h) / 2 + y - dy)):
+                        off += 1
+            worst = max(worst, off)
+    return worst
 
 
 def anchors(index):

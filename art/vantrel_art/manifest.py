@@ -74,7 +74,7 @@ FRAMES = {
     "fx_glow.png": "soft golden glow",
     "fx_puff.png": "little white cloud puff",
     "figure_eye_white.png": "patient figure: an eye white (both eyes use it; bone \"eyeLeft\"/\"eyeRight\" carry the pupils)",
-    "figure_pupil.png": "patient figure: a pupil with its glints",
+    "figure_pupil.png": "patient figure: a pupil with its glints, small enough to look 10 points to a side and 3 up or down and stay on the white",
     "figure_eye_closed.png": "patient figure: a closed, happy eye (blink)",
     "figure_mouth_open.png": "patient figure: the mouth wide open with the tongue (\"aah\")",
     "figure_mouth_smile.png": "patient figure: the closed smiling mouth",
