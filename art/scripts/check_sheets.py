@@ -43,6 +43,9 @@ def check(plist):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     for folder, _, files in sorted(os.walk(root)):
+        # Particle emitters are property lists too, but not sheets.
+        if os.path.relpath(folder, root).split(os.sep)[0] == "particles":
+            continue
         for f in sorted(files):
             if f.endswith(".plist"):
                 path = os.path.join(folder, f)

@@ -26,6 +26,7 @@ def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets"))
     frames_text = dict(manifest.FRAMES)
     frames_text.update(manifest.patient_frames(patients.NAMES))
+    frames_text.update(manifest.play_frames())
     missing = []
     out = ["# Generated assets", "", "Written by `art/build` (`art/scripts/manifest.py`) from `art/vantrel_art/manifest.py`; do not edit by hand.",
            "Paths are under `assets/`; the name in quotes is the one the game resolves through its search paths",

@@ -56,7 +56,7 @@ SHEETS = {
     "ui/ui_part_1.plist": "Home page, message box and the shared home button.",
     "ui/ui_part_2.plist": "Patient selection.",
     "ui/ui_part_3.plist": "Menu frame buttons (96 × 96).",
-    "ui/ui_part_4.plist": "Game menu: tray, tip bubble, page arrows, lamp, drawing and camera buttons.",
+    "ui/ui_part_4.plist": "Game menu: tray, tip bubble and the tools' tips, completion badge, page arrows, lamp, drawing and camera buttons.",
     "ui/ui_part_5.plist": "Level complete overlay.",
     "ui/ui_part6.plist": "Drawing menu and snapshot overlay.",
 }
@@ -195,4 +195,14 @@ def patient_frames(names):
     for i, name in enumerate(names, start=1):
         out["role_%d_check.png" % i] = "patient %d, %s, in the carousel: smiling with the mouth wide open" % (i, name)
         out["role_%d_uncheck.png" % i] = "patient %d, %s, once chosen: beaming eyes, golden ring, twinkles and a green tick" % (i, name)
+    return out
+
+
+def play_frames():
+    """The tools' tips and badge, described from the play content."""
+    from . import play
+    out = {"game_complete_tag.png": "\"completeTag\" of every tool: a round green badge with a white tick, shown when the tool's ailments are cured"}
+    for t in play.TOOLS:
+        out["game_tip_%d.png" % (t["type"] + 1)] = "tip of tool %d, %s (\"Tips\" of item row %d): the words \"%s\" in dark blue" % (
+            t["type"], t["name"], t["type"] + 1, t["tip"])
     return out

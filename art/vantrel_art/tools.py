@@ -297,8 +297,45 @@ def tip_bubble(w=300, h=150):
     return cv.image()
 
 
+def complete_badge(s=44):
+    """The round green tick a tool wears once all its ailments are cured ("completeTag")."""
+    cv = P.Canvas(s, s)
+    ctx = cv.ctx
+    P.candy(ctx, lambda c: P.circle(c, s / 2, s / 2, s / 2 - 4), "green", lw=3, gloss_alpha=0.6)
+    U.draw_icon(ctx, "check", s / 2, s / 2 + 1, s * 0.3, "green")
+    return cv.image()
+
+
+def tip_words(text, w=260, h=96):
+    """A tool's tip: its words in two lines at most, dark blue, to sit inside the tip bubble."""
+    cv = P.Canvas(w, h)
+    ctx = cv.ctx
+    words = text.split()
+    lines = [text]
+    if P.text_extents(ctx, text, P.FONT_LABEL, 30, bold=True).width > w - 16:
+        # Break where the two lines come out most even.
+        best = min(range(1, len(words)), key=lambda i: abs(len(" ".join(words[:i])) - len(" ".join(words[i:]))))
+        lines = [" ".join(words[:best]), " ".join(words[best:])]
+    size = 30
+    while size > 16 and max(P.text_extents(ctx, l, P.FONT_LABEL, size, bold=True).width for l in lines) > w - 16:
+        size -= 1
+    step = size * 1.25
+    top = h / 2 - step * (len(lines) - 1) / 2
+    for n, line in enumerate(lines):
+        P.outlined_text(ctx, line, w / 2, top + n * step, P.FONT_LABEL, size, P.darker("sky", 0.55), outline="white",
+                        lw=3, bold=True, gradient=False, shadow=False)
+    return cv.image()
+
+
+def tip_frames():
+    from . import play
+    return {"game_tip_%d.png" % (t["type"] + 1): tip_words(t["tip"]) for t in play.TOOLS}
+
+
 def game_menu_frames():
     return {
+        "game_complete_tag.png": complete_badge(),
+        **tip_frames(),
         "game_item_bg.png": tray(),
         "game_tips.png": tip_bubble(),
         "game_arrow_left.png": U.carousel_arrow("left", size=(90, 100), colour="green"),

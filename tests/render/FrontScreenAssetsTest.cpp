@@ -38,12 +38,20 @@ using namespace engine;
 
 namespace {
 
-// The sheets the loading screen registers before any of these screens is built.
+// The sheets the loading screen registers before any screen is built.
 const std::vector<std::string> kSheets = {
     "ani/GameAnimation/GameAnimation0.plist",
+    "ani/ItemAnimation/ItemAnimation0.plist",
+    "ani/MonsterAnimation/MonsterAnimation0.plist",
+    "ani/MonsterAnimation/MonsterAnimation1.plist",
+    "ui/ad.plist",
     "ui/role.plist",
     "ui/ui_part_1.plist",
     "ui/ui_part_2.plist",
+    "ui/ui_part_3.plist",
+    "ui/ui_part_4.plist",
+    "ui/ui_part_5.plist",
+    "ui/ui_part6.plist",
 };
 
 struct RequiredWidget {
