@@ -7,8 +7,9 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-// No texture can be larger, and a forged header must not make the decoder allocate gigabytes.
-#define STBI_MAX_DIMENSIONS 16384
+// Sides are limited by initWithImageData itself (Bitmap::MAX_SIDE and the budget) from the header, before
+// the decoder runs; the decoder's own limit only has to let such headers be read.
+#define STBI_MAX_DIMENSIONS (1 << 24)
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -16,6 +17,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -45,6 +47,43 @@ void unpremultiply(std::vector<std::uint8_t>& pixels) {
     }
 }
 
+std::size_t decodeBudget = Bitmap::DEFAULT_DECODE_BUDGET;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// For PNG data: empty when every chunk up to IEND lies within the data, else what is wrong. The decoder
+// reserves a chunk's claimed length before it reads it, so a forged length must be refused first.
+std::string pngChunkFault(const std::uint8_t* data, std::size_t length) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (length < 8 || std::memcmp(data, kSignature, 8) != 0) {
+        return std::string(); // not PNG; the decoder judges it
+    }
+    std::size_t at = 8;
+    while (at + 8 <= length) {
+        const std::uint32_t size = bigEndian32(data + at);
+        std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        // Bytes after the length and type: the data and the 4-byte check that follows it.
+        const std::size_t present = length - at - 8;
+        if (size > 0x7fffffffu || size > present || present - size < 4) {
+            for (char& c : type) {
+                c = std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+            }
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "PNG chunk \"%s\" at byte %zu claims %u bytes and a 4-byte check, only %zu follow",
+                          type.c_str(), at, static_cast<unsigned>(size), present);
+            return text;
+        }
+        if (type == "IEND") {
+            return std::string();
+        }
+        at += 12 + static_cast<std::size_t>(size);
+    }
+    return std::string(); // a truncated file: the decoder reports it
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -52,6 +91,14 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 } // namespace
+
+void Bitmap::setDecodeBudget(std::size_t bytes) {
+    decodeBudget = bytes;
+}
+
+std::size_t Bitmap::getDecodeBudget() {
+    return decodeBudget;
+}
 
 Bitmap* Bitmap::create() {
     auto* image = new Bitmap();
@@ -75,9 +122,26 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
         ENGINE_LOG_ERROR("%s: picture is empty or too large", description.c_str());
         return false;
     }
+    // 1. The chunks hold what they claim, and the header's size fits the budget, before any decoding.
+    if (const std::string fault = pngChunkFault(data, length); !fault.empty()) {
+        ENGINE_LOG_ERROR("%s: picture refused: %s", description.c_str(), fault.c_str());
+        return false;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
+    if (stbi_info_from_memory(data, static_cast<int>(length), &width, &height, &channels)) {
+        const auto bytes =
+            static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * 4;
+        if (width > MAX_SIDE || height > MAX_SIDE || bytes > decodeBudget) {
+            ENGINE_LOG_ERROR(
+                "%s: picture refused: %dx%d pixels take %llu bytes decoded; the budget is %zu bytes "
+                "and %d pixels a side",
+                description.c_str(), width, height, bytes, decodeBudget, MAX_SIDE);
+            return false;
+        }
+    }
+    // 2. Decoded to RGBA and premultiplied.
     stbi_uc* decoded =
         stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels, STBI_rgb_alpha);
     if (!decoded) {
@@ -102,6 +166,12 @@ bool Bitmap::initWithRawData(const std::uint8_t* pixels, int width, int height, 
     pixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     premultiplied_ = premultipliedAlpha;
     return true;
+}
+
+void Bitmap::discardPixels() {
+    std::vector<std::uint8_t>().swap(pixels_);
+    width_ = 0;
+    height_ = 0;
 }
 
 Color4B Bitmap::getPixel(int x, int y) const {

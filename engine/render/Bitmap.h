@@ -1,12 +1,16 @@
 // Bitmap: a picture in memory, RGBA 8888, top row first. Decodes PNG and JPEG (through stb) and
 // premultiplies the colours by alpha on load, so that pictures compose with GL_ONE,
 // GL_ONE_MINUS_SRC_ALPHA; encodes PNG (straight alpha, as the format expects) and JPEG (no alpha: the
-// picture as it looks over black).
+// picture as it looks over black). A picture is checked before it is decoded: a PNG whose chunks claim more
+// bytes than the file holds, and a picture whose header gives a side above MAX_SIDE or a decoded size
+// above the decode budget, are refused with one line naming the file, the size and the limit, and nothing
+// is allocated for them.
 #pragma once
 
 #include "base/Color.h"
 #include "base/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +20,13 @@ namespace engine {
 class Bitmap : public Ref {
 public:
     static Bitmap* create();
+
+    // No picture side is larger: no texture can be, on the GL drivers the game runs on.
+    static constexpr int MAX_SIDE = 16384;
+    // Bytes of RGBA pixels one decoded picture may take (64 MiB unless changed).
+    static constexpr std::size_t DEFAULT_DECODE_BUDGET = std::size_t{64} << 20;
+    static void setDecodeBudget(std::size_t bytes);
+    static std::size_t getDecodeBudget();
 
     // Reads and decodes a picture file found through Files. False, with one log line naming the
     // file and the fault, when it is missing or cannot be decoded.
@@ -34,6 +45,8 @@ public:
     Color4B getPixel(int x, int y) const;
     // Turns the picture upside down.
     void flipVertically();
+    // Frees the pixels once they have been handed on (to a texture); the picture is then empty.
+    void discardPixels();
 
     // PNG bytes (empty when the image is empty or encoding fails).
     std::vector<std::uint8_t> encodePNG() const;

@@ -22,6 +22,8 @@ Texture* TextureLibrary::load(const std::string& name) {
         return nullptr;
     }
     Texture* texture = Texture::createWithImage(image);
+    // The texture holds the picture now; its pixels need not wait for the end of the frame.
+    image->discardPixels();
     if (!texture) {
         ENGINE_LOG_ERROR("%s: picture cannot become a texture", name.c_str());
         return nullptr;

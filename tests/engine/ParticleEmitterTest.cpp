@@ -476,7 +476,7 @@ TEST(EmbeddedImageDataTest, DamagedOrHostileDataIsRefused) {
         {"text after padding", base64({1}) + "AA", "not base64"},
         {"packed bomb", base64(pack(zeros, Packing::Gzip)), "unpacks to more than"},
         {"GIF", base64({'G', 'I', 'F', '8', '9', 'a'}), "GIF kind"},
-        {"broken PNG", base64(brokenPng), "cannot be decoded"},
+        {"broken PNG", base64(brokenPng), "PNG chunk \"IHDR\" at byte 8 claims 13 bytes"},
     };
     for (const Case& c : cases) {
         LogCapture log;
