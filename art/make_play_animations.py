@@ -2,15 +2,15 @@
 """Writes the treatment play's skeletal animations, its tables and the pictures of its layouts, all from
 vantrel_art.play (the ailments and tools):
 
-- ani/MonsterAnimation/MonsterAnimation.json: armature "monster_<t>" per animated ailment t, with the
+- ani/MonsterAnimation/MonsterAnimation.json: skeleton "monster_<t>" per animated ailment t, with the
   movements it needs: "appear" (grows in; ends with the frame event "monster_trigger_end"), "action"
   (loops while it moves), "hit" (one part per hit it takes: every part but the last ends with
   "monster_hit_each", the last with "monster_hit_end"). A held-hit ailment that appears has its hit
   movement made of the appear movement's poses backwards, frame for frame.
-- ani/ItemAnimation/ItemAnimation.json: armature "item_<i>" per tool, with "touch" (picked up), "use"
+- ani/ItemAnimation/ItemAnimation.json: skeleton "item_<i>" per tool, with "touch" (picked up), "use"
   (works), "trigger" (settles onto an ailment, for tools that park) and "release" (put back). A tool
   that shows the ailment it picks up has a bone "Layer30" at its tip.
-- ani/GameAnimation/GameAnimation.json: armature "cure_effect", movement "cure_sparkle" (the burst of
+- ani/GameAnimation/GameAnimation.json: skeleton "cure_effect", movement "cure_sparkle" (the burst of
   stars where an ailment was cured).
 - data/monster.json and data/item.json (every row), and the rows of these files in data/ani.json
   (the other rows of that table are kept as they are).
