@@ -1,7 +1,8 @@
 // The desktop window keeps the game's shape: whatever size the window takes, the frame is the largest
 // part of it with the shape the game asked for, centred, with bars around it; drawing lands there and a
 // click on a drawn point comes back as that design point. The window has a minimum size and goes
-// fullscreen and back. A real SDL window on a virtual X display of the test's own (Xvfb).
+// fullscreen and back. A real SDL window with a GLES 2 context, on SDL's screenless "offscreen" video driver
+// (its drawing surface keeps the size the window opened with, so the window only shrinks here).
 #include "SdlWindowView.h"
 #include "base/Color.h"
 #include "platform/Files.h"
@@ -16,66 +17,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-extern char** environ;
 
 using namespace engine;
 using testing_support::colorNear;
 
 namespace {
-
-// An X server without a screen, started for the test and ended with it; Xvfb picks a free display and
-// says which.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) {
-            return;
-        }
-        const std::string writeEnd = std::to_string(pipeEnds[1]);
-        const char* argv[] = {"Xvfb",      "-displayfd", writeEnd.c_str(), "-screen", "0", "1600x1200x24",
-                              "-nolisten", "tcp",        nullptr};
-        if (::posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            server_ = 0;
-        }
-        ::close(pipeEnds[1]);
-        std::string number;
-        pollfd ready{pipeEnds[0], POLLIN, 0};
-        char c = 0;
-        while (server_ != 0 && ::poll(&ready, 1, 10000) > 0 && ::read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(pipeEnds[0]);
-        if (!number.empty()) {
-            name_ = ":" + number;
-        }
-    }
-    ~VirtualDisplay() {
-        if (server_ != 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    // ":N", or empty when the server did not start.
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t server_ = 0;
-    std::string name_;
-};
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedVariable {
@@ -106,11 +55,22 @@ private:
 
 class WindowShapeTest : public ::testing::Test {
 protected:
+    // SDL loads the GL driver with the first window and unloads it with the last; Mesa's driver keeps
+    // allocations that are reported as lost once it is unloaded. Holding video and the GLES 2 library for
+    // the whole test process keeps the driver loaded, as a game process does until it exits.
+    static void SetUpTestSuite() {
+        static const bool held = [] {
+            ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        }();
+        (void)held;
+    }
+
     void SetUp() override {
-        ASSERT_FALSE(display_.name().empty()) << "Xvfb did not start";
         // The game asks for 300 × 500 and lays itself out in 30 × 50 design points here.
         window_ = desktop::SdlWindowView::create("shape", Rect(0, 0, 300, 500));
-        ASSERT_NE(window_, nullptr) << "no SDL window with a GLES 2 context on " << display_.name();
+        ASSERT_NE(window_, nullptr) << "no SDL window with a GLES 2 context on the offscreen driver";
         RenderDevice::install(&device_);
         ShaderLibrary::getInstance()->clear();
         renderer_ = std::make_unique<Renderer>(device_);
@@ -127,8 +87,6 @@ protected:
     void Resize(int width, int height) {
         SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
         window_->updateFrameSize();
-        // GL takes up a window's new size from one frame to the next, as it does in the game.
-        window_->swapBuffers();
     }
     // The whole window, bars included.
     Bitmap* Draw(Node* root) {
@@ -141,9 +99,7 @@ protected:
         return renderer_->readPixels(0, 0, static_cast<int>(surface.width), static_cast<int>(surface.height));
     }
 
-    VirtualDisplay display_;
-    ScopedVariable displayVariable_{"DISPLAY", display_.name()};
-    ScopedVariable driver_{"SDL_VIDEODRIVER", "x11"};
+    ScopedVariable driver_{"SDL_VIDEODRIVER", "offscreen"};
     std::unique_ptr<desktop::SdlWindowView> window_;
     GlesRenderDevice device_;
     std::unique_ptr<Renderer> renderer_;
@@ -158,11 +114,11 @@ TEST_F(WindowShapeTest, TheFrameKeepsTheGameShapeWithBarsAndClicksLandOnWhatIsDr
     };
     const Case cases[] = {
         // Too wide: bars left and right.
-        {800, 500, Rect(250, 0, 300, 500)},
+        {300, 400, Rect(30, 0, 240, 400)},
         // Too tall: bars above and below.
-        {300, 900, Rect(0, 200, 300, 500)},
-        // The game's own shape, twice as large: no bars.
-        {600, 1000, Rect(0, 0, 600, 1000)},
+        {240, 500, Rect(0, 50, 240, 400)},
+        // The game's own shape: no bars.
+        {300, 500, Rect(0, 0, 300, 500)},
     };
     for (const Case& c : cases) {
         Resize(c.width, c.height);
