@@ -1,0 +1,245 @@
+// The treatment content as shipped: after the real loading screen has built the game content and the
+// game menu on the shipped tables, layouts and skeletal files, every ailment and tool widget is bound to
+// its row, picture and animation; and real hits of shipped tools on shipped ailments play the shipped
+// hit movements, whose frame events count the hits, cure the ailment with its sparkle, sound and
+// notification, and reveal the ailment underneath.
+#include "ShippedScreenFixture.h"
+
+#include "PSData/PSItemInfo.h"
+#include "PSData/PSMonsterInfo.h"
+#include "PSData/StaticItem.h"
+#include "PSData/StaticMonster.h"
+#include "PSScene/PSPlay/GameItemWidget.h"
+#include "PSScene/PSPlay/GameMonsterWidget.h"
+#include "PSScene/PSPlay/PSGameContent.h"
+#include "PSScene/PSPlay/PSGameMenu.h"
+#include "PSScene/PSPlay/PSStringObject.h"
+
+#include "events/NotificationCenter.h"
+#include "skeleton/Bone.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonPlayer.h"
+#include "support/LogCapture.h"
+#include "ui/ImageWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The target the notification observer is registered for.
+struct Observer : engine::Ref {};
+
+constexpr EGameItemHitProcessId kPlainHit = static_cast<EGameItemHitProcessId>(0);
+
+class ShippedPlayTest : public ShippedScreenFixture {
+protected:
+    void SetUp() override {
+        ShippedScreenFixture::SetUp();
+        PSLayoutLogicFactory::SetCreator(kLayoutGameContent, [](ELayoutId id) {
+            auto* logic = new PSGameContent(id);
+            logic->autorelease();
+            return static_cast<PSLayoutLogic*>(logic);
+        });
+        PSLayoutLogicFactory::SetCreator(kLayoutGameMenu, [](ELayoutId id) {
+            auto* logic = new PSGameMenu(id);
+            logic->autorelease();
+            return static_cast<PSLayoutLogic*>(logic);
+        });
+        {
+            testing_support::LogCapture capture;
+            LoadTheGame();
+            for (const std::string& line : capture.lines()) {
+                loading_errors += line.find("[error]") != std::string::npos ? line + "\n" : "";
+            }
+        }
+        PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(kRolePatient0);
+        // On the game screen, so that its animations run with the frames.
+        manager()->GoToGameScreen();
+        advance(PSSceneManager::kFadeSeconds + 0.1f);
+        ASSERT_EQ(manager()->running_screen(), PSSceneManager::kScreenGame);
+        observer_ = engine::RefPtr<engine::Ref>(new Observer());
+        observer_->release();
+        engine::NotificationCenter::getInstance()->addObserver(
+            observer_.get(),
+            [this](engine::Ref* object) {
+                auto* text = dynamic_cast<PSStringObject*>(object);
+                completed.push_back(text ? text->text() : "?");
+            },
+            "MonsterComplete", nullptr);
+    }
+    void TearDown() override {
+        engine::NotificationCenter::getInstance()->removeObserver(observer_.get(), "MonsterComplete");
+        PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(static_cast<PSRoleInfo*>(nullptr));
+        // The machines hold the play logics, whose patient figure needs the stage when it goes.
+        PSLayoutManager::SharedLayoutManager()->Clear();
+        FsmScheduler::SharedFsmScheduler()->Clear();
+        ShippedScreenFixture::TearDown();
+    }
+
+    PSGameContent* content() const { return LogicOf<PSGameContent>(kLayoutGameContent); }
+    PSGameMenu* menu() const { return LogicOf<PSGameMenu>(kLayoutGameMenu); }
+    GameMonsterWidget* ailment(int type) const {
+        return content()->monster(static_cast<EGameMonsterType>(type));
+    }
+    GameItemWidget* tool(int type) const { return menu()->item(static_cast<EGameItemType>(type)); }
+
+    // A new game on the content, its ailments in their first states.
+    void NewGame() {
+        content()->RefreshData();
+        menu()->RefreshData();
+        Play(2 * kFrame);
+    }
+    // Frames of the engine (animations, actions) and of the machines, as the global tick runs them.
+    void Play(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            advance(kFrame);
+            FsmScheduler::SharedFsmScheduler()->Tick(kFrame);
+        }
+    }
+    // The tool starts working on the ailment, as the item machine has it do.
+    void Hit(int tool_type, int ailment_type) {
+        tool(tool_type)->set_target_monster(static_cast<EGameMonsterType>(ailment_type));
+        tool(tool_type)->HitStart();
+        Play(kFrame);
+    }
+    int Played(const std::string& sound) const { return static_cast<int>(Plays(sound).size()); }
+
+    engine::RefPtr<engine::Ref> observer_;
+    std::string loading_errors;
+    std::vector<std::string> completed;
+};
+
+TEST_F(ShippedPlayTest, EveryAilmentAndToolIsBoundToItsRowItsPictureAndItsAnimation) {
+    EXPECT_EQ(loading_errors, "");
+    ASSERT_NE(content(), nullptr);
+    ASSERT_NE(menu(), nullptr);
+    for (int type = 0; type < kGameMonsterTypeCount; ++type) {
+        GameMonsterWidget* widget = ailment(type);
+        ASSERT_NE(widget->monster_info(), nullptr) << "ailment " << type;
+        const StaticMonster* row = widget->monster_info()->static_monster();
+        ASSERT_NE(row, nullptr) << "ailment " << type;
+        EXPECT_EQ(row->class_id(), type + 1);
+        EXPECT_GE(row->trigger_num(), 1) << "ailment " << type;
+        ASSERT_NE(widget->image(), nullptr) << "ailment " << type;
+        EXPECT_GT(widget->image()->getContentSize().width, 0.0f) << "ailment " << type << " has no picture";
+        bool animated = false;
+        for (int id : row->ani_ids()) {
+            animated = animated || id != 0;
+        }
+        ASSERT_EQ(widget->animation_node() != nullptr, animated) << "ailment " << type;
+        for (std::size_t kind = 0; animated && kind < row->ani_ids().size(); ++kind) {
+            const int id = row->ani_ids()[kind];
+            if (id != 0) {
+                const PSAni* ani = PSAniTbl::SharedAniTbl()->ani(id);
+                ASSERT_NE(ani, nullptr) << "ailment " << type << " animation " << id;
+                EXPECT_GT(widget->animation_node()->getPlayer()->getMovementFrameCount(ani->ani_name()), 0)
+                    << "ailment " << type << ": its node has no movement " << ani->ani_name();
+            }
+        }
+    }
+    for (int type = 0; type < kGameItemTypeCount; ++type) {
+        GameItemWidget* widget = tool(type);
+        ASSERT_NE(widget->item_info(), nullptr) << "tool " << type;
+        const StaticItem* row = widget->item_info()->static_item();
+        ASSERT_NE(row, nullptr) << "tool " << type;
+        EXPECT_EQ(row->class_id(), type + 1);
+        ASSERT_NE(widget->image(), nullptr) << "tool " << type;
+        EXPECT_EQ(widget->image()->getTag(), type);
+        EXPECT_EQ(widget->animation_node() != nullptr, !row->ani_ids().empty() && row->ani_ids()[0] != 0)
+            << "tool " << type;
+        if (row->ExistEventId(kItemEventRefreshAniBone)) {
+            ASSERT_NE(widget->animation_node(), nullptr) << "tool " << type;
+            EXPECT_NE(widget->animation_node()->getBone("Layer30"), nullptr) << "tool " << type;
+        }
+    }
+}
+
+TEST_F(ShippedPlayTest, SyringeDrainsTheCystOneCountedHitPerFrameEventAndCuresIt) {
+    NewGame();
+    GameMonsterWidget* cyst = ailment(19);
+    ASSERT_EQ(cyst->monster_info()->trigger_count(), 3);
+    for (int hit = 1; hit <= 3; ++hit) {
+        ASSERT_EQ(cyst->state_id(), GameMonsterWidget::kStateIdle) << "hit " << hit;
+        Hit(7, 19);
+        EXPECT_EQ(cyst->state_id(), GameMonsterWidget::kStateHit) << "hit " << hit;
+        // Counted at the end of its part of the hit movement, not at its start.
+        EXPECT_EQ(cyst->monster_info()->trigger_count(), 4 - hit) << "hit " << hit;
+        Play(0.8f);
+        EXPECT_EQ(cyst->monster_info()->trigger_count(), 3 - hit) << "hit " << hit;
+        if (hit < 3) {
+            // The cyst holds its smaller look until the next hit.
+            EXPECT_TRUE(cyst->animation_node()->getPlayer()->isPaused()) << "hit " << hit;
+            EXPECT_TRUE(completed.empty()) << "hit " << hit;
+        }
+    }
+    EXPECT_EQ(cyst->state_id(), GameMonsterWidget::kStateGone);
+    EXPECT_FALSE(cyst->animation_node()->isVisible());
+    EXPECT_EQ(completed, std::vector<std::string>{"20"});
+    EXPECT_EQ(Played("sound/android/item_complete.ogg"), 1);
+    engine::Node* sparkle = RootOf(kLayoutGameMenu)->getChildByTag(20000);
+    ASSERT_NE(dynamic_cast<engine::Skeleton*>(sparkle), nullptr);
+    EXPECT_EQ(static_cast<engine::Skeleton*>(sparkle)->getPlayer()->getCurrentMovementName(), "cure_sparkle");
+    EXPECT_FALSE(cyst->OnHit(kPlainHit, {}));
+}
+
+TEST_F(ShippedPlayTest, HeldLotionOnTheCoatingPausesAndResumesThenTheCrackBeneathAppears) {
+    NewGame();
+    GameMonsterWidget* coating = ailment(1);
+    GameMonsterWidget* crack = ailment(4);
+    ASSERT_EQ(crack->state_id(), GameMonsterWidget::kStateReady);
+    EXPECT_FALSE(crack->image()->isVisible());
+    Hit(2, 1);
+    Play(0.5f);
+    // The lotion lifts off: the coating keeps the look it has reached and waits in idle.
+    tool(2)->HitEnd();
+    Play(2 * kFrame);
+    engine::SkeletonPlayer* player = coating->animation_node()->getPlayer();
+    EXPECT_TRUE(player->isPaused());
+    const int held = player->getCurrentFrameIndex();
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(coating->state_id(), GameMonsterWidget::kStateIdle);
+    EXPECT_EQ(coating->monster_info()->trigger_count(), 1);
+    Play(0.5f);
+    EXPECT_EQ(player->getCurrentFrameIndex(), held);
+    // Back on: the scrubbing goes on from there to the cure.
+    Hit(2, 1);
+    EXPECT_GE(player->getCurrentFrameIndex(), held);
+    Play(2.5f);
+    EXPECT_EQ(coating->state_id(), GameMonsterWidget::kStateGone);
+    EXPECT_EQ(completed, std::vector<std::string>{"2"});
+    // The crack under it grows in and waits to be treated.
+    EXPECT_TRUE(crack->animation_node()->isVisible());
+    Play(1.0f);
+    EXPECT_EQ(crack->state_id(), GameMonsterWidget::kStateIdle);
+    EXPECT_EQ(crack->monster_info()->trigger_count(), 2);
+    EXPECT_TRUE(crack->IsMonsterActive());
+}
+
+TEST_F(ShippedPlayTest, RinsedCrumbLeavesAPuddleThatTheSuckerDrinksUpAlongItsSpreadingBackwards) {
+    NewGame();
+    GameMonsterWidget* crumb = ailment(10);
+    GameMonsterWidget* puddle = ailment(12);
+    ASSERT_EQ(crumb->animation_node(), nullptr);
+    Hit(0, 10);
+    Play(2 * kFrame);
+    EXPECT_EQ(crumb->state_id(), GameMonsterWidget::kStateGone);
+    // The crumb has no animation, so nothing tells the page it is done.
+    EXPECT_TRUE(completed.empty());
+    Play(2.0f);
+    ASSERT_EQ(puddle->state_id(), GameMonsterWidget::kStateIdle);
+    engine::SkeletonPlayer* player = puddle->animation_node()->getPlayer();
+    const int last = player->getMovementFrameCount("appear") - 1;
+    EXPECT_EQ(player->getMovementFrameCount("hit"), last + 1);
+    Hit(1, 12);
+    // The spread-out puddle's last picture is the hit movement's first.
+    EXPECT_EQ(player->getCurrentMovementName(), "hit");
+    EXPECT_LE(player->getCurrentFrameIndex(), last % 10 + 1);
+    Play(2.0f);
+    EXPECT_EQ(puddle->state_id(), GameMonsterWidget::kStateGone);
+    EXPECT_EQ(completed, std::vector<std::string>{"13"});
+}
+
+} // namespace
