@@ -1,8 +1,9 @@
 // The front screens of the real game on the real assets, played through timed input: the first start
 // through loading to the home page, the sound switch kept between runs, share and rate reaching the host,
-// the patient carousel, choosing a patient, and the back key on each screen. Buttons are found by name in
-// the dumped scene tree of an earlier run and touched at their world positions; which patient a slot
-// shows is read from the picture its image was given, against the shipped role table.
+// the patient carousel, choosing a patient, the back key on each screen, and a whole tour of them that logs
+// no assertion and no error. Buttons are found by name in the dumped scene tree of an earlier run and
+// touched at their world positions; which patient a slot shows is read from the picture its image was
+// given, against the shipped role table.
 #include "GameRun.h"
 
 #include "support/TempDir.h"
@@ -284,6 +285,35 @@ TEST_F(FrontScreensTest, AChosenPatientIsOnTheGameScreenAfterTheWaitingScreen) {
     ASSERT_EQ(left_game.exitCode, 0) << left_game.log;
     EXPECT_TRUE(left_game.trace.first("screen role-select", back)) << left_game.trace.text();
     EXPECT_EQ(Texture(left_game.tree, "Image_role_3"), CheckImageOf(2));
+}
+
+TEST_F(FrontScreensTest, PlayingTheFrontScreensOnTheShippedAssetsLogsNoAssertionAndNoError) {
+    const e2e::GameRunResult select = RoleSelect();
+    ASSERT_EQ(select.exitCode, 0) << select.log;
+    const e2e::SceneNode* left = select.tree.find("Image_arrow_left");
+    const e2e::SceneNode* centre = select.tree.find("Image_role_3");
+    ASSERT_TRUE(left && centre);
+    // Drawn, on the way: loading, the home page, the carousel turned, a patient chosen, the waiting screen,
+    // the game screen, its question on the back key answered yes, and patient selection again.
+    const double choice = kRoleSelectReady + kTurn;
+    e2e::GameRun run = Run();
+    run.input("1.20 tap " + start_);
+    for (const std::string& line : Press(kRoleSelectReady, left)) {
+        run.input(line);
+    }
+    run.input(Tap(choice, centre)).input("11.00 key back");
+    const e2e::GameRunResult asked = run.frames(static_cast<long>(11.8 * 60.0)).run();
+    ASSERT_EQ(asked.exitCode, 0) << asked.log;
+    const e2e::SceneNode* yes = asked.tree.find("Button_yes");
+    ASSERT_NE(yes, nullptr);
+    const e2e::GameRunResult played = run.input(Tap(11.8, yes)).frames(13 * 60).run();
+    ASSERT_EQ(played.exitCode, 0) << played.log;
+    ASSERT_TRUE(played.trace.first("screen game")) << played.trace.text();
+    ASSERT_TRUE(played.trace.first("screen role-select", 11.8)) << played.trace.text();
+    std::istringstream log(played.log);
+    for (std::string line; std::getline(log, line);) {
+        EXPECT_FALSE(line.starts_with("[error]") || line.find("[assert]") != std::string::npos) << line;
+    }
 }
 
 TEST_F(FrontScreensTest, TheBackKeyOnPatientSelectionReturnsHome) {
