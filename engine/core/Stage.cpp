@@ -44,6 +44,12 @@ Stage*& endingPointer() {
     return ending;
 }
 
+// The stage whose services are being made, before other threads may see it; main thread only.
+Stage*& startingPointer() {
+    static Stage* starting = nullptr;
+    return starting;
+}
+
 void setInstancePointer(Stage* stage) {
     std::lock_guard lock(instanceMutex());
     instancePointer() = stage;
@@ -132,14 +138,22 @@ Stage* Stage::getInstance() {
     if (instance) {
         return instance;
     }
-    // Services asked for by the services that end answer from the ending stage.
+    // Services asked for by the services that start or end answer from that stage.
+    if (Stage* starting = startingPointer()) {
+        return starting;
+    }
     if (Stage* ending = endingPointer()) {
         return ending;
     }
-    setInstancePointer(new Stage());
-    instance->startServices();
-    instance->publishDesignSize();
-    return instance;
+    // Other threads see the stage only once its services exist; services that ask for the stage while
+    // they are made get it through the ending pointer's twin below.
+    auto* stage = new Stage();
+    startingPointer() = stage;
+    stage->startServices();
+    stage->publishDesignSize();
+    startingPointer() = nullptr;
+    setInstancePointer(stage);
+    return stage;
 }
 
 bool Stage::hasInstance() {
