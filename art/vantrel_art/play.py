@@ -20,10 +20,11 @@ OUT, DOWN, UP, IN = "Panel_monster_out", "Panel_down_monster", "Panel_up_monster
 # Pages on which the player sees an ailment's panel, in the order the game reaches them.
 PAGE_OF_PANEL = {OUT: ("outer1", "outer2"), DOWN: ("outer1", "outer2"), UP: ("outer3",), IN: ("inner",)}
 
-# Lower tongue picture: 440 x 380 at (320, 470); upper tongue: 440 x 320 at (320, 500); the throat
+# The tongues hang from the patient's open mouth (the figure's head is at (320, 660), its mouth 65 below):
+# lower tongue picture 440 x 380 at (320, 410), upper tongue 440 x 320 at (320, 440); the throat
 # (inside of the mouth) 420 x 420 at (320, 560) in a full-screen panel.
-TONGUE_DOWN = {"position": [320, 470], "size": [440, 380]}
-TONGUE_UP = {"position": [320, 500], "size": [440, 320]}
+TONGUE_DOWN = {"position": [320, 410], "size": [440, 380]}
+TONGUE_UP = {"position": [320, 440], "size": [440, 320]}
 HOLE = {"position": [320, 560], "size": [420, 420]}
 
 
@@ -45,8 +46,8 @@ def _line(pos, dx, dy, seconds, scale=(1.0, 1.0), rot=(0, 0)):
 
 AILMENTS = [
     # Outside the mouth: the smelly cloud drifts to and fro beside the face; sprayed, it puffs away.
-    ailment(0, "bad breath", "Image_kouqi", "monster_bad_breath.png", OUT, [470, 800],
-            timing=1, motion=_line([470, 800], 40, 6, 2.5), kind="cloud"),
+    ailment(0, "bad breath", "Image_kouqi", "monster_bad_breath.png", OUT, [500, 620],
+            timing=1, motion=_line([500, 620], 25, 6, 2.5), kind="cloud"),
     # Lower tongue (outer pages 1 and 2).
     ailment(1, "tongue coating", "Image_shetai", "monster_coating.png", DOWN, [220, 205],
             timing=1, link=5, flags=(CONTINUOUS,), kind="scrub"),
