@@ -15,6 +15,7 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -84,6 +85,42 @@ std::string pngChunkFault(const std::uint8_t* data, std::size_t length) {
     return std::string(); // a truncated file: the decoder reports it
 }
 
+// For JPEG data: empty unless a Huffman table (DHT segment) lists more than 256 codes. The decoder builds
+// each table into room for 256 codes without counting them first, and it looks for segments between
+// stray bytes too, so every DHT marker in the data is read here the way the decoder reads it (bytes past
+// the end count as 0, as they do for the decoder).
+std::string jpegTableFault(const std::uint8_t* data, std::size_t length) {
+    // The decoder takes any run of 0xFF bytes before the start marker.
+    std::size_t start = 0;
+    while (start < length && data[start] == 0xFF) {
+        ++start;
+    }
+    if (start == 0 || start >= length || data[start] != 0xD8) {
+        return std::string(); // not JPEG; the decoder judges it
+    }
+    auto byte = [&](std::size_t at) -> unsigned { return at < length ? data[at] : 0u; };
+    for (std::size_t at = start + 1; at + 1 < length; ++at) {
+        if (data[at] != 0xFF || data[at + 1] != 0xC4) {
+            continue;
+        }
+        long left = static_cast<long>((byte(at + 2) << 8) | byte(at + 3)) - 2;
+        std::size_t table = at + 4;
+        while (left > 0 && table < length) {
+            std::size_t codes = 0;
+            for (std::size_t i = 1; i <= 16; ++i) {
+                codes += byte(table + i);
+            }
+            if (codes > 256) {
+                return "JPEG Huffman table at byte " + std::to_string(table) + " holds " +
+                       std::to_string(codes) + " codes, more than 256";
+            }
+            left -= static_cast<long>(17 + codes);
+            table += 17 + codes;
+        }
+    }
+    return std::string();
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -123,7 +160,11 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
         return false;
     }
     // 1. The chunks hold what they claim, and the header's size fits the budget, before any decoding.
-    if (const std::string fault = pngChunkFault(data, length); !fault.empty()) {
+    std::string fault = pngChunkFault(data, length);
+    if (fault.empty()) {
+        fault = jpegTableFault(data, length);
+    }
+    if (!fault.empty()) {
         ENGINE_LOG_ERROR("%s: picture refused: %s", description.c_str(), fault.c_str());
         return false;
     }

@@ -789,7 +789,8 @@ bool TreeBuilder::readKeyFrame(const Value& object, const std::string& where,
 Panel* LayoutFileReader::readFile(const std::string& file) {
     Files* files = Files::getInstance();
     if (file.empty() || files->resolvePath(file).empty()) {
-        ENGINE_LOG_ERROR("layout file '%s': not found", file.c_str());
+        lastFault_ = "layout file '" + file + "': not found";
+        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
         return nullptr;
     }
     return readText(files->readText(file), file);
@@ -798,16 +799,20 @@ Panel* LayoutFileReader::readFile(const std::string& file) {
 Panel* LayoutFileReader::readText(const std::string& text, const std::string& file) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    lastFault_.clear();
     if (document.HasParseError()) {
-        ENGINE_LOG_ERROR("layout file '%s': not JSON (offset %zu: %s)", file.c_str(),
-                         document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
+        lastFault_ = "layout file '" + file + "': not JSON (offset " +
+                     std::to_string(document.GetErrorOffset()) + ": " +
+                     rapidjson::GetParseError_En(document.GetParseError()) + ")";
+        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
         return nullptr;
     }
     TreeBuilder builder(file);
     std::vector<EditorAnimation*> animations;
     Panel* root = builder.build(document, animations);
     if (!root) {
-        ENGINE_LOG_ERROR("%s", builder.fault().c_str());
+        lastFault_ = builder.fault();
+        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
         return nullptr;
     }
     for (const std::string& note : builder.notes()) {

@@ -23,6 +23,8 @@ public:
     Panel* readFile(const std::string& file);
     // The same from text already read; `file` names the source in the log and keys the animations.
     Panel* readText(const std::string& text, const std::string& file);
+    // The error line the last read logged when it gave no tree; empty when it gave one.
+    const std::string& getLastFault() const { return lastFault_; }
 
     // Widgets deeper than this (counting the root as 1) make the file malformed.
     static constexpr int MAX_DEPTH = 64;
@@ -41,6 +43,8 @@ public:
 private:
     friend class Stage;
     LayoutFileReader() = default;
+
+    std::string lastFault_;
 };
 
 } // namespace engine

@@ -6,12 +6,15 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
+#include <sstream>
 #include <string_view>
 #include <sys/wait.h>
 #include <utility>
@@ -55,14 +58,42 @@ std::string timeStampedName() {
     return std::string("Vantrel_") + stamp;
 }
 
-// The pictures folder that the desktop's user-dirs.dirs names, as `XDG_PICTURES_DIR="$HOME/Pictures"` or
-// an absolute path in quotes; "" when the file or the line is missing or the value is neither.
-std::string picturesFromUserDirs(const std::string& home) {
+// The pictures folder that the desktop's user-dirs.dirs names (see DesktopHostBackend::picturesFromUserDirs).
+std::string picturesFromUserDirsFile(const std::string& home) {
     const std::string configHome = environmentValue("XDG_CONFIG_HOME");
     const std::filesystem::path config = engine::Files::isAbsolutePath(configHome)
                                              ? std::filesystem::path(configHome)
                                              : std::filesystem::path(home) / ".config";
-    std::ifstream in(config / "user-dirs.dirs");
+    const std::filesystem::path file = config / "user-dirs.dirs";
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    // The file names a handful of folders; anything much larger is not one.
+    if (ec || size > DesktopHostBackend::MAX_USER_DIRS_BYTES) {
+        if (!ec) {
+            ENGINE_LOG_WARN("%s: %ju bytes, more than the %zu a user-dirs file may have; ignored",
+                            file.string().c_str(), static_cast<std::uintmax_t>(size),
+                            DesktopHostBackend::MAX_USER_DIRS_BYTES);
+        }
+        return "";
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DesktopHostBackend::picturesFromUserDirs(text, home);
+}
+
+} // namespace
+
+DesktopHostBackend::DesktopHostBackend(std::string picturesFolder)
+    : picturesFolder_(std::move(picturesFolder)) {
+    registerMethods();
+}
+
+DesktopHostBackend::~DesktopHostBackend() {
+    reapMailClients();
+}
+
+std::string DesktopHostBackend::picturesFromUserDirs(const std::string& text, const std::string& home) {
+    std::istringstream in(text);
     constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
     for (std::string line; std::getline(in, line);) {
         if (!line.starts_with(key) || line.size() <= key.size() || line.back() != '"') {
@@ -77,17 +108,6 @@ std::string picturesFromUserDirs(const std::string& home) {
     return "";
 }
 
-} // namespace
-
-DesktopHostBackend::DesktopHostBackend(std::string picturesFolder)
-    : picturesFolder_(std::move(picturesFolder)) {
-    registerMethods();
-}
-
-DesktopHostBackend::~DesktopHostBackend() {
-    reapMailClients();
-}
-
 std::string DesktopHostBackend::picturesFolderFor(const std::string& dataDir) {
     if (!dataDir.empty()) {
         return (std::filesystem::path(dataDir) / "pictures").string();
@@ -95,7 +115,7 @@ std::string DesktopHostBackend::picturesFolderFor(const std::string& dataDir) {
     const std::string home = environmentValue("HOME");
     std::string pictures = environmentValue("XDG_PICTURES_DIR");
     if (!engine::Files::isAbsolutePath(pictures)) {
-        pictures = picturesFromUserDirs(home);
+        pictures = picturesFromUserDirsFile(home);
     }
     if (engine::Files::isAbsolutePath(pictures)) {
         return (std::filesystem::path(pictures) / "Vantrel").string();

@@ -6,6 +6,7 @@
 
 #include "host/FunctionTableHostBackend.h"
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,11 @@ public:
     // <dataDir>/pictures when the launcher was given a data directory; otherwise the Vantrel folder in the
     // pictures folder: $XDG_PICTURES_DIR, else the one the desktop's user-dirs.dirs names, else ~/Pictures.
     static std::string picturesFolderFor(const std::string& dataDir);
+    // The pictures folder that the text of a user-dirs.dirs names, as `XDG_PICTURES_DIR="$HOME/Pictures"`
+    // or an absolute path in quotes; "" when the line is missing or the value is neither.
+    static std::string picturesFromUserDirs(const std::string& text, const std::string& home);
+    // A user-dirs.dirs larger than this is ignored (with one warning).
+    static constexpr std::size_t MAX_USER_DIRS_BYTES = 64 * 1024;
     const std::string& getPicturesFolder() const { return picturesFolder_; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,29 @@ std::vector<std::uint8_t> forgedPng(std::uint32_t width, std::uint32_t height, s
     return png;
 }
 
+// The start of a JPEG with one Huffman table that lists `codes` codes (17 of length 1 to 16 each and the
+// rest of length 16), and their values.
+std::vector<std::uint8_t> jpegWithTable(int codes) {
+    std::vector<std::uint8_t> counts(16, 0);
+    for (int i = 0, left = codes; i < 16; ++i) {
+        counts[i] = static_cast<std::uint8_t>(i == 15 ? left : std::min(left, 17));
+        left -= counts[i];
+    }
+    const std::size_t size = 2 + 17 + static_cast<std::size_t>(codes);
+    // SOI, the DHT marker and length, a DC table 0, its counts, its values (zeros), EOI.
+    std::vector<std::uint8_t> jpeg(7 + 16 + static_cast<std::size_t>(codes) + 2, 0);
+    jpeg[0] = 0xFF;
+    jpeg[1] = 0xD8;
+    jpeg[2] = 0xFF;
+    jpeg[3] = 0xC4;
+    jpeg[4] = static_cast<std::uint8_t>(size >> 8);
+    jpeg[5] = static_cast<std::uint8_t>(size & 0xFF);
+    std::copy(counts.begin(), counts.end(), jpeg.begin() + 7);
+    jpeg[jpeg.size() - 2] = 0xFF;
+    jpeg[jpeg.size() - 1] = 0xD9;
+    return jpeg;
+}
+
 std::vector<std::uint8_t> smallPng(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 200);
     Bitmap* image = Bitmap::create();
@@ -85,6 +109,8 @@ TEST_F(BitmapTest, PicturesBeyondTheBudgetOrWithForgedChunksAreRefusedBeforeDeco
          "picture refused: PNG chunk \"IDAT\" at byte 33 claims 1207959552 bytes and a 4-byte check, only 27 "
          "follow"},
         {"a length above what PNG allows", forgedPng(1, 1, 0xffffffffu), "claims 4294967295 bytes"},
+        {"JPEG Huffman table of 257 codes", jpegWithTable(257),
+         "picture refused: JPEG Huffman table at byte 6 holds 257 codes, more than 256"},
         {"a length that leaves no room for the check", forgedPng(1, 1, 24),
          "PNG chunk \"IDAT\" at byte 33 claims 24 bytes and a 4-byte check, only 27 follow"},
     };
@@ -99,6 +125,10 @@ TEST_F(BitmapTest, PicturesBeyondTheBudgetOrWithForgedChunksAreRefusedBeforeDeco
     // The forged picture with honest chunk lengths and a side within bounds reaches the decoder.
     std::vector<std::string> lines;
     EXPECT_TRUE(decode(forgedPng(1, 1, 11), lines)) << (lines.empty() ? "" : lines[0]);
+    // A full table is the decoder's to judge (this one has no picture after it).
+    EXPECT_FALSE(decode(jpegWithTable(256), lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot be decoded"), std::string::npos) << lines[0];
 }
 
 TEST_F(BitmapTest, TheBudgetIsTheDecodedSizeInBytes) {

@@ -460,8 +460,19 @@ TEST_F(LayoutReaderTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) 
         EXPECT_EQ(log.errorCount(), 1);
         EXPECT_NE(log.lines()[0].find("layout file 'bad.json': "), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.fault), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(LayoutFileReader::getInstance()->getLastFault(), log.lines()[0]);
         EXPECT_EQ(EditorAnimationLibrary::getInstance()->getAnimation("bad.json", "a"), nullptr);
     }
+    // A missing frame whose name reads like the reader's own fault is only the picture's line: the tree is
+    // built and the reader has no fault.
+    LogCapture log;
+    EXPECT_NE(
+        LayoutFileReader::getInstance()->readText(
+            inRoot(R"({"class": "ImageWidget", "image": {"frame": "layout file 'bad.json': root: x"}})"),
+            "bad.json"),
+        nullptr);
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_EQ(LayoutFileReader::getInstance()->getLastFault(), "");
     // The deepest tree allowed is read.
     EXPECT_NE(LayoutFileReader::getInstance()->readText(nested(LayoutFileReader::MAX_DEPTH), "deep.json"),
               nullptr);
