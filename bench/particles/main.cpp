@@ -4,17 +4,27 @@
 //   SimulateAndDraw     update(dt), then the frame drawn on the headless GLES 2 context (one draw call)
 //                       and waited for: dominated by Mesa's software rasteriser, which fills 16-pixel
 //                       blended quads on the CPU
-//   Reference           a plain loop over N points doing the least a system must: velocity and position
-//                       under gravity, colour and size toward their end values, ageing
+//   Reference           the same system written plainly: the same births, motion, colour, size, spin,
+//                       ageing and deaths as update(dt), in a bare array
+//   ReferenceAndDraw    Reference, then its quads built and drawn straight on the device in one draw
+//                       call and waited for: the same work as SimulateAndDraw without the engine
+// All figures are wall time (a drawn frame counts until the GL driver has finished it).
 #include "base/AutoreleasePool.h"
 #include "particles/ParticleEmitter.h"
 #include "platform/HeadlessGLContext.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
+#include "render/Shader.h"
+#include "render/ShaderLibrary.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -72,17 +82,42 @@ void BM_Simulate(benchmark::State& state) {
     reportPerParticle(state, system->getParticleCount());
 }
 
-void BM_SimulateAndDraw(benchmark::State& state) {
+// One headless context and GLES 2 device for every drawing case of the run.
+HeadlessGLContext* sharedContext() {
     static HeadlessGLContext* context = [] {
         auto* c = new HeadlessGLContext();
         return c->create(640, 1066) ? c : nullptr;
     }();
+    return context;
+}
+
+GlesRenderDevice& sharedDevice() {
+    static GlesRenderDevice* device = [] {
+        auto* d = new GlesRenderDevice();
+        RenderDevice::install(d);
+        return d;
+    }();
+    return *device;
+}
+
+// Pixels of the last frame that are not the clear colour: both drawing cases must cover alike.
+double litPixels(GlesRenderDevice& device) {
+    std::vector<std::uint8_t> pixels(640 * 1066 * 4);
+    device.readPixels(0, 0, 640, 1066, pixels.data());
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0;
+    }
+    return static_cast<double>(lit);
+}
+
+void BM_SimulateAndDraw(benchmark::State& state) {
+    HeadlessGLContext* context = sharedContext();
     if (!context) {
         state.SkipWithError("no headless GLES 2 context");
         return;
     }
-    static GlesRenderDevice device;
-    RenderDevice::install(&device);
+    GlesRenderDevice& device = sharedDevice();
     Renderer renderer(device);
     renderer.init();
     renderer.setWindowTarget(context->getFramebuffer(), Rect(0, 0, 640, 1066), Size(640, 1066));
@@ -95,48 +130,207 @@ void BM_SimulateAndDraw(benchmark::State& state) {
         device.finish();
     }
     state.counters["draw_calls"] = renderer.getDrawCalls();
+    state.counters["lit_pixels"] = litPixels(device);
     reportPerParticle(state, system->getParticleCount());
 }
 
+// The reference: the same system written as plainly as it can be, doing the same work per frame as
+// the engine's emitter with this configuration: births at the emission rate with the same random
+// variations (start and end colour, size, spin, angle, speed, accelerations), motion under gravity with
+// radial and tangential acceleration, colour, size and spin toward their end values, ageing and deaths;
+// and, for drawing, one turned, tinted quad per particle handed to the device in one draw.
 struct Point {
     Vec2 position, velocity;
     Color4F color, colorDelta;
-    float size, sizeDelta, life;
+    float size, sizeDelta, spin, spinDelta, life, radialAccel, tangentialAccel;
+};
+
+float random11() {
+    return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX) * 2.0f - 1.0f;
+}
+
+float vary(float base, float variance) {
+    return base + variance * random11();
+}
+
+float clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+std::uint8_t toByte(float value) {
+    return value <= 0.0f ? 0 : value >= 1.0f ? 255 : static_cast<std::uint8_t>(value * 255.0f + 0.5f);
+}
+
+class ReferenceSystem {
+public:
+    explicit ReferenceSystem(const EmitterConfig& config)
+        : c_(config) {
+        points_.reserve(static_cast<std::size_t>(c_.maxParticles));
+        rate_ = static_cast<float>(c_.maxParticles) / c_.lifespan;
+        for (int frame = 0; frame < 300; ++frame) {
+            update(kFrame);
+        }
+    }
+
+    void update(float dt) {
+        // Births due at the emission rate, up to the capacity.
+        const std::size_t capacity = static_cast<std::size_t>(c_.maxParticles);
+        if (points_.size() < capacity) {
+            counter_ += dt;
+        }
+        const float interval = 1.0f / rate_;
+        const float births = std::floor(counter_ / interval);
+        std::size_t due = capacity - points_.size();
+        if (births < static_cast<float>(due)) {
+            due = static_cast<std::size_t>(births);
+            counter_ -= births * interval;
+        } else {
+            counter_ = 0.0f;
+        }
+        for (std::size_t i = 0; i < due; ++i) {
+            points_.push_back(birth());
+        }
+        // Motion, colour, size, spin and ageing; then the dead go.
+        for (Point& p : points_) {
+            p.life -= dt;
+            if (p.life <= 0.0f) {
+                continue;
+            }
+            const Vec2 radial = p.position.normalized();
+            const Vec2 accel = radial * p.radialAccel + Vec2(-radial.y, radial.x) * p.tangentialAccel +
+                               c_.gravityMotion.gravity;
+            p.velocity += accel * dt;
+            p.position += p.velocity * dt;
+            p.color.r += p.colorDelta.r * dt;
+            p.color.g += p.colorDelta.g * dt;
+            p.color.b += p.colorDelta.b * dt;
+            p.color.a += p.colorDelta.a * dt;
+            p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+            p.spin += p.spinDelta * dt;
+        }
+        std::erase_if(points_, [](const Point& p) { return p.life <= 0.0f; });
+    }
+
+    // One quad per particle about the system's position, turned by its spin, colour premultiplied.
+    void buildQuads(const Vec2& at) {
+        quads_.clear();
+        for (const Point& p : points_) {
+            const float half = p.size * 0.5f;
+            const float turn = -p.spin * (3.14159265f / 180.0f);
+            const float cs = std::cos(turn) * half;
+            const float sn = std::sin(turn) * half;
+            const Vec2 center = at + p.position;
+            const float alpha = clamp01(p.color.a);
+            const Color4B color(toByte(p.color.r * alpha), toByte(p.color.g * alpha),
+                                toByte(p.color.b * alpha), toByte(alpha));
+            Quad q;
+            q.bl = {center + Vec2(-cs + sn, -sn - cs), color, Vec2(0, 1)};
+            q.br = {center + Vec2(cs + sn, sn - cs), color, Vec2(1, 1)};
+            q.tl = {center + Vec2(-cs - sn, -sn + cs), color, Vec2(0, 0)};
+            q.tr = {center + Vec2(cs - sn, sn + cs), color, Vec2(1, 0)};
+            quads_.push_back(q);
+        }
+    }
+
+    const std::vector<Quad>& quads() const { return quads_; }
+    std::size_t size() const { return points_.size(); }
+
+private:
+    Point birth() {
+        Point p{};
+        p.life = std::max(0.0f, vary(c_.lifespan, c_.lifespanVariance));
+        const float life = p.life > 0.0f ? p.life : 1.0f;
+        p.position = Vec2(c_.positionVariance.x * random11(), c_.positionVariance.y * random11());
+        auto color = [](const Color4F& base, const Color4F& variance) {
+            return Color4F(clamp01(vary(base.r, variance.r)), clamp01(vary(base.g, variance.g)),
+                           clamp01(vary(base.b, variance.b)), clamp01(vary(base.a, variance.a)));
+        };
+        p.color = color(c_.startColor, c_.startColorVariance);
+        const Color4F end = color(c_.endColor, c_.endColorVariance);
+        p.colorDelta = Color4F((end.r - p.color.r) / life, (end.g - p.color.g) / life,
+                               (end.b - p.color.b) / life, (end.a - p.color.a) / life);
+        p.size = std::max(0.0f, vary(c_.startSize, c_.startSizeVariance));
+        p.sizeDelta = (std::max(0.0f, vary(c_.endSize, c_.endSizeVariance)) - p.size) / life;
+        p.spin = vary(c_.startSpin, c_.startSpinVariance);
+        p.spinDelta = (vary(c_.endSpin, c_.endSpinVariance) - p.spin) / life;
+        const float angle = vary(c_.angle, c_.angleVariance) * (3.14159265f / 180.0f);
+        p.velocity = Vec2(std::cos(angle), std::sin(angle)) *
+                     vary(c_.gravityMotion.speed, c_.gravityMotion.speedVariance);
+        p.radialAccel = vary(c_.gravityMotion.radialAccel, c_.gravityMotion.radialAccelVariance);
+        p.tangentialAccel = vary(c_.gravityMotion.tangentialAccel, c_.gravityMotion.tangentialAccelVariance);
+        return p;
+    }
+
+    EmitterConfig c_;
+    std::vector<Point> points_;
+    std::vector<Quad> quads_;
+    float rate_ = 0.0f;
+    float counter_ = 0.0f;
 };
 
 void BM_Reference(benchmark::State& state) {
-    std::vector<Point> points(static_cast<std::size_t>(state.range(0)));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const float f = static_cast<float>(i % 97) / 97.0f;
-        points[i] = {Vec2(f * 100, 0),
-                     Vec2(f * 10, 120),
-                     Color4F(1, 0.8f, 0.2f, 1),
-                     Color4F(0, -0.3f, -0.1f, -0.5f),
-                     16,
-                     -6,
-                     1e9f};
-    }
-    const Vec2 gravity(0.0f, -60.0f);
+    std::srand(7);
+    ReferenceSystem system(fullSystem(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        for (Point& p : points) {
-            p.life -= kFrame;
-            p.velocity += gravity * kFrame;
-            p.position += p.velocity * kFrame;
-            p.color.r += p.colorDelta.r * kFrame;
-            p.color.g += p.colorDelta.g * kFrame;
-            p.color.b += p.colorDelta.b * kFrame;
-            p.color.a += p.colorDelta.a * kFrame;
-            p.size += p.sizeDelta * kFrame;
-        }
-        benchmark::DoNotOptimize(points.data());
+        system.update(kFrame);
         benchmark::ClobberMemory();
     }
-    reportPerParticle(state, points.size());
+    reportPerParticle(state, system.size());
+}
+
+// The reference's frame drawn straight on the device: its quads, indexed, in one draw call.
+void BM_ReferenceAndDraw(benchmark::State& state) {
+    HeadlessGLContext* context = sharedContext();
+    if (!context) {
+        state.SkipWithError("no headless GLES 2 context");
+        return;
+    }
+    GlesRenderDevice& device = sharedDevice();
+    RefPtr<Shader> program = ShaderLibrary::getInstance()->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    const unsigned int texture = device.createTexture(white, 1, 1);
+    const Rect viewport(0, 0, 640, 1066);
+    const std::array<float, 16> projection = {2.0f / 640, 0, 0,  0, 0,  2.0f / 1066, 0, 0,
+                                              0,          0, -1, 0, -1, -1,          0, 1};
+    std::srand(7);
+    ReferenceSystem system(fullSystem(static_cast<int>(state.range(0))));
+    std::vector<std::uint16_t> indices;
+    for (auto _ : state) {
+        system.update(kFrame);
+        system.buildQuads(Vec2(320, 300));
+        indices.resize(system.quads().size() * 6);
+        for (std::size_t i = 0, v = 0; i < indices.size(); i += 6, v += 4) {
+            const auto b = static_cast<std::uint16_t>(v);
+            indices[i] = b;
+            indices[i + 1] = static_cast<std::uint16_t>(b + 1);
+            indices[i + 2] = static_cast<std::uint16_t>(b + 2);
+            indices[i + 3] = static_cast<std::uint16_t>(b + 2);
+            indices[i + 4] = static_cast<std::uint16_t>(b + 1);
+            indices[i + 5] = static_cast<std::uint16_t>(b + 3);
+        }
+        device.bindFramebuffer(context->getFramebuffer(), viewport);
+        device.resetState();
+        device.clear(Color4F(0, 0, 0, 1));
+        // A version no renderer uses, so the program loads this projection.
+        program->use(projection.data(), std::numeric_limits<std::uint64_t>::max());
+        device.bindTexture(0, texture);
+        device.setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+        device.drawTriangles(&system.quads().front().bl, system.quads().size() * 4, indices.data(),
+                             indices.size());
+        device.finish();
+    }
+    device.deleteTexture(texture);
+    state.counters["draw_calls"] = 1;
+    state.counters["lit_pixels"] = litPixels(device);
+    reportPerParticle(state, system.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_Reference)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_Simulate)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_SimulateAndDraw)->Arg(1000)->Arg(10000);
+// Wall time throughout: a drawn frame counts until the GL driver has finished it, and the rasteriser's
+// threads are not the caller's CPU time.
+BENCHMARK(BM_Reference)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(BM_Simulate)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(BM_ReferenceAndDraw)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(BM_SimulateAndDraw)->Arg(1000)->Arg(10000)->UseRealTime();
 BENCHMARK_MAIN();

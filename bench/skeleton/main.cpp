@@ -1,8 +1,9 @@
 // skeleton: what one frame of skeletal animation costs on the CPU.
 //   armatures/N   N figures of 8 bones (a three-level tree, every bone keyed every 10 frames, one frame
 //                 event), each stepped by 1/60 s through its player
-//   reference/N   the same 8·N poses set straight on plain nodes from precomputed values: the floor of
-//                 pushing poses into the scene graph
+//   reference/N   the same N figures written plainly (a play head, the frame event, each bone's keys
+//                 with a cursor, the tween, the same setters on plain nodes in the same tree): the same
+//                 work as armatures/N without the player
 //   read          reading a file of 16 such skeletons with 4 movements each
 // After the runs it prints the ratio armatures/reference for each N.
 #include "base/AutoreleasePool.h"
@@ -97,29 +98,91 @@ void armatures(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
 }
 
+// The reference: the same figures written plainly. Per figure a play head and the event's frame; per
+// bone its key frames in an array and a cursor on the key in force; every frame the head advances and
+// wraps, the event fires when the head passes frame 30, and each bone's pose is tweened between its two
+// keys and set on a plain node of the same three-level tree: the same work as the player, without it.
+struct PlainKey {
+    int frame;
+    float x, y, rotation, scaleX, scaleY, opacity;
+};
+
+struct PlainFigure {
+    std::vector<engine::RefPtr<engine::Node>> nodes;
+    double head = 0.0;
+    std::size_t nextEvent = 0;
+    int cursor[kBones] = {};
+};
+
 void reference(benchmark::State& state) {
     engine::Stage::getInstance();
-    std::vector<engine::RefPtr<engine::Node>> nodes;
-    for (int i = 0; i < state.range(0) * kBones; ++i) {
-        nodes.emplace_back(engine::Node::create());
+    // The key frames of the file above: every 10 frames, y and scaleY at their rest values.
+    std::vector<std::vector<PlainKey>> keys(kBones);
+    for (int b = 0; b < kBones; ++b) {
+        for (int frame = 0; frame < kFrames; frame += 10) {
+            keys[static_cast<std::size_t>(b)].push_back(PlainKey{frame, static_cast<float>((frame + b) % 7),
+                                                                 10.0f, static_cast<float>(frame), 1.1f, 1.0f,
+                                                                 static_cast<float>(200 + frame % 50)});
+        }
+    }
+    std::vector<PlainFigure> figures(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        PlainFigure& figure = figures[i];
+        engine::Node* root = engine::Node::create();
+        figure.nodes.emplace_back(root);
+        for (int b = 1; b < kBones; ++b) {
+            engine::Node* node = engine::Node::create();
+            figure.nodes[static_cast<std::size_t>((b - 1) / 2)]->addChild(node);
+            figure.nodes.emplace_back(node);
+        }
+        figure.head = static_cast<double>(static_cast<int>(i) % kFrames);
+        figure.nextEvent = figure.head > 30 ? 1 : 0;
     }
     engine::AutoreleasePool::framePool().clear();
-    // The poses of a whole loop, computed once: only the setters are left in the timed loop.
-    std::vector<float> values(kFrames);
-    for (int f = 0; f < kFrames; ++f) {
-        values[static_cast<std::size_t>(f)] = std::sin(static_cast<float>(f));
-    }
-    int frame = 0;
+    int events = 0;
     for (auto _ : state) {
-        float v = values[static_cast<std::size_t>(frame)];
-        for (const engine::RefPtr<engine::Node>& node : nodes) {
-            node->setPosition(v, v);
-            node->setRotation(v);
-            node->setScale(v, v);
-            node->setOpacity(static_cast<std::uint8_t>(200 + frame % 50));
+        for (PlainFigure& figure : figures) {
+            figure.head += 1.0;
+            if (figure.nextEvent == 0 && figure.head >= 30.0) {
+                figure.nextEvent = 1;
+                ++events;
+            }
+            if (figure.head >= kFrames) {
+                figure.head -= kFrames;
+                figure.nextEvent = 0;
+            }
+            for (int b = 0; b < kBones; ++b) {
+                const std::vector<PlainKey>& track = keys[static_cast<std::size_t>(b)];
+                int& cursor = figure.cursor[b];
+                if (track[static_cast<std::size_t>(cursor)].frame > figure.head) {
+                    cursor = 0;
+                }
+                while (cursor + 1 < static_cast<int>(track.size()) &&
+                       track[static_cast<std::size_t>(cursor + 1)].frame <= figure.head) {
+                    ++cursor;
+                }
+                const PlainKey& from = track[static_cast<std::size_t>(cursor)];
+                PlainKey pose = from;
+                if (cursor + 1 < static_cast<int>(track.size())) {
+                    const PlainKey& to = track[static_cast<std::size_t>(cursor + 1)];
+                    const auto t = static_cast<float>((figure.head - from.frame) / (to.frame - from.frame));
+                    pose = PlainKey{0,
+                                    from.x + (to.x - from.x) * t,
+                                    from.y + (to.y - from.y) * t,
+                                    from.rotation + (to.rotation - from.rotation) * t,
+                                    from.scaleX + (to.scaleX - from.scaleX) * t,
+                                    from.scaleY + (to.scaleY - from.scaleY) * t,
+                                    from.opacity + (to.opacity - from.opacity) * t};
+                }
+                engine::Node* node = figure.nodes[static_cast<std::size_t>(b)].get();
+                node->setPosition(pose.x, pose.y);
+                node->setRotation(pose.rotation);
+                node->setScale(pose.scaleX, pose.scaleY);
+                node->setOpacity(static_cast<std::uint8_t>(std::lround(pose.opacity)));
+            }
         }
-        frame = (frame + 1) % kFrames;
     }
+    benchmark::DoNotOptimize(events);
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
 }
 

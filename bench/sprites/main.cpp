@@ -4,7 +4,10 @@
 // same process, in both orders:
 //   ours       the engine's renderer through the scene graph (nodes moved, visited, batched)
 //   sdl        SDL2's SDL_Renderer on its GLES 2 back-end with batching, on SDL's offscreen video driver
-//   reference  one vertex buffer upload and one glDrawArrays per frame: the limit of this machine
+//   reference  the same quads written plainly into a buffer sized once (the renderer's vertex layout),
+//              an index buffer made once, one upload and one glDrawElements per frame: the limit of
+//              this machine
+// Each figure is the median of the per-frame times of two turns (60 frames each unless told).
 // A second case alternates two sheets every k sprites and shows that our draw calls equal the number of
 // texture changes.
 #include "base/AutoreleasePool.h"
@@ -12,6 +15,7 @@
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "render/Vertex.h"
 #include "scene/Node.h"
 #include "scene/SheetFrame.h"
 #include "scene/Sprite.h"
@@ -19,6 +23,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -158,17 +163,21 @@ private:
 
 // --- reference --------------------------------------------------------------------------------------
 
+// The same quads as ours, written plainly: four vertices a sprite in the renderer's vertex layout
+// (position, colour, texture coordinate; 20 bytes) into a buffer sized once, indexed by an index buffer
+// uploaded once, one upload of the vertices and one glDrawElements a frame.
 class ReferenceDrawer {
 public:
     ReferenceDrawer(engine::HeadlessGLContext& context, engine::Texture* sheet)
         : context_(context)
         , texture_(sheet->getName()) {
-        const char* vs =
-            "attribute vec2 a_position; attribute vec2 a_texCoord; uniform vec2 u_scale;"
-            "varying vec2 v_texCoord; void main() { gl_Position = vec4(a_position * u_scale - 1.0, 0.0,"
-            " 1.0); v_texCoord = a_texCoord; }";
-        const char* fs = "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
-                         "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
+        const char* vs = "attribute vec2 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;"
+                         "uniform vec2 u_scale; varying vec4 v_color; varying vec2 v_texCoord;"
+                         "void main() { gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);"
+                         " v_color = a_color; v_texCoord = a_texCoord; }";
+        const char* fs = "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
+                         "uniform sampler2D u_texture;"
+                         "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }";
         program_ = glCreateProgram();
         for (auto [type, source] :
              {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
@@ -179,19 +188,39 @@ public:
             glDeleteShader(shader);
         }
         glBindAttribLocation(program_, 0, "a_position");
-        glBindAttribLocation(program_, 1, "a_texCoord");
+        glBindAttribLocation(program_, 1, "a_color");
+        glBindAttribLocation(program_, 2, "a_texCoord");
         glLinkProgram(program_);
-        glGenBuffers(1, &buffer_);
+        scale_ = glGetUniformLocation(program_, "u_scale");
+        glGenBuffers(1, &vertexBuffer_);
+        glGenBuffers(1, &indexBuffer_);
     }
 
     void prepare(int count) {
+        context_.makeCurrent();
         motions_ = makeMotions(count);
-        vertices_.assign(static_cast<std::size_t>(count) * 6 * 4, 0.0f);
+        vertices_.assign(static_cast<std::size_t>(count) * 4, engine::Vertex{});
+        std::vector<std::uint16_t> indices(static_cast<std::size_t>(count) * 6);
+        // Quads past 16,383 would need 32-bit indices; the counts here stay below.
+        for (std::size_t q = 0; q < static_cast<std::size_t>(count); ++q) {
+            const auto base = static_cast<std::uint16_t>(q * 4);
+            const std::uint16_t quad[6] = {base,
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 3)};
+            std::memcpy(&indices[q * 6], quad, sizeof quad);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
     }
 
     void drawFrame(int frame) {
         context_.makeCurrent();
-        float* v = vertices_.data();
+        engine::Vertex* v = vertices_.data();
+        const engine::Color4B white(255, 255, 255, 255);
         for (const Motion& m : motions_) {
             float x = 0;
             float y = 0;
@@ -202,29 +231,34 @@ public:
             const float t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
             const float u1 = u0 + static_cast<float>(kSpriteSize) / kSheetSize;
             const float t1 = t0 + static_cast<float>(kSpriteSize) / kSheetSize;
-            const float corners[6][4] = {{x0, y0, u0, t1}, {x1, y0, u1, t1}, {x0, y1, u0, t0},
-                                         {x0, y1, u0, t0}, {x1, y0, u1, t1}, {x1, y1, u1, t0}};
-            std::memcpy(v, corners, sizeof(corners));
-            v += 24;
+            v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(u0, t1)};
+            v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(u1, t1)};
+            v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(u0, t0)};
+            v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(u1, t0)};
+            v += 4;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, context_.getFramebuffer());
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(program_);
-        glUniform2f(glGetUniformLocation(program_, "u_scale"), 2.0f / kWidth, 2.0f / kHeight);
+        glUniform2f(scale_, 2.0f / kWidth, 2.0f / kHeight);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(engine::Vertex)),
                      vertices_.data(), GL_STREAM_DRAW);
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
-        glDisableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(motions_.size() * 6));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex), nullptr);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(engine::Vertex),
+                              reinterpret_cast<const void*>(8));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                              reinterpret_cast<const void*>(12));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(motions_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
         glFinish();
     }
 
@@ -232,9 +266,11 @@ private:
     engine::HeadlessGLContext& context_;
     GLuint texture_;
     GLuint program_ = 0;
-    GLuint buffer_ = 0;
+    GLint scale_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
     std::vector<Motion> motions_;
-    std::vector<float> vertices_;
+    std::vector<engine::Vertex> vertices_;
 };
 
 // --- SDL_Renderer -----------------------------------------------------------------------------------
@@ -316,31 +352,40 @@ private:
     std::vector<Motion> motions_;
 };
 
-double millisecondsPerFrame(const std::function<void(int)>& drawFrame, int warmUp, int frames) {
+// Draws `frames` frames after a warm-up and adds the milliseconds of each to `times`.
+void timeFrames(const std::function<void(int)>& drawFrame, int warmUp, int frames,
+                std::vector<double>& times) {
     for (int f = 0; f < warmUp; ++f) {
         drawFrame(f);
     }
-    const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
+        const auto start = std::chrono::steady_clock::now();
         drawFrame(warmUp + f);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 30;
+    // Frames per turn; each figure is the median of two turns.
+    int frames = 60;
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         frames = std::max(1, std::atoi(argv[2]));
     }
     const int warmUp = 5;
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf(
-        "sprites: %dx%d framebuffer, %d-px blended sprites, glFinish every frame, %d frames per figure, "
-        "LP_NUM_THREADS=%s\n",
-        kWidth, kHeight, kSpriteSize, frames, threads ? threads : "(default)");
+        "sprites: %dx%d framebuffer, %d-px blended sprites, glFinish every frame, median of %d frames per "
+        "figure (two turns), LP_NUM_THREADS=%s\n",
+        kWidth, kHeight, kSpriteSize, 2 * frames, threads ? threads : "(default)");
 
     engine::HeadlessGLContext context;
     if (!context.create(kWidth, kHeight)) {
@@ -362,29 +407,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 1. The three drawers in turn, in both orders; each figure is the mean of its two turns.
+    // 1. The three drawers in turn, in both orders; each figure is the median frame of its two turns.
     std::printf("\n%8s %12s %12s %12s %16s %12s %14s\n", "sprites", "ours ms", "sdl ms", "ref ms",
                 "ours/reference", "ours/sdl", "ours draws");
     for (int count : {1000, 5000, 10000}) {
         ours.prepare(count);
         reference.prepare(count);
         sdl.prepare(count);
-        double msOurs = 0;
-        double msSdl = 0;
-        double msReference = 0;
-        auto turn = [&](int which) {
-            if (which == 0) {
-                msOurs += millisecondsPerFrame([&](int f) { ours.drawFrame(f); }, warmUp, frames) / 2;
-            } else if (which == 1) {
-                msSdl += millisecondsPerFrame([&](int f) { sdl.drawFrame(f); }, warmUp, frames) / 2;
-            } else {
-                msReference +=
-                    millisecondsPerFrame([&](int f) { reference.drawFrame(f); }, warmUp, frames) / 2;
-            }
-        };
+        std::vector<double> times[3];
         for (int which : {0, 1, 2, 2, 1, 0}) {
-            turn(which);
+            if (which == 0) {
+                timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times[0]);
+            } else if (which == 1) {
+                timeFrames([&](int f) { sdl.drawFrame(f); }, warmUp, frames, times[1]);
+            } else {
+                timeFrames([&](int f) { reference.drawFrame(f); }, warmUp, frames, times[2]);
+            }
         }
+        const double msOurs = median(times[0]);
+        const double msSdl = median(times[1]);
+        const double msReference = median(times[2]);
         std::printf("%8d %12.2f %12.2f %12.2f %16.2f %12.2f %14d\n", count, msOurs, msSdl, msReference,
                     msOurs / msReference, msOurs / msSdl, ours.drawCalls());
     }
@@ -395,9 +437,10 @@ int main(int argc, char** argv) {
     std::printf("%6s %18s %14s %12s\n", "k", "texture changes", "ours draws", "ours ms");
     for (int k : {1, 8, 64}) {
         ours.prepare(count, k);
-        const double ms = millisecondsPerFrame([&](int f) { ours.drawFrame(f); }, warmUp, frames);
+        std::vector<double> times;
+        timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times);
         const int runs = (count + k - 1) / k;
-        std::printf("%6d %18d %14d %12.2f\n", k, runs, ours.drawCalls(), ms);
+        std::printf("%6d %18d %14d %12.2f\n", k, runs, ours.drawCalls(), median(times));
     }
     return 0;
 }

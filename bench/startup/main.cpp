@@ -1,122 +1,72 @@
-// startup: the whole game process from exec to exit for 90 frames (loading done, home page shown), five
-// runs with the offscreen GL context and five without GL, each in a fresh data folder. Reports wall
-// time, CPU time (user + system) and peak resident memory of the child process (wait4's rusage), each
-// run and the median.
+// startup: how soon the game shows something after exec, and what it costs. Runs `vantrel --frames 90
+// --trace` (loading done, home page shown) five times with the offscreen GL context and five times with
+// no GL at all (the same game and loading with nothing drawn: the reference), each in a fresh data
+// folder. For each run, counted from exec:
+//   first frame  the first trace line stamped after frame one (the first frame has been drawn and, when
+//                headless, finished by the GL driver)
+//   home page    the trace line "screen home"
+//   exit         the process has ended (90 frames and the teardown)
+// and the CPU time (user + system) and peak resident memory of the child (wait4's rusage); then the
+// median of the runs and the headless figures over the reference's.
 //
 //   build/default/bench/startup/startup [--runs N] [--frames N]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "../support/GameProcess.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct RunFigures {
-    double wallMs = 0.0;
-    double cpuMs = 0.0;
-    double peakMb = 0.0;
-    bool homeShown = false;
-    int exitCode = -1;
+struct Series {
+    std::vector<double> firstFrame, home, wall, cpu, peak;
+    bool sound = true;
 };
 
-double Milliseconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+// The first trace line stamped after frame one: its game time is not 0.000.
+bool afterFirstFrame(const std::string& line) {
+    return line.rfind("[trace] t=", 0) == 0 && line.rfind("[trace] t=0.000 ", 0) != 0;
 }
 
-// One run of the game in a data folder of its own; its trace tells whether the home page was reached.
-RunFigures RunGame(const char* renderSwitch, long frames) {
-    RunFigures figures;
-    char folderTemplate[] = "/tmp/vantrel-startup-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (!folder) {
-        std::perror("startup: mkdtemp");
-        return figures;
-    }
-    const std::string dataDir = std::string(folder) + "/data";
-    const std::string tracePath = std::string(folder) + "/trace.txt";
-    std::vector<std::string> arguments = {
-        VANTREL_BINARY, "--assets", VANTREL_ASSET_DIR,      "--data-dir", dataDir,
-        renderSwitch,   "--frames", std::to_string(frames), "--trace"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        std::fprintf(stderr, "startup: cannot start %s: %s\n", VANTREL_BINARY, std::strerror(spawned));
-        std::filesystem::remove_all(folder);
-        return figures;
-    }
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-    }
-    const auto end = std::chrono::steady_clock::now();
-
-    figures.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
-    figures.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
-    // Linux reports the peak resident set in kilobytes.
-    figures.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    figures.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream trace(tracePath);
-    std::stringstream text;
-    text << trace.rdbuf();
-    figures.homeShown = text.str().find(" screen home\n") != std::string::npos;
-    std::filesystem::remove_all(folder);
-    return figures;
+bool homeShown(const std::string& line) {
+    return line.size() >= 12 && line.compare(line.size() - 12, 12, " screen home") == 0;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-// Runs the series and prints it; false when a run failed or never reached the home page.
-bool RunSeries(const char* renderSwitch, int runs, long frames) {
-    std::printf("vantrel %s --frames %ld\n", renderSwitch, frames);
-    std::printf("  %-6s %10s %10s %10s\n", "run", "wall ms", "cpu ms", "peak MB");
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    std::vector<double> peak;
-    bool sound = true;
+Series runSeries(const char* mode, int runs, long frames) {
+    std::printf("vantrel %s --frames %ld\n", mode, frames);
+    std::printf("  %-6s %12s %10s %10s %10s %10s\n", "run", "first frame", "home page", "exit", "cpu ms",
+                "peak MB");
+    Series series;
     for (int run = 1; run <= runs; ++run) {
-        const RunFigures figures = RunGame(renderSwitch, frames);
-        std::printf("  %-6d %10.1f %10.1f %10.1f%s\n", run, figures.wallMs, figures.cpuMs, figures.peakMb,
-                    figures.exitCode != 0 ? "  (failed)"
-                    : figures.homeShown   ? ""
-                                          : "  (no home page)");
-        sound = sound && figures.exitCode == 0 && figures.homeShown;
-        wall.push_back(figures.wallMs);
-        cpu.push_back(figures.cpuMs);
-        peak.push_back(figures.peakMb);
+        const bench::GameRun result = bench::runGame(
+            VANTREL_BINARY,
+            {"--assets", VANTREL_ASSET_DIR, mode, "--frames", std::to_string(frames), "--trace"},
+            {afterFirstFrame, homeShown});
+        const bool reached = result.exitCode == 0 && result.seenMs[0] >= 0 && result.seenMs[1] >= 0;
+        std::printf("  %-6d %12.1f %10.1f %10.1f %10.1f %10.1f%s\n", run, result.seenMs[0], result.seenMs[1],
+                    result.wallMs, result.cpuMs, result.peakMb,
+                    result.exitCode != 0 ? "  (failed)"
+                    : reached            ? ""
+                                         : "  (no home page)");
+        series.sound = series.sound && reached;
+        series.firstFrame.push_back(result.seenMs[0]);
+        series.home.push_back(result.seenMs[1]);
+        series.wall.push_back(result.wallMs);
+        series.cpu.push_back(result.cpuMs);
+        series.peak.push_back(result.peakMb);
     }
-    std::printf("  %-6s %10.1f %10.1f %10.1f\n\n", "median", Median(wall), Median(cpu), Median(peak));
-    return sound;
+    std::printf("  %-6s %12.1f %10.1f %10.1f %10.1f %10.1f\n\n", "median", bench::median(series.firstFrame),
+                bench::median(series.home), bench::median(series.wall), bench::median(series.cpu),
+                bench::median(series.peak));
+    return series;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: startup [--runs N] [--frames N]\n");
+    return 2;
 }
 
 } // namespace
@@ -125,8 +75,7 @@ int main(int argc, char** argv) {
     int runs = 5;
     long frames = 90;
     if ((argc - 1) % 2 != 0) {
-        std::fprintf(stderr, "usage: startup [--runs N] [--frames N]\n");
-        return 2;
+        return usage();
     }
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--runs") == 0) {
@@ -134,11 +83,19 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--frames") == 0) {
             frames = std::max(1L, std::atol(argv[i + 1]));
         } else {
-            std::fprintf(stderr, "usage: startup [--runs N] [--frames N]\n");
-            return 2;
+            return usage();
         }
     }
-    const bool headless = RunSeries("--headless", runs, frames);
-    const bool noRender = RunSeries("--no-render", runs, frames);
-    return headless && noRender ? 0 : 1;
+    std::printf("milliseconds from exec (first frame, home page, exit), CPU time and peak memory\n\n");
+    const Series headless = runSeries("--headless", runs, frames);
+    const Series reference = runSeries("--no-render", runs, frames);
+    if (!headless.sound || !reference.sound) {
+        std::printf("a run failed or never reached the home page\n");
+        return 1;
+    }
+    std::printf("headless over no-render: first frame %.2fx, home page %.2fx, peak memory %.2fx\n",
+                bench::median(headless.firstFrame) / bench::median(reference.firstFrame),
+                bench::median(headless.home) / bench::median(reference.home),
+                bench::median(headless.peak) / bench::median(reference.peak));
+    return 0;
 }

@@ -42,6 +42,8 @@ bool HeadlessGLContext::create(int width, int height) {
         return false;
     }
     display_ = display;
+    // Fences are core in EGL 1.5; before it, frames end with glFinish.
+    fences_ = major > 1 || (major == 1 && minor >= 5);
     // 2. A GLES 2 context without a surface; it draws only into framebuffer objects.
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         ENGINE_LOG_ERROR("headless GL: eglBindAPI(GLES) failed (0x%x)", eglGetError());
@@ -95,8 +97,33 @@ bool HeadlessGLContext::makeCurrent() {
     return true;
 }
 
+void HeadlessGLContext::endFrame() {
+    if (!context_) {
+        return;
+    }
+    if (!fences_) {
+        glFinish();
+        return;
+    }
+    // The fence is created after the frame's commands and flushes them; the previous frame's fence is
+    // then waited for, which leaves at most two frames with the driver.
+    EGLSync fence = eglCreateSync(display_, EGL_SYNC_FENCE, nullptr);
+    if (frameFence_) {
+        eglClientWaitSync(display_, frameFence_, EGL_SYNC_FLUSH_COMMANDS_BIT, EGL_FOREVER);
+        eglDestroySync(display_, frameFence_);
+    }
+    frameFence_ = fence;
+    if (fence == EGL_NO_SYNC) {
+        glFinish();
+    }
+}
+
 void HeadlessGLContext::destroy() {
     if (context_) {
+        if (frameFence_) {
+            eglDestroySync(display_, frameFence_);
+            frameFence_ = nullptr;
+        }
         destroyFramebuffer();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);

@@ -21,6 +21,10 @@ public:
     bool isCreated() const { return context_ != nullptr; }
     // Makes this context current again (after another context was used on this thread).
     bool makeCurrent();
+    // Ends a frame as a window's swap would: the frame's work is sent to the driver, and the call waits
+    // until the frame before it is drawn, so one frame is drawn while the next is built. Without this
+    // nothing ever swaps, and the driver keeps every buffer the frames upload alive, without end.
+    void endFrame();
 
     // The framebuffer object that takes the place of the window's framebuffer.
     unsigned int getFramebuffer() const { return framebuffer_; }
@@ -33,6 +37,9 @@ private:
 
     void* display_ = nullptr;
     void* context_ = nullptr;
+    // The fence at the end of the last frame; null before the first frame or without fences.
+    void* frameFence_ = nullptr;
+    bool fences_ = false;
     unsigned int framebuffer_ = 0;
     unsigned int colorBuffer_ = 0;
     unsigned int depthStencilBuffer_ = 0;

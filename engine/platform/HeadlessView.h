@@ -1,5 +1,6 @@
 // HeadlessView: a GL view without a window. It owns a headless GLES 2 context whose offscreen
-// framebuffer is the frame; changing the frame size rebuilds that framebuffer.
+// framebuffer is the frame; changing the frame size rebuilds that framebuffer. A frame ends as a window's
+// swap would, waiting for the frame before it to be drawn, so memory stays flat over any number of frames.
 #pragma once
 
 #include "platform/HeadlessGLContext.h"
@@ -16,6 +17,7 @@ public:
     bool makeCurrent() { return context_.makeCurrent(); }
     bool isReady() const override { return context_.isCreated(); }
     unsigned int getFramebuffer() const override { return context_.getFramebuffer(); }
+    void swapBuffers() override { context_.endFrame(); }
     void end() override { context_.destroy(); }
 
 private:

@@ -1,0 +1,75 @@
+// memory: does the game's memory stay flat while frames go by? Runs `vantrel --headless --frames N` for a
+// short and a long run (600 and 3,000 frames unless told), each several times in a fresh data folder,
+// and the same runs with --no-render (the same game with no GL at all) as the reference. Prints the
+// peak resident memory of each run (wait4's rusage) and the median, then how much the long run grew
+// over the short one for each mode. Flat memory: the headless growth is as small as the reference's.
+//
+//   build/default/bench/memory/memory [--runs N] [--short N] [--long N]
+#include "../support/GameProcess.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The median peak of `runs` runs in one mode and length; -1 when a run failed.
+double medianPeak(const char* mode, long frames, int runs) {
+    std::vector<double> peaks;
+    std::printf("  vantrel %-11s --frames %-5ld", mode, frames);
+    for (int run = 0; run < runs; ++run) {
+        const bench::GameRun result = bench::runGame(
+            VANTREL_BINARY, {"--assets", VANTREL_ASSET_DIR, mode, "--frames", std::to_string(frames)}, {});
+        if (result.exitCode != 0) {
+            std::printf("  (run failed, exit %d)\n", result.exitCode);
+            return -1.0;
+        }
+        std::printf(" %7.1f", result.peakMb);
+        peaks.push_back(result.peakMb);
+    }
+    const double peak = bench::median(peaks);
+    std::printf("   median %7.1f MB\n", peak);
+    return peak;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 3;
+    long shortRun = 600;
+    long longRun = 3000;
+    for (int i = 1; i < argc; i += 2) {
+        const long value = i + 1 < argc ? std::atol(argv[i + 1]) : 0;
+        if (value < 1) {
+            std::fprintf(stderr, "usage: memory [--runs N] [--short N] [--long N]\n");
+            return 2;
+        }
+        if (std::strcmp(argv[i], "--runs") == 0) {
+            runs = static_cast<int>(value);
+        } else if (std::strcmp(argv[i], "--short") == 0) {
+            shortRun = value;
+        } else if (std::strcmp(argv[i], "--long") == 0) {
+            longRun = value;
+        } else {
+            std::fprintf(stderr, "usage: memory [--runs N] [--short N] [--long N]\n");
+            return 2;
+        }
+    }
+    std::printf("peak resident memory, MB (each run, then the median of %d)\n", runs);
+    bool failed = false;
+    for (const char* mode : {"--headless", "--no-render"}) {
+        const double shortPeak = medianPeak(mode, shortRun, runs);
+        const double longPeak = medianPeak(mode, longRun, runs);
+        if (shortPeak < 0 || longPeak < 0) {
+            failed = true;
+            continue;
+        }
+        std::printf("  %s: %ld -> %ld frames grows by %.1f MB (%.2f kB per frame)\n\n", mode, shortRun, longRun,
+                    longPeak - shortPeak,
+                    (longPeak - shortPeak) * 1024.0 / static_cast<double>(std::max(1L, longRun - shortRun)));
+    }
+    return failed ? 1 : 0;
+}
