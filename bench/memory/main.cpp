@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
             failed = true;
             continue;
         }
-        std::printf("  %s: %ld -> %ld frames grows by %.1f MB (%.2f kB per frame)\n\n", mode, shortRun, longRun,
-                    longPeak - shortPeak,
+        std::printf("  %s: %ld -> %ld frames grows by %.1f MB (%.2f kB per frame)\n\n", mode, shortRun,
+                    longRun, longPeak - shortPeak,
                     (longPeak - shortPeak) * 1024.0 / static_cast<double>(std::max(1L, longRun - shortRun)));
     }
     return failed ? 1 : 0;

@@ -10,9 +10,12 @@
 // Each figure is the median of the per-frame times of two turns (60 frames each unless told).
 // A second case alternates two sheets every k sprites and shows that our draw calls equal the number of
 // texture changes.
+// With --instructions ours|ours-still|reference it draws frames on the null device instead, for counting
+// the CPU instructions per sprite under callgrind (bench/sprites/instructions).
 #include "base/AutoreleasePool.h"
 #include "platform/HeadlessGLContext.h"
 #include "render/GlesRenderDevice.h"
+#include "render/NullRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "render/Vertex.h"
@@ -372,9 +375,126 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+// --- instructions: the CPU side alone ------------------------------------------------------------
+
+// Frames of kCpuSprites sprites drawn on the null device (no GL at all), for counting instructions with
+// callgrind (bench/sprites/instructions collects only inside the two frame functions below):
+//   ours       moving each sprite's node (or leaving them all still), visiting the tree, building and
+//              batching the quads, handing the batch to the device
+//   reference  computing the same positions and writing the same four vertices a sprite into a buffer
+//              sized once, then handing it to the device with indices made once
+constexpr int kCpuSprites = 10000;
+constexpr int kCpuFrames = 20;
+
+struct CpuOurs {
+    engine::Renderer* renderer;
+    engine::Node* root;
+    std::vector<engine::Sprite*> sprites;
+    std::vector<Motion> motions;
+};
+
+__attribute__((noinline)) void oursCpuFrame(CpuOurs& ours, int frame, bool moving) {
+    if (moving) {
+        for (std::size_t i = 0; i < ours.sprites.size(); ++i) {
+            float x = 0;
+            float y = 0;
+            positionAt(ours.motions[i], frame, x, y);
+            ours.sprites[i]->setPosition(x, y);
+        }
+    }
+    ours.renderer->beginFrame();
+    ours.root->visit(ours.renderer, engine::AffineTransform::IDENTITY, false);
+    ours.renderer->endFrame();
+}
+
+struct CpuReference {
+    engine::RenderDevice* device;
+    std::vector<Motion> motions;
+    std::vector<engine::Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+__attribute__((noinline)) void referenceCpuFrame(CpuReference& reference, int frame) {
+    engine::Vertex* v = reference.vertices.data();
+    const engine::Color4B white(255, 255, 255, 255);
+    for (const Motion& m : reference.motions) {
+        float x = 0;
+        float y = 0;
+        positionAt(m, frame, x, y);
+        const float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
+        const float y0 = y - kSpriteSize / 2.0f, y1 = y + kSpriteSize / 2.0f;
+        const float u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
+        const float t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
+        const float u1 = u0 + static_cast<float>(kSpriteSize) / kSheetSize;
+        const float t1 = t0 + static_cast<float>(kSpriteSize) / kSheetSize;
+        v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(u0, t1)};
+        v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(u1, t1)};
+        v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(u0, t0)};
+        v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(u1, t0)};
+        v += 4;
+    }
+    reference.device->drawTriangles(reference.vertices.data(), reference.vertices.size(),
+                                    reference.indices.data(), reference.indices.size());
+}
+
+// `which`: ours (every sprite moves each frame), ours-still (nothing moves) or reference.
+int runInstructions(const std::string& which) {
+    engine::NullRenderDevice device;
+    engine::RenderDevice::install(&device);
+    const std::vector<std::uint8_t> pixels = makeSheet(0);
+    engine::RefPtr<engine::Texture> sheet =
+        engine::Texture::createWithData(pixels.data(), kSheetSize, kSheetSize, true);
+    if (which == "reference") {
+        CpuReference reference{&device, makeMotions(kCpuSprites), {}, {}};
+        reference.vertices.resize(static_cast<std::size_t>(kCpuSprites) * 4);
+        for (int q = 0; q < kCpuSprites; ++q) {
+            for (int corner : {0, 1, 2, 2, 1, 3}) {
+                reference.indices.push_back(static_cast<std::uint16_t>(q * 4 + corner));
+            }
+        }
+        for (int f = 0; f < kCpuFrames; ++f) {
+            referenceCpuFrame(reference, f);
+        }
+    } else if (which == "ours" || which == "ours-still") {
+        engine::Renderer renderer(device);
+        renderer.init();
+        renderer.setWindowTarget(0, engine::Rect(0, 0, kWidth, kHeight), engine::Size(kWidth, kHeight));
+        engine::RefPtr<engine::Node> root = engine::Node::create();
+        CpuOurs ours{&renderer, root.get(), {}, makeMotions(kCpuSprites)};
+        for (int i = 0; i < kCpuSprites; ++i) {
+            const int cell = ours.motions[static_cast<std::size_t>(i)].cell;
+            const engine::Rect rect(static_cast<float>(cell % 4 * kSpriteSize),
+                                    static_cast<float>(cell / 4 * kSpriteSize), kSpriteSize, kSpriteSize);
+            engine::Sprite* sprite =
+                engine::Sprite::createFromFrame(engine::SheetFrame::createWithTexture(sheet.get(), rect));
+            float x = 0;
+            float y = 0;
+            positionAt(ours.motions[static_cast<std::size_t>(i)], 0, x, y);
+            sprite->setPosition(x, y);
+            root->addChild(sprite);
+            ours.sprites.push_back(sprite);
+        }
+        engine::AutoreleasePool::framePool().clear();
+        const bool moving = which == "ours";
+        for (int f = 0; f < kCpuFrames; ++f) {
+            oursCpuFrame(ours, f, moving);
+        }
+        std::printf("ours: %d quads in %d draw calls a frame\n", renderer.getDrawnQuads(),
+                    renderer.getDrawCalls());
+    } else {
+        std::fprintf(stderr, "sprites: --instructions takes ours, ours-still or reference\n");
+        return 2;
+    }
+    std::printf("%s: %d frames of %d sprites\n", which.c_str(), kCpuFrames, kCpuSprites);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--instructions") == 0) {
+        return runInstructions(argv[2]);
+    }
     // Frames per turn; each figure is the median of two turns.
     int frames = 60;
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {

@@ -85,7 +85,8 @@ GameRun runGame(const std::string& binary, const std::vector<std::string>& argum
         if (got <= 0) {
             break;
         }
-        const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double now =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         for (ssize_t i = 0; i < got; ++i) {
             // The terminal ends lines with CR LF.
             if (buffer[i] == '\r') {
