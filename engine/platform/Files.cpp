@@ -3,9 +3,11 @@
 #include "base/Log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,10 +121,18 @@ bool Files::exists(const std::string& name) const {
     return !resolvePath(name).empty();
 }
 
-bool Files::readWholeFile(const std::string& name, std::string& out) const {
+bool Files::readWholeFile(const std::string& name, std::string& out, std::size_t limit) const {
     std::string path = resolvePath(name);
     if (path.empty()) {
         ENGINE_LOG_WARN("file not found: \"%s\"", name.c_str());
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > limit) {
+        ENGINE_LOG_ERROR(
+            "file \"%s\" is %ju bytes, more than the %zu bytes a file of its kind may have; not read",
+            path.c_str(), size, limit);
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -136,15 +146,15 @@ bool Files::readWholeFile(const std::string& name, std::string& out) const {
     return true;
 }
 
-std::string Files::readText(const std::string& name) const {
+std::string Files::readText(const std::string& name, std::size_t limit) const {
     std::string contents;
-    readWholeFile(name, contents);
+    readWholeFile(name, contents, limit);
     return contents;
 }
 
-std::vector<std::uint8_t> Files::readBytes(const std::string& name) const {
+std::vector<std::uint8_t> Files::readBytes(const std::string& name, std::size_t limit) const {
     std::string contents;
-    if (!readWholeFile(name, contents)) {
+    if (!readWholeFile(name, contents, limit)) {
         return {};
     }
     return std::vector<std::uint8_t>(contents.begin(), contents.end());
@@ -182,6 +192,16 @@ bool Files::writeFileAtomically(const std::string& path, const std::string& cont
         ENGINE_LOG_ERROR("cannot write \"%s\"", path.c_str());
         std::remove(temporary.c_str());
         return false;
+    }
+    // The rename is an entry of the folder: flushed with it, or a crash could bring back the old file.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory < 0 || ::fsync(directory) != 0) {
+        ENGINE_LOG_WARN("\"%s\" written, but its folder could not be flushed (%s)", path.c_str(),
+                        std::strerror(errno));
+    }
+    if (directory >= 0) {
+        ::close(directory);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // Also knows the writable data directory where settings and saved pictures go.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,22 +28,29 @@ public:
     // absolute path, or "" when nothing matches.
     std::string resolvePath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // The whole file; "" or no bytes when it cannot be read (the failure is logged once per call).
-    std::string readText(const std::string& name) const;
-    std::vector<std::uint8_t> readBytes(const std::string& name) const;
+    // Largest files read whole, by kind: text (layouts, tables, property lists, skeletons, shaders) and
+    // pictures. A larger file is refused with one line naming it, its size and the limit.
+    static constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
+    static constexpr std::size_t MAX_PICTURE_FILE_BYTES = std::size_t{64} << 20;
+    // The whole file; "" or no bytes when it cannot be read or is larger than `limit` (the failure is
+    // logged once per call).
+    std::string readText(const std::string& name, std::size_t limit = MAX_TEXT_FILE_BYTES) const;
+    std::vector<std::uint8_t> readBytes(const std::string& name,
+                                        std::size_t limit = MAX_TEXT_FILE_BYTES) const;
 
     // Directory for files the game writes, with a trailing '/'; created on first use.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& directory);
 
-    // Writes a whole file in one go (temporary file, flush, rename). True on success.
+    // Writes a whole file in one go (temporary file, flush, rename, then the folder flushed so that the
+    // rename itself survives a crash). True on success.
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
     static bool createDirectories(const std::string& path);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 private:
     Files();
-    bool readWholeFile(const std::string& name, std::string& out) const;
+    bool readWholeFile(const std::string& name, std::string& out, std::size_t limit) const;
 
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;

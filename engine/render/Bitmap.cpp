@@ -150,7 +150,7 @@ bool Bitmap::initWithImageFile(const std::string& name) {
         ENGINE_LOG_ERROR("%s: picture not found", name.c_str());
         return false;
     }
-    const std::vector<std::uint8_t> bytes = files->readBytes(name);
+    const std::vector<std::uint8_t> bytes = files->readBytes(name, Files::MAX_PICTURE_FILE_BYTES);
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 

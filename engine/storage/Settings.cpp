@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,15 +15,20 @@ namespace engine {
 namespace {
 
 enum class ReadResult : int {
-    Read = 0,    // the whole file is in the buffer
-    Missing = 1, // there is no file yet
-    Failed = 2,  // the file exists but could not be read
+    Read = 0,     // the whole file is in the buffer
+    Missing = 1,  // there is no file yet
+    Failed = 2,   // the file exists but could not be read
+    TooLarge = 3, // the file is larger than any settings file the game writes
 };
 
 ReadResult readFile(const std::string& path, std::string& out) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         return ReadResult::Missing;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > Settings::MAX_FILE_BYTES) {
+        return ReadResult::TooLarge;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -61,22 +67,31 @@ void Settings::ensureLoaded() {
 
 void Settings::load() {
     std::string text;
-    switch (readFile(filePath_, text)) {
+    const ReadResult read = readFile(filePath_, text);
+    switch (read) {
     case ReadResult::Missing:
         return;
     case ReadResult::Failed:
         ENGINE_LOG_ERROR("settings file \"%s\" cannot be read; starting with no settings", filePath_.c_str());
         return;
+    case ReadResult::TooLarge:
     case ReadResult::Read:
         break;
     }
     std::string fault;
-    if (document_.parse(text, fault)) {
+    if (read == ReadResult::TooLarge) {
+        // Too large to be read: damaged like any file the store cannot take.
+        fault = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+    } else if (document_.parse(text, fault)) {
         return;
     }
-    // Keep the damaged file for whoever investigates, out of the way of the next flush.
+    // Keep the damaged file for whoever investigates, out of the way of the next flush, and never over an
+    // earlier damaged copy: "<file>.damaged", then "<file>.damaged.2", "<file>.damaged.3", ...
     std::string keptAside = filePath_ + ".damaged";
     std::error_code ec;
+    for (int copy = 2; std::filesystem::exists(keptAside, ec) || ec; ++copy) {
+        keptAside = filePath_ + ".damaged." + std::to_string(copy);
+    }
     std::filesystem::rename(filePath_, keptAside, ec);
     if (ec) {
         ENGINE_LOG_ERROR("settings file \"%s\" is damaged: %s; it could not be kept aside (%s); starting "

@@ -1,18 +1,22 @@
 // Settings: the key-value settings store. Values are booleans, integers, floats and strings by key;
 // they live in one JSON file (SettingsDocument) in the writable data directory unless setFilePath names
 // another. The file is read on first use; flush() replaces it in one step (temporary file, sync,
-// rename), so a crash leaves either the old or the new file. A damaged file is set aside as
-// "<file>.damaged" and the store starts empty. Depends on platform/Files.
+// rename, folder sync), so a crash leaves either the old or the new file. A damaged file (or one larger
+// than MAX_FILE_BYTES) is set aside as "<file>.damaged", or "<file>.damaged.2" and on when earlier copies
+// exist, and the store starts empty. Depends on platform/Files.
 #pragma once
 
 #include "storage/SettingsDocument.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
 class Settings {
 public:
+    // No settings file the game writes comes near this; a larger one is treated as damaged.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{4} << 20;
     // The stage's one Settings (core/Stage.h); only the stage makes and ends it. Ending the stage drops the
     // store without flushing it.
     static Settings* getInstance();

@@ -42,3 +42,18 @@ TEST(FilesTest, AtomicWriteReplacesTheWholeFile) {
     EXPECT_FALSE(Files::getInstance()->exists(path + ".tmp"));
     Files::destroyInstance();
 }
+
+TEST(FilesTest, AFileLargerThanItsKindAllowsIsRefusedWithOneLine) {
+    testing_support::TempDir dir;
+    dir.write("table.json", std::string(11, 'x'));
+    Files* files = Files::getInstance();
+    files->setAssetRoot(dir.path());
+    testing_support::LogCapture log;
+    EXPECT_EQ(files->readText("table.json", 11), std::string(11, 'x'));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(files->readText("table.json", 10), "");
+    EXPECT_TRUE(files->readBytes("table.json", 10).empty());
+    EXPECT_EQ(log.count("table.json\" is 11 bytes, more than the 10 bytes a file of its kind may have"), 2);
+    EXPECT_EQ(log.errorCount(), 2);
+    Files::destroyInstance();
+}

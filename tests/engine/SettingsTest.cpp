@@ -177,7 +177,25 @@ TEST_F(SettingsTest, DamagedFileIsReportedKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(freshStore()->getInt("level", -1), 2);
         EXPECT_EQ(log.lines().size(), 1u);
         std::filesystem::remove(path_);
+        std::filesystem::remove(path_ + ".damaged");
     }
+}
+
+// Damaged copies are numbered, never overwritten; a file too large to be a settings file is one of them.
+TEST_F(SettingsTest, EveryDamagedFileIsKeptInACopyOfItsOwn) {
+    const std::string large = "{\"level\": \"" + std::string(Settings::MAX_FILE_BYTES, 'x') + "\"}";
+    const std::string texts[] = {"first {", "second [", large};
+    for (const std::string& text : texts) {
+        dir_.write("settings.json", text);
+        LogCapture log;
+        EXPECT_EQ(freshStore()->getInt("level", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.errorCount(), 1);
+    }
+    EXPECT_EQ(readText(path_ + ".damaged"), texts[0]);
+    EXPECT_EQ(readText(path_ + ".damaged.2"), texts[1]);
+    EXPECT_EQ(readText(path_ + ".damaged.3"), texts[2]);
+    EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 TEST(SettingsDocumentTest, NumbersLandInTheNarrowestTypeAndRoundTrip) {
