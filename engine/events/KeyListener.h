@@ -10,7 +10,7 @@ namespace engine {
 
 class KeyListener : public Listener {
 public:
-    static constexpr const char* LISTENER_ID = "__keyboard";
+    static constexpr const char* LISTENER_ID = "input.key"; // apart from named events, which use their names
 
     static KeyListener* create();
     bool checkAvailable() const override { return onKeyPressed || onKeyReleased; }

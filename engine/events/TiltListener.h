@@ -10,7 +10,7 @@ namespace engine {
 
 class TiltListener : public Listener {
 public:
-    static constexpr const char* LISTENER_ID = "__acceleration";
+    static constexpr const char* LISTENER_ID = "input.tilt"; // apart from named events, which use their names
 
     static TiltListener* create(std::function<void(Acceleration*, Event*)> callback);
     bool checkAvailable() const override { return static_cast<bool>(onAccelerationEvent); }

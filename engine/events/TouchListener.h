@@ -15,7 +15,8 @@ class Touch;
 
 class TouchListener : public Listener {
 public:
-    static constexpr const char* LISTENER_ID = "__touch_one_by_one";
+    static constexpr const char* LISTENER_ID =
+        "input.touch"; // apart from named events, which use their names
 
     static TouchListener* create();
 

@@ -11,6 +11,7 @@
 #include "PSData/StaticMonster.h"
 #include "PSScene/PSPlay/GameItemWidget.h"
 #include "PSScene/PSPlay/GameMonsterWidget.h"
+#include "PSScene/PSPlay/GameRoleWidget.h"
 #include "PSScene/PSPlay/PSGameContent.h"
 #include "PSScene/PSPlay/PSGameMenu.h"
 #include "PSScene/PSPlay/PSStringObject.h"
@@ -20,6 +21,7 @@
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonPlayer.h"
 #include "support/LogCapture.h"
+#include "support/StageTouches.h"
 #include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +242,35 @@ TEST_F(ShippedPlayTest, RinsedCrumbLeavesAPuddleThatTheSuckerDrinksUpAlongItsSpr
     Play(2.0f);
     EXPECT_EQ(puddle->state_id(), GameMonsterWidget::kStateGone);
     EXPECT_EQ(completed, std::vector<std::string>{"13"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShippedPlayTest, ThePatientsEyesFollowAFingerOnTheTouchPanelAtEveryVisitOfTheGameScreen) {
+    testing_support::StageTouches fingers;
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        GameRoleWidget* figure = content()->role();
+        ASSERT_NE(figure, nullptr);
+        engine::Bone* pupil = figure->eye_left();
+        ASSERT_NE(pupil, nullptr);
+        const engine::Vec2 rest = pupil->getPosition();
+        // A finger that moves less than 20 points leaves the eyes alone; one moved further is followed.
+        fingers.down(0, {320, 300});
+        fingers.move(0, {330, 300});
+        EXPECT_EQ(pupil->getPosition(), rest);
+        fingers.move(0, {520, 300});
+        EXPECT_GT(pupil->getPosition().x, rest.x + 1.0f);
+        fingers.up(0, {520, 300});
+        EXPECT_EQ(pupil->getPosition(), rest);
+        // Home and back again: the next visit's listener is the same one, added again only if it was lost.
+        manager()->GoToHomePageScreen();
+        Play(PSSceneManager::kFadeSeconds + 0.1f);
+        manager()->GoToGameScreen();
+        Play(PSSceneManager::kFadeSeconds + 0.1f);
+    }
 }
 
 } // namespace

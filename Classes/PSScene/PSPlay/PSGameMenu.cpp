@@ -1,8 +1,15 @@
 #include "PSScene/PSPlay/PSGameMenu.h"
 
+#include "PSScene/PSLayout.h"
+#include "PSScene/PSLayoutManager.h"
+#include "PSScene/PSPlay/GameRoleWidget.h"
+#include "PSScene/PSPlay/PSGameContent.h"
 #include "PSScene/PSWidgetLookup.h"
 
 #include "base/Log.h"
+#include "events/Touch.h"
+#include "events/TouchListener.h"
+#include "scene/NodeServices.h"
 #include "ui/ImageWidget.h"
 #include "ui/Panel.h"
 
@@ -27,6 +34,19 @@ constexpr ToolPicture kTools[kGameItemTypeCount] = {
     {"Image_neikuijing_pay", kRoot, false},
 };
 
+// The patient figure of the game content, looked up at each use.
+GameRoleWidget* ContentRole() {
+    PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutGameContent);
+    auto* content = layout ? dynamic_cast<PSGameContent*>(layout->logic()) : nullptr;
+    if (!ENGINE_ASSERT(content, "no game content logic for the patient's eyes")) {
+        return nullptr;
+    }
+    return content->role();
+}
+
+// How far a finger must move before the eyes follow it.
+constexpr float kEyeFollowDistance = 20.0f;
+
 } // namespace
 
 PSGameMenu::PSGameMenu(ELayoutId id)
@@ -47,13 +67,43 @@ void PSGameMenu::InitUI(engine::Panel* root) {
         items_[static_cast<std::size_t>(type)].Init(this, static_cast<EGameItemType>(type), picture, true,
                                                     tool.fit_position);
     }
+    touch_panel_ = PSFindWidget<engine::Panel>(root, "Panel_touch");
 }
 
 void PSGameMenu::RefreshData() {
+    FollowFingerWithEyes();
     for (GameItemWidget& tool : items_) {
         tool.InitTriggerTarget();
         tool.GoInitialPos();
     }
+}
+
+void PSGameMenu::FollowFingerWithEyes() {
+    if (!ENGINE_ASSERT(touch_panel_, "no touch panel for the patient's eyes")) {
+        return;
+    }
+    // Added at every entry, the listener would pile up: each touch would move the eyes once per visit.
+    if (eye_listener_ && eye_listener_->isRegistered()) {
+        return;
+    }
+    eye_listener_ = engine::TouchListener::create();
+    eye_listener_->setSwallowTouches(false);
+    eye_listener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    eye_listener_->onTouchMoved = [](engine::Touch* touch, engine::Event*) {
+        const engine::Vec2 offset = touch->getLocation() - touch->getStartLocation();
+        if (offset.length() < kEyeFollowDistance) {
+            return;
+        }
+        if (GameRoleWidget* role = ContentRole()) {
+            role->MoveRoleEye(offset);
+        }
+    };
+    eye_listener_->onTouchEnded = [](engine::Touch*, engine::Event*) {
+        if (GameRoleWidget* role = ContentRole()) {
+            role->MoveRoleEye(engine::Vec2::ZERO);
+        }
+    };
+    touch_panel_->services()->addNodeListener(eye_listener_.get(), touch_panel_);
 }
 
 GameItemWidget* PSGameMenu::item(EGameItemType type) {
