@@ -25,7 +25,7 @@ public:
     const char* getTypeName() const override { return "Bone"; }
 
     // --- Tree -----------------------------------------------------------------------------------
-    Skeleton* getArmature() const { return armature_; }
+    Skeleton* getSkeleton() const { return armature_; }
     // Null for a bone that hangs from the skeleton.
     Bone* getParentBone() const { return parentBone_; }
     const std::vector<Bone*>& getChildBones() const { return childBones_; }

@@ -41,7 +41,7 @@ protected:
     testing_support::TempDir dir_;
 };
 
-TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEveryArmatureBoneAndMovement) {
+TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEverySkeletonBoneAndMovement) {
     Files::getInstance()->setAssetRoot(VANTREL_DOCS_DIR "/examples");
     testing_support::LogCapture log;
     SkeletonLibrary* manager = SkeletonLibrary::getInstance();
@@ -75,7 +75,7 @@ TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEveryArmatureBoneAndMovement)
     EXPECT_TRUE(log.contains("armature dragon: no registered skeleton file holds it"));
 }
 
-TEST_F(SkeletonDataTest, FileIsReadOnceUntilRemovedAndLiveArmaturesKeepTheirData) {
+TEST_F(SkeletonDataTest, FileIsReadOnceUntilRemovedAndLiveSkeletonsKeepTheirData) {
     dir_.write("fig.json",
                skeletonFile(kBones, movement(R"("events": [{"frame": 2, "bone": "arm", "name": "e"}])")));
     SkeletonLibrary* manager = SkeletonLibrary::getInstance();

@@ -316,7 +316,7 @@ TEST_F(SkeletonPlayerTest, BonePositionSetByTheGameAddsToTheAnimatedPose) {
     EXPECT_TRUE(eye->getDisplayNode()->toWorld(Vec2::ZERO).fuzzyEquals({60, 133}, 1e-3f));
 }
 
-TEST_F(SkeletonPlayerTest, ArmatureOffStageWaitsAndGoesOnWhenBack) {
+TEST_F(SkeletonPlayerTest, SkeletonOffStageWaitsAndGoesOnWhenBack) {
     Skeleton* armature = addArmature("bacteria");
     armature->retain();
     SkeletonPlayer* player = armature->getPlayer();
@@ -345,12 +345,12 @@ public:
     void onFrame(Bone* bone, const std::string& name, int, int) {
         seen.push_back(name);
         // The ailment's node goes away from inside its own event.
-        bone->getArmature()->removeFromParent();
+        bone->getSkeleton()->removeFromParent();
     }
     std::vector<std::string> seen;
 };
 
-TEST_F(SkeletonPlayerTest, MemberFunctionCallbacksMayPlayAnotherMovementOrRemoveTheArmature) {
+TEST_F(SkeletonPlayerTest, CallbacksMayPlayAnotherMovementOrRemoveTheSkeleton) {
     Skeleton* armature = addArmature("bacteria");
     Watcher listener;
     auto onMovement = [&listener](Skeleton* a, MovementEventType type, const std::string& name) {

@@ -212,7 +212,7 @@ TEST_F(LogoScreenTest, WaitingScreenWithoutACallbackReportsTheFaultInsteadOfCall
     EXPECT_EQ(manager()->running_screen(), PSSceneManager::kScreenLogo);
 }
 
-TEST_F(LogoScreenTest, DisposeDropsOnlyTheLogoPicturesFromTheTextureCache) {
+TEST_F(LogoScreenTest, DisposeDropsOnlyTheLogoPicturesFromTheTextureLibrary) {
     manager()->GoToLogoScreen();
     step();
     engine::TextureLibrary* cache = engine::TextureLibrary::getInstance();

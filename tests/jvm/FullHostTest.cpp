@@ -217,7 +217,7 @@ TEST_F(FullHost, ContentDesignSizeIsTheDesignResolution) {
     engine::Stage::getInstance()->setView(nullptr);
 }
 
-TEST_F(FullHost, ContentDesignSizeBeforeTheEngineStartsCreatesNoDirector) {
+TEST_F(FullHost, ContentDesignSizeBeforeTheEngineStartsCreatesNoStage) {
     testing_support::endEngine();
     testing_support::LogCapture log;
     EXPECT_EQ(JavaHost::contentDesignSize(), (std::vector<float>{0.0f, 0.0f}));

@@ -160,7 +160,7 @@ TEST_F(BatchingAndBlendTest, TheFourBoardBlendFunctionsComposeAsGLDefines) {
     }
 }
 
-TEST_F(BatchingAndBlendTest, LayerColorFillsItsRectangleWithItsColour) {
+TEST_F(BatchingAndBlendTest, SolidLayerFillsItsRectangleWithItsColour) {
     SolidLayer* layer = SolidLayer::create(Color4B(0, 128, 255, 255), 32, 16);
     layer->setPosition(16, 8);
     Bitmap* frame = gl_->drawFrame(layer);

@@ -175,7 +175,7 @@ TEST_F(SpriteTest, JpegPicturesDecodeOpaque) {
     EXPECT_TRUE(log.contains("cut.jpg: picture cannot be decoded"));
 }
 
-TEST_F(SpriteTest, TextureCacheSharesRemovesAndDropsUnused) {
+TEST_F(SpriteTest, TextureLibrarySharesRemovesAndDropsUnused) {
     writePicture("a.png", 1, 1, {kRed});
     TextureLibrary* cache = TextureLibrary::getInstance();
     Texture* texture = cache->load("a.png");

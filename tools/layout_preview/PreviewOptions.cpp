@@ -57,7 +57,7 @@ const char* usage() {
            "                      [--frames N] [--shots K] [--tree]\n"
            "                      [--hide NAME]... [--show NAME]... [--text NAME=STRING]...\n"
            "                      [--sheet PLIST]...\n"
-           "                      [--armature FILE,ARMATURE,MOVEMENT[,PARENT[,X,Y]]]...\n"
+           "                      [--skeleton FILE,SKELETON,MOVEMENT[,PARENT[,X,Y]]]...\n"
            "                      [--particle FILE[,PARENT[,X,Y]]]...\n";
 }
 
@@ -105,11 +105,11 @@ std::optional<PreviewOptions> parseOptions(int argc, char** argv, std::string& e
             options.texts.emplace_back(value.substr(0, eq), value.substr(eq + 1));
         } else if (name == "--sheet") {
             options.sheets.push_back(value);
-        } else if (name == "--armature") {
+        } else if (name == "--skeleton") {
             const std::vector<std::string> pieces = splitCommas(value);
             AddedNode node;
             if (pieces.size() < 3 || !parsePlacement(pieces, 3, node)) {
-                error = "--armature wants FILE,ARMATURE,MOVEMENT[,PARENT[,X,Y]], not '" + value + "'";
+                error = "--skeleton wants FILE,ARMATURE,MOVEMENT[,PARENT[,X,Y]], not '" + value + "'";
                 return std::nullopt;
             }
             node.file = pieces[0];
