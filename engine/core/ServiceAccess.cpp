@@ -18,7 +18,8 @@ namespace engine {
 
 namespace {
 
-// Null only while the stage ends, for a service that has already ended.
+// Null only while the stage is being made or ended, for a service not made yet or already ended (no
+// service asks for a later one while it is made).
 template <typename Service>
 Service* reach(Service* (Stage::*get)() const, const char* whenEnded) {
     Service* service = (Stage::getInstance()->*get)();

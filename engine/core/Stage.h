@@ -135,7 +135,8 @@ private:
 
     Stage();
     ~Stage() override;
-    // Makes the services once the stage is the live one, so that a service may reach those made before it.
+    // Makes the services in order; getInstance() already answers with this stage, so that a service may
+    // reach those made before it.
     void startServices();
     // Ends the scenes, empties the scheduler, the actions and the listeners, then ends the services in
     // the reverse order of making.

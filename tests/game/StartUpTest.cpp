@@ -209,6 +209,8 @@ TEST_F(StartUpTest, TeardownStopsTheTickAndEmptiesMachinesTablesAndScreens) {
     step(2);
     FsmScheduler::SharedFsmScheduler()->AddFsm();
     PSStartHook::Shutdown();
+    // The game's teardown ends the engine last, with the stage and every service it owned.
+    EXPECT_FALSE(engine::Stage::hasInstance());
     EXPECT_EQ(PSStartHook::application(), nullptr);
     EXPECT_FALSE(GlobalSchedule::IsRunning());
     EXPECT_EQ(FsmScheduler::SharedFsmScheduler()->size(), 0u);
