@@ -28,6 +28,32 @@ HeadlessGLContext::~HeadlessGLContext() {
 }
 
 bool HeadlessGLContext::create(int width, int height) {
+    if (!createContext(false, width, height)) {
+        return false;
+    }
+    // 3. The framebuffer that stands in for the window.
+    if (!createFramebuffer(width, height)) {
+        destroy();
+        return false;
+    }
+    ENGINE_LOG_INFO("headless GL: %s, %s, %dx%d", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)), width, height);
+    return true;
+}
+
+bool HeadlessGLContext::createOnSurface(int width, int height) {
+    if (!createContext(true, width, height)) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    glViewport(0, 0, width, height);
+    ENGINE_LOG_INFO("headless GL on a surface: %s, %dx%d",
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), width, height);
+    return true;
+}
+
+bool HeadlessGLContext::createContext(bool onSurface, int width, int height) {
     destroy();
     // 1. The display of the surfaceless platform: no X, no Wayland, no DRM device needed.
     EGLDisplay display = openSurfacelessDisplay();
@@ -51,9 +77,33 @@ bool HeadlessGLContext::create(int width, int height) {
         return false;
     }
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    // A surface takes the depth and stencil of its config, as a window's does.
+    const EGLint surfaceConfigAttributes[] = {EGL_RENDERABLE_TYPE,
+                                              EGL_OPENGL_ES2_BIT,
+                                              EGL_SURFACE_TYPE,
+                                              EGL_PBUFFER_BIT,
+                                              EGL_RED_SIZE,
+                                              8,
+                                              EGL_GREEN_SIZE,
+                                              8,
+                                              EGL_BLUE_SIZE,
+                                              8,
+                                              EGL_ALPHA_SIZE,
+                                              8,
+                                              EGL_DEPTH_SIZE,
+                                              24,
+                                              EGL_STENCIL_SIZE,
+                                              8,
+                                              EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configCount = 0;
-    eglChooseConfig(display, configAttributes, &config, 1, &configCount);
+    eglChooseConfig(display, onSurface ? surfaceConfigAttributes : configAttributes, &config, 1,
+                    &configCount);
+    if (onSurface && configCount < 1) {
+        ENGINE_LOG_ERROR("headless GL: no EGL config for an RGBA 8888 surface with depth and stencil");
+        destroy();
+        return false;
+    }
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, configCount > 0 ? config : EGL_NO_CONFIG_KHR,
                                           EGL_NO_CONTEXT, contextAttributes);
@@ -63,18 +113,22 @@ bool HeadlessGLContext::create(int width, int height) {
         return false;
     }
     context_ = context;
-    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    if (onSurface) {
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+        EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+        if (surface == EGL_NO_SURFACE) {
+            ENGINE_LOG_ERROR("headless GL: eglCreatePbufferSurface(%dx%d) failed (0x%x)", width, height,
+                             eglGetError());
+            destroy();
+            return false;
+        }
+        surface_ = surface;
+    }
+    if (!eglMakeCurrent(display, surface_, surface_, context)) {
         ENGINE_LOG_ERROR("headless GL: eglMakeCurrent failed (0x%x)", eglGetError());
         destroy();
         return false;
     }
-    // 3. The framebuffer that stands in for the window.
-    if (!createFramebuffer(width, height)) {
-        destroy();
-        return false;
-    }
-    ENGINE_LOG_INFO("headless GL: %s, %s, %dx%d", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                    reinterpret_cast<const char*>(glGetString(GL_VERSION)), width, height);
     return true;
 }
 
@@ -90,7 +144,7 @@ bool HeadlessGLContext::makeCurrent() {
     if (!ENGINE_ASSERT(context_, "headless GL context not created")) {
         return false;
     }
-    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+    if (!eglMakeCurrent(display_, surface_, surface_, context_)) {
         ENGINE_LOG_ERROR("headless GL: eglMakeCurrent failed (0x%x)", eglGetError());
         return false;
     }
@@ -128,6 +182,10 @@ void HeadlessGLContext::destroy() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
         context_ = nullptr;
+    }
+    if (surface_) {
+        eglDestroySurface(display_, surface_);
+        surface_ = nullptr;
     }
     // The display stays initialised: every context of the process shares it, and terminating it would
     // end the others too.

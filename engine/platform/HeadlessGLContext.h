@@ -1,6 +1,8 @@
 // HeadlessGLContext: an OpenGL ES 2.0 context on Mesa that needs no display. It uses EGL's surfaceless
 // platform and draws into an offscreen framebuffer (RGBA 8888 colour, 24-bit depth, 8-bit stencil) that
-// stands in for the window. Tests, benchmarks and `vantrel --headless` draw through it.
+// stands in for the window. Tests, benchmarks and `vantrel --headless` draw through it. Made on a
+// surface instead, it draws into an offscreen EGL surface as framebuffer 0, as a context a window system
+// made would (the JVM tests stand in for Android's surface view with it).
 #pragma once
 
 namespace engine {
@@ -15,6 +17,9 @@ public:
     // Creates the context, makes it current and builds the offscreen framebuffer of the given size in
     // pixels. False (with one log line naming the failing step) when no GLES 2 context can be made.
     bool create(int width, int height);
+    // The same context current on an offscreen EGL surface of the given size, with no framebuffer of
+    // its own: framebuffer 0 is the surface.
+    bool createOnSurface(int width, int height);
     // Rebuilds the offscreen framebuffer at another size; the context stays.
     bool resize(int width, int height);
     void destroy();
@@ -32,6 +37,7 @@ public:
     int getHeight() const { return height_; }
 
 private:
+    bool createContext(bool onSurface, int width, int height);
     bool createFramebuffer(int width, int height);
     void destroyFramebuffer();
 
@@ -40,6 +46,7 @@ private:
     // The fence at the end of the last frame; null before the first frame or without fences.
     void* frameFence_ = nullptr;
     bool fences_ = false;
+    void* surface_ = nullptr;
     unsigned int framebuffer_ = 0;
     unsigned int colorBuffer_ = 0;
     unsigned int depthStencilBuffer_ = 0;

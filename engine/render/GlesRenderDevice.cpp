@@ -54,6 +54,13 @@ GlesRenderDevice::~GlesRenderDevice() {
 
 // --- Textures ------------------------------------------------------------------------------------------
 
+void GlesRenderDevice::restartOnNewContext() {
+    // The buffers are made again on first use.
+    vertexBuffer_ = 0;
+    indexBuffer_ = 0;
+    depthStencils_.clear();
+}
+
 unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

@@ -15,6 +15,7 @@ class GlesRenderDevice final : public RenderDevice {
 public:
     GlesRenderDevice() = default;
     ~GlesRenderDevice() override;
+    void restartOnNewContext() override;
     GlesRenderDevice(const GlesRenderDevice&) = delete;
     GlesRenderDevice& operator=(const GlesRenderDevice&) = delete;
 

@@ -35,6 +35,10 @@ public:
 
     // False for a device that puts no pixels anywhere.
     virtual bool draws() const = 0;
+    // The context the device drew on is gone and a new one is current: ids of the old one are dropped
+    // (never deleted: the new context may hand out the same ids). Objects made on the device rebuild
+    // themselves afterwards (ContextObject).
+    virtual void restartOnNewContext() {}
 
     // --- Textures (RGBA 8888, premultiplied or not as the caller keeps it) --------------------------
     // A texture of width × height pixels, top row first (`pixels` may be null for an empty one),

@@ -29,6 +29,9 @@ Shader* Shader::createWithFilenames(const std::string& vertexFile, const std::st
                              vertexFile + " + " + fragmentFile);
 }
 
+Shader::Shader()
+    : ContextObject(ContextObject::Kind::Program) {}
+
 Shader::~Shader() {
     if (program_) {
         device_->deleteProgram(program_);
@@ -43,7 +46,21 @@ bool Shader::link(const std::string& vertexSource, const std::string& fragmentSo
         return false;
     }
     projectionLocation_ = device_->getUniformLocation(program_, "u_MVPMatrix");
+    vertexSource_ = vertexSource;
+    fragmentSource_ = fragmentSource;
+    description_ = description;
     return true;
+}
+
+void Shader::rebuild() {
+    if (!program_) {
+        return;
+    }
+    // Locations and the loaded projection belong to the old program.
+    uniformLocations_.clear();
+    projectionVersion_ = 0;
+    program_ = device_->createProgram(vertexSource_, fragmentSource_, description_);
+    projectionLocation_ = program_ ? device_->getUniformLocation(program_, "u_MVPMatrix") : -1;
 }
 
 int Shader::getUniformLocation(const std::string& name) const {

@@ -5,10 +5,12 @@
 //   attributes  a_position (vec2, design coordinates), a_color (vec4, premultiplied), a_texCoord (vec2)
 //   uniforms    u_MVPMatrix (mat4, design coordinates to clip space), u_texture (sampler2D, unit 0:
 //               the node's own texture)
-// Further uniforms are set through a ShaderBinding.
+// Further uniforms are set through a ShaderBinding. On a new GL context the program is compiled and
+// linked again from the sources it keeps.
 #pragma once
 
 #include "base/Ref.h"
+#include "render/ContextObject.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +20,7 @@ namespace engine {
 
 class RenderDevice;
 
-class Shader : public Ref {
+class Shader : public Ref, private ContextObject {
 public:
     // Keys of the built-in programs in the ShaderLibrary.
     static constexpr const char* SHADER_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
@@ -50,7 +52,8 @@ public:
     void use(const float* projection, std::uint64_t projectionVersion);
 
 private:
-    Shader() = default;
+    Shader();
+    void rebuild() override;
     bool link(const std::string& vertexSource, const std::string& fragmentSource,
               const std::string& description);
 
@@ -59,6 +62,9 @@ private:
     int projectionLocation_ = -1;
     std::uint64_t projectionVersion_ = 0;
     mutable std::unordered_map<std::string, int> uniformLocations_;
+    std::string vertexSource_;
+    std::string fragmentSource_;
+    std::string description_;
 };
 
 } // namespace engine

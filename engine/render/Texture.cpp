@@ -1,8 +1,11 @@
 #include "render/Texture.h"
 
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "render/Bitmap.h"
 #include "render/RenderDevice.h"
+
+#include <utility>
 
 namespace engine {
 
@@ -30,20 +33,82 @@ Texture::~Texture() {
     }
 }
 
+Texture::Texture()
+    : ContextObject(ContextObject::Kind::Texture) {}
+
 bool Texture::initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
     device_ = RenderDevice::installed();
     name_ = device_->createTexture(pixels, width, height);
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
+    if (name_ && pixels) {
+        pixelsCopy_.assign(pixels,
+                           pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    }
     return name_ != 0;
 }
 
+void Texture::setSourceFile(const std::string& path) {
+    sourceFile_ = path;
+    pixelsCopy_.clear();
+    pixelsCopy_.shrink_to_fit();
+}
+
+void Texture::keepDrawnContent(std::vector<std::uint8_t> pixels) {
+    if (!ENGINE_ASSERT(pixels.size() ==
+                           static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4,
+                       "kept content of another size than the texture")) {
+        return;
+    }
+    drawnContent_ = std::move(pixels);
+}
+
+void Texture::rebuild() {
+    if (!name_) {
+        return;
+    }
+    // 1. The pixels: the picture file, the copy, what was drawn, or transparent.
+    std::vector<std::uint8_t> cleared;
+    const std::uint8_t* pixels = nullptr;
+    RefPtr<Bitmap> picture;
+    if (!sourceFile_.empty()) {
+        picture = Bitmap::create();
+        if (picture->initWithImageFile(sourceFile_) && picture->getWidth() == width_ &&
+            picture->getHeight() == height_) {
+            pixels = picture->getData();
+        } else {
+            ENGINE_LOG_ERROR(
+                "%s: picture cannot be read again at %dx%d for the new GL context; the texture is "
+                "transparent",
+                sourceFile_.c_str(), width_, height_);
+        }
+    } else if (!pixelsCopy_.empty()) {
+        pixels = pixelsCopy_.data();
+    } else if (!drawnContent_.empty()) {
+        pixels = drawnContent_.data();
+    }
+    if (!pixels) {
+        // An empty texture of a new context holds whatever the driver left there.
+        cleared.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+        pixels = cleared.data();
+    }
+    // 2. The texture on the new context, filtered as before.
+    name_ = device_->createTexture(pixels, width_, height_);
+    drawnContent_.clear();
+    drawnContent_.shrink_to_fit();
+    if (name_ && nearest_) {
+        device_->setTextureFilter(name_, TextureFilter::Nearest);
+    }
+}
+
 void Texture::setAntiAliasTexParameters() {
+    nearest_ = false;
     device_->setTextureFilter(name_, TextureFilter::Linear);
 }
 
 void Texture::setAliasTexParameters() {
+    nearest_ = true;
     device_->setTextureFilter(name_, TextureFilter::Nearest);
 }
 

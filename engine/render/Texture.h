@@ -1,18 +1,24 @@
 // Texture: a texture of the render device it was made on, with its size in pixels and whether its colours
-// are premultiplied. Sizes in points equal sizes in pixels (the content scale factor is 1).
+// are premultiplied. Sizes in points equal sizes in pixels (the content scale factor is 1). It can be
+// made again on a new GL context: from its picture file when it has one, else from the copy of the pixels
+// it was made with; a texture made empty (a render target's) comes back with the content its target
+// kept before the loss, or transparent.
 #pragma once
 
 #include "base/Ref.h"
 #include "base/Size.h"
+#include "render/ContextObject.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class Bitmap;
 class RenderDevice;
 
-class Texture : public Ref {
+class Texture : public Ref, private ContextObject {
 public:
     // Made on the installed render device; null (logged) when the device does not allow the size.
     static Texture* createWithImage(Bitmap* image);
@@ -30,15 +36,29 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
+    // The picture file the pixels came from (a full path): a rebuild reads it again, so no copy of the
+    // pixels is kept.
+    void setSourceFile(const std::string& path);
+    const std::string& getSourceFile() const { return sourceFile_; }
+    // Pixels drawn into the texture on the device (row 0 at t = 0, width × height × 4 bytes), kept for the
+    // next rebuild only.
+    void keepDrawnContent(std::vector<std::uint8_t> pixels);
+
 private:
-    Texture() = default;
+    Texture();
     bool initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied);
+    void rebuild() override;
 
     RenderDevice* device_ = nullptr;
     unsigned int name_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = false;
+    bool nearest_ = false;
+    std::string sourceFile_;
+    // The pixels the texture was made with, while it has no source file.
+    std::vector<std::uint8_t> pixelsCopy_;
+    std::vector<std::uint8_t> drawnContent_;
 };
 
 } // namespace engine

@@ -28,6 +28,7 @@ Texture* TextureLibrary::load(const std::string& name) {
         ENGINE_LOG_ERROR("%s: picture cannot become a texture", name.c_str());
         return nullptr;
     }
+    texture->setSourceFile(key);
     textures_[key] = texture;
     return texture;
 }

@@ -50,7 +50,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     height_ = height;
     if (texture->getName()) {
         target_ = std::make_unique<RenderTarget>();
-        if (!target_->create(texture->getName(), width, height)) {
+        if (!target_->create(texture)) {
             return false;
         }
     }

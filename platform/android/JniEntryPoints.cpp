@@ -1,10 +1,14 @@
 // The library's JNI entry points: JNI_OnLoad, which the VM calls when the host activity loads the library,
-// and the two native methods of the host activity class, bound to it there. The natives run on the
-// host's thread and only convert their arguments before handing over to the engine.
+// and the native methods of the host activity class, bound to it there. The activity's lifecycle natives
+// (launch, surface, frames, input, pause and resume, end) run on the GL thread and go to the ActivityHost;
+// watchVideoComplete runs on the host's thread and getContentDesignSize on any, and both only convert
+// their arguments before handing over to the engine.
 #include "JniEntryPoints.h"
+#include "ActivityHost.h"
 #include "JniHostBackend.h"
 #include "JniStrings.h"
 #include "JniVm.h"
+#include "audio/Audio.h"
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "host/HostCalls.h"
@@ -13,7 +17,13 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#if !defined(__ANDROID__)
+#include "audio/RecordingAudioBackend.h"
+#endif
 
 namespace android_host {
 
@@ -45,13 +55,105 @@ jfloatArray getContentDesignSize(JNIEnv* env, jclass) {
     return answer;
 }
 
+ActivityHost& host() {
+    return ActivityHost::instance();
+}
+
+// VantrelActivity.nativeLaunch(String assetRoot, String dataDir)
+void nativeLaunch(JNIEnv* env, jclass, jstring assetRoot, jstring dataDir) {
+    host().launch(JniStrings::toUtf8(env, assetRoot).value_or(""),
+                  JniStrings::toUtf8(env, dataDir).value_or(""), env);
+}
+
+void nativeSurfaceCreated(JNIEnv*, jclass) {
+    host().surfaceCreated();
+}
+
+void nativeSurfaceChanged(JNIEnv*, jclass, jint width, jint height) {
+    host().surfaceChanged(width, height);
+}
+
+void nativeDrawFrame(JNIEnv*, jclass) {
+    host().drawFrame();
+}
+
+void nativeTouchBegan(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    host().touch(ActivityHost::TouchPhase::Began, id, x, y);
+}
+
+void nativeTouchMoved(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    host().touch(ActivityHost::TouchPhase::Moved, id, x, y);
+}
+
+void nativeTouchEnded(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    host().touch(ActivityHost::TouchPhase::Ended, id, x, y);
+}
+
+void nativeTouchCancelled(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    host().touch(ActivityHost::TouchPhase::Cancelled, id, x, y);
+}
+
+void nativeBackKey(JNIEnv*, jclass, jboolean pressed) {
+    host().backKey(pressed == JNI_TRUE);
+}
+
+void nativeTilt(JNIEnv*, jclass, jfloat x, jfloat y, jfloat z, jdouble timestamp) {
+    host().tilt(x, y, z, timestamp);
+}
+
+void nativePause(JNIEnv*, jclass) {
+    host().pause();
+}
+
+void nativeResume(JNIEnv*, jclass) {
+    host().resume();
+}
+
+void nativeEnd(JNIEnv*, jclass) {
+    host().end();
+}
+
+// VantrelActivity.nativeReadFrame() -> int[] {width, height, ARGB pixels top row first...}; null when no
+// frame can be read.
+jintArray nativeReadFrame(JNIEnv* env, jclass) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::int32_t> pixels = host().readFrame(width, height);
+    if (pixels.empty()) {
+        return nullptr;
+    }
+    const auto length = static_cast<jsize>(pixels.size() + 2);
+    jintArray answer = env->NewIntArray(length);
+    if (answer) {
+        const jint size[2] = {width, height};
+        env->SetIntArrayRegion(answer, 0, 2, size);
+        env->SetIntArrayRegion(answer, 2, length - 2, reinterpret_cast<const jint*>(pixels.data()));
+    }
+    return answer;
+}
+
+#define VANTREL_NATIVE(name, signature)                                                                      \
+    { const_cast<char*>(#name), const_cast<char*>(signature), reinterpret_cast<void*>(&name) }
+
 // Binds each native on its own, so that a host class that declares only some of them still gets those.
 void registerNatives(JNIEnv* env, jclass hostClass) {
     const JNINativeMethod natives[] = {
-        {const_cast<char*>("watchVideoComplete"), const_cast<char*>("(ILjava/lang/String;)V"),
-         reinterpret_cast<void*>(&watchVideoComplete)},
-        {const_cast<char*>("getContentDesignSize"), const_cast<char*>("()[F"),
-         reinterpret_cast<void*>(&getContentDesignSize)},
+        VANTREL_NATIVE(watchVideoComplete, "(ILjava/lang/String;)V"),
+        VANTREL_NATIVE(getContentDesignSize, "()[F"),
+        VANTREL_NATIVE(nativeLaunch, "(Ljava/lang/String;Ljava/lang/String;)V"),
+        VANTREL_NATIVE(nativeSurfaceCreated, "()V"),
+        VANTREL_NATIVE(nativeSurfaceChanged, "(II)V"),
+        VANTREL_NATIVE(nativeDrawFrame, "()V"),
+        VANTREL_NATIVE(nativeTouchBegan, "(IFF)V"),
+        VANTREL_NATIVE(nativeTouchMoved, "(IFF)V"),
+        VANTREL_NATIVE(nativeTouchEnded, "(IFF)V"),
+        VANTREL_NATIVE(nativeTouchCancelled, "(IFF)V"),
+        VANTREL_NATIVE(nativeBackKey, "(Z)V"),
+        VANTREL_NATIVE(nativeTilt, "(FFFD)V"),
+        VANTREL_NATIVE(nativePause, "()V"),
+        VANTREL_NATIVE(nativeResume, "()V"),
+        VANTREL_NATIVE(nativeEnd, "()V"),
+        VANTREL_NATIVE(nativeReadFrame, "()[I"),
     };
     for (const JNINativeMethod& native : natives) {
         if (env->RegisterNatives(hostClass, &native, 1) != JNI_OK) {
@@ -62,6 +164,14 @@ void registerNatives(JNIEnv* env, jclass hostClass) {
 }
 
 } // namespace
+
+void installAudio() {
+#if defined(__ANDROID__)
+    // A device build's OpenSL ES or AAudio back-end goes here; until one is added the game is silent.
+#else
+    engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+#endif
+}
 
 bool installHostCalls() {
     JNIEnv* env = JniVm::currentEnv();
@@ -97,5 +207,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // 2. Its native methods, then host calls through it.
     android_host::registerNatives(env, android_host::hostClass());
     android_host::installHostCalls();
+    android_host::installAudio();
     return JniVm::kVersion;
 }

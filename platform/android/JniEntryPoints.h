@@ -8,4 +8,9 @@ namespace android_host {
 // the host calls end with the stage. False (logged) before the library is loaded.
 bool installHostCalls();
 
+// Installs the sound back-end of this build on the stage's audio, at load and again after an end, like the
+// host calls. Off the device it is the recording back-end, so that tests in a JVM see what the game plays;
+// a device build installs its own (see README.md).
+void installAudio();
+
 } // namespace android_host

@@ -10,6 +10,36 @@ public final class VantrelActivity {
 
     public static native float[] getContentDesignSize();
 
+    // The activity's lifecycle, as its GL surface view's renderer calls it (on the GL thread).
+    public static native void nativeLaunch(String assetRoot, String dataDir);
+
+    public static native void nativeSurfaceCreated();
+
+    public static native void nativeSurfaceChanged(int width, int height);
+
+    public static native void nativeDrawFrame();
+
+    public static native void nativeTouchBegan(int pointerId, float x, float y);
+
+    public static native void nativeTouchMoved(int pointerId, float x, float y);
+
+    public static native void nativeTouchEnded(int pointerId, float x, float y);
+
+    public static native void nativeTouchCancelled(int pointerId, float x, float y);
+
+    public static native void nativeBackKey(boolean pressed);
+
+    public static native void nativeTilt(float x, float y, float z, double timestamp);
+
+    public static native void nativePause();
+
+    public static native void nativeResume();
+
+    public static native void nativeEnd();
+
+    /** {width, height, then ARGB pixels top row first}, or null when no frame can be read. */
+    public static native int[] nativeReadFrame();
+
     public static void share() {
         HostRecorder.record("share");
     }
