@@ -5,6 +5,7 @@
 #include "PSStartHook.h"
 #include "base/Log.h"
 #include "core/Stage.h"
+#include "core/Trace.h"
 #include "events/InputQueue.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -35,8 +36,10 @@ double secondsNow() {
 } // namespace
 
 ActivityHost& ActivityHost::instance() {
-    static ActivityHost host;
-    return host;
+    // Never destroyed: the VM may still call in while the process exits, and the engine ends through
+    // end(), on the GL thread, not from a static destructor on whichever thread exits.
+    static ActivityHost* host = new ActivityHost();
+    return *host;
 }
 
 ActivityHost::ActivityHost() = default;
@@ -148,7 +151,9 @@ bool ActivityHost::startOnFirstSurface() {
         ENGINE_LOG_ERROR("activity: the application did not finish launching");
         return false;
     }
-    queue_ = std::make_unique<engine::InputQueue>(*stage->getEventDispatcher(), application);
+    queue_ = std::make_unique<engine::InputQueue>(
+        *stage->getEventDispatcher(), application,
+        [](const std::string& line) { engine::Trace::line("%s", line.c_str()); });
     state_ = State::Running;
     return true;
 }

@@ -40,8 +40,12 @@ public final class ActivityDriver {
         VantrelActivity.nativeSurfaceCreated();
         VantrelActivity.nativeSurfaceChanged(width, height);
 
-        // 2. The logo, loading and the fade to the home page.
-        runFor(1.6);
+        // 2. The logo, loading and the fade to the home page. Waits go by what the game tells the host
+        // (every screen asks it to hide the banner when it comes in), not by the clock: on a loaded
+        // machine frames come late, and the game moves on by at most a quarter second a frame.
+        HostRecorder.takeCalls();
+        runUntilHostCalls("hideBannerAD()", 2, "the logo screen, then the home page");
+        runFor(0.6);
         float[] design = VantrelActivity.getContentDesignSize();
         check(design != null && design[0] == DESIGN_WIDTH && design[1] == DESIGN_HEIGHT,
               "the design size is 640 x 1066 once frames run");
@@ -55,11 +59,12 @@ public final class ActivityDriver {
         VantrelActivity.nativeTouchBegan(0, x, y);
         VantrelActivity.nativeDrawFrame();
         VantrelActivity.nativeTouchEnded(0, x, y);
-        runFor(1.8);
+        runUntilHostCalls("hideBannerAD()", 3, "patient selection and its menu frame, after the tap");
+        runFor(0.6);
         int[] selection = frame("patient selection");
         check(distinctColours(selection) > 500, "patient selection is a picture");
         double changed = differingShare(home, selection);
-        check(changed > 0.2, "the tap leads away from the home page (" + percent(changed) + " of pixels changed)");
+        check(changed > 0.2, "patient selection is another picture (" + percent(changed) + " of pixels changed)");
 
         // 4. To the background, where Android takes the GL context away, and back with a new one.
         VantrelActivity.nativePause();
@@ -79,9 +84,14 @@ public final class ActivityDriver {
         VantrelActivity.nativeBackKey(true);
         VantrelActivity.nativeDrawFrame();
         VantrelActivity.nativeBackKey(false);
-        runFor(1.0);
+        // From patient selection the game goes home and hides the native advertisement; from the home
+        // page it would ask the host to exit.
+        String[] calls = runUntilHostCalls("hideNativeAd()", 1, "the back key on patient selection");
+        check(!java.util.Arrays.asList(calls).contains("ExitGame()"), "the back key did not exit the game");
+        runFor(0.6);
         int[] back = frame("home page after the back key");
-        check(differingShare(restored, back) > 0.2, "the back key leaves patient selection");
+        double left = differingShare(restored, back);
+        check(left > 0.2, "the back key leaves patient selection (" + percent(left) + " of pixels changed)");
         double again = differingShare(home, back);
         check(again < 0.1, "the home page looks as it did (" + percent(again) + " of pixels differ)");
 
@@ -89,6 +99,23 @@ public final class ActivityDriver {
         VantrelActivity.nativeEnd();
         TestSurface.destroy();
         System.out.println("ActivityDriver: every check held");
+    }
+
+    // Frames until the game has made `call` to the host `times` times since the last wait; fails after
+    // 20 s. Answers the calls it saw.
+    private static String[] runUntilHostCalls(String call, int times, String what) throws InterruptedException {
+        long end = System.nanoTime() + 20_000_000_000L;
+        java.util.List<String> seen = new java.util.ArrayList<>();
+        while (System.nanoTime() < end) {
+            VantrelActivity.nativeDrawFrame();
+            seen.addAll(java.util.Arrays.asList(HostRecorder.takeCalls()));
+            if (java.util.Collections.frequency(seen, call) >= times) {
+                return seen.toArray(new String[0]);
+            }
+            Thread.sleep(16);
+        }
+        fail(what + ": " + call + " not made " + times + " times in 20 s (calls: " + seen + ")");
+        return null;
     }
 
     // Frames at about 60 a second for `seconds` of wall time.
