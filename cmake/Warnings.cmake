@@ -8,6 +8,13 @@ if(VANTREL_SANITIZE)
   target_compile_options(vantrel_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
   target_link_options(vantrel_flags INTERFACE -fsanitize=address,undefined)
+  # GCC leaves float-to-integer overflow out of "undefined" (clang counts it in); sizes come from data
+  # through such conversions.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vantrel_flags INTERFACE -fsanitize=float-cast-overflow
+                                                   -fno-sanitize-recover=float-cast-overflow)
+    target_link_options(vantrel_flags INTERFACE -fsanitize=float-cast-overflow)
+  endif()
 endif()
 if(VANTREL_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's own main.

@@ -260,6 +260,9 @@ void DesktopLauncher::tearDown() {
         view_.reset();
     }
     engine::View::setCreator(nullptr);
+    // Every part of SDL the game started has ended above; SDL_Quit also ends what SDL started for itself
+    // (its D-Bus connection among others), which a leak check at exit would otherwise report.
+    SDL_Quit();
 }
 
 } // namespace desktop
