@@ -130,7 +130,7 @@ FAULTS = [
      "malformed: picture Image_jiguang of tool 11 in layout 7 is of class Panel"),
     ("animation row 1 removed", drop_row("ani", "AniID", 1), "missing: animation row 1 "),
     ("animation row 9 removed", drop_row("ani", "AniID", 9), "missing: animation row 9 "),
-    ("particle row 8 removed", drop_row("particle", "ID", 8), "missing: particle row 8 "),
+    ("particle row 9 removed", drop_row("particle", "ID", 9), "missing: particle row 9 "),
     ("a patient row removed", drop_row("role", "ID", 4), "missing: patient row 4 "),
     ("a frame only in a sheet that loading never registers", unregister_sheet("ui/ui_part6.plist"),
      "missing: frame draw_menu_bg.png (named by ui/game_menu.json widget Image_draw_menu_bg) is only in "
@@ -232,7 +232,13 @@ def fixed_uses(root):
             uses += [(kinds, name, where) for name in pattern.findall(text)]
         for pattern, kind in ID_USES:
             for constant in pattern.findall(text):
-                uses.append(((kind,), constants.get(constant, "?" + constant), where))
+                value = constants.get(constant)
+                if value is None:
+                    uses.append(((kind,), "?" + constant, where))
+                    continue
+                # A particle type names the row one past it: type 8 is row 9.
+                row = int(value) + 1 if kind == "particle-row" else int(value)
+                uses.append(((kind,), str(row), where))
         for count in ROLE_COUNT.findall(text):
             uses += [(("role-row",), str(n), where) for n in range(1, int(count) + 1)]
     return uses
@@ -248,7 +254,7 @@ class FixedNamesTest(unittest.TestCase):
     def test_every_name_and_row_the_code_fixes_is_listed(self):
         found = {name for _, name, _ in fixed_uses(ROOT)}
         # The grep must see the names the figure, the tools and the ailments are known to use.
-        self.assertLessEqual({"eyeLeft", "Layer30", "ani_normal_01", "monster_hit_end", "9", "8"}, found)
+        self.assertLessEqual({"eyeLeft", "Layer30", "ani_normal_01", "monster_hit_end", "9", "300"}, found)
         self.assertEqual(unlisted(ROOT, os.path.join(ROOT, NAMES)), [])
 
     def test_a_name_the_list_lacks_is_reported(self):
