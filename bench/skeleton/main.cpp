@@ -2,7 +2,8 @@
 //   armatures/N   N figures of 8 bones (a three-level tree, every bone keyed every 10 frames, one frame
 //                 event), each stepped by 1/60 s through its player
 //   reference/N   the same N figures written plainly (a play head, the frame event, each bone's keys
-//                 with a cursor, the tween, the same setters on plain nodes in the same tree): the same
+//                 with a cursor, the tween, the same setters on plain nodes in the same tree, opacity
+//                 passed down it): the same
 //                 work as armatures/N without the player
 //   read          reading a file of 16 such skeletons with 4 movements each
 // After the runs it prints the ratio armatures/reference for each N.
@@ -24,6 +25,10 @@
 namespace {
 
 constexpr int kBones = 8;
+
+// Frames stepped by every run of each case, the runs that size a case included (for counting
+// instructions per frame: bench/skeleton/instructions).
+std::map<std::string, long long> framesRun;
 constexpr int kFrames = 60;
 
 std::string keyFrames(int bone) {
@@ -96,6 +101,7 @@ void armatures(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(events);
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
+    framesRun["armatures/" + std::to_string(state.range(0))] += static_cast<long long>(state.iterations());
 }
 
 // The reference: the same figures written plainly. Per figure a play head and the event's frame; per
@@ -128,10 +134,13 @@ void reference(benchmark::State& state) {
     std::vector<PlainFigure> figures(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < figures.size(); ++i) {
         PlainFigure& figure = figures[i];
+        // Opacity passes down the tree, as it does from bone to bone.
         engine::Node* root = engine::Node::create();
+        root->setOpacityCascades(true);
         figure.nodes.emplace_back(root);
         for (int b = 1; b < kBones; ++b) {
             engine::Node* node = engine::Node::create();
+            node->setOpacityCascades(true);
             figure.nodes[static_cast<std::size_t>((b - 1) / 2)]->addChild(node);
             figure.nodes.emplace_back(node);
         }
@@ -184,6 +193,7 @@ void reference(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(events);
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
+    framesRun["reference/" + std::to_string(state.range(0))] += static_cast<long long>(state.iterations());
 }
 
 void read(benchmark::State& state) {
@@ -225,6 +235,9 @@ int main(int argc, char** argv) {
             std::printf("armatures/%s against reference/%s: %.2f times\n", n, n,
                         armature->second / plain->second);
         }
+    }
+    for (const auto& [name, frames] : framesRun) {
+        std::printf("frames run: %s %lld\n", name.c_str(), frames);
     }
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -49,6 +50,9 @@ GlesRenderDevice::~GlesRenderDevice() {
     if (vertexBuffer_) {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
+    }
+    if (quadIndexBuffer_) {
+        glDeleteBuffers(1, &quadIndexBuffer_);
     }
 }
 
@@ -235,8 +239,7 @@ void GlesRenderDevice::setBlendFunc(const BlendFunc& blend) {
     glBlendFunc(blend.src, blend.dst);
 }
 
-void GlesRenderDevice::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
-                                     const std::uint16_t* indices, std::size_t indexCount) {
+void GlesRenderDevice::uploadVertices(const Vertex* vertices, std::size_t vertexCount) {
     if (!vertexBuffer_) {
         glGenBuffers(1, &vertexBuffer_);
         glGenBuffers(1, &indexBuffer_);
@@ -253,10 +256,43 @@ void GlesRenderDevice::drawTriangles(const Vertex* vertices, std::size_t vertexC
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+}
+
+void GlesRenderDevice::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
+                                     const std::uint16_t* indices, std::size_t indexCount) {
+    uploadVertices(vertices, vertexCount);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)),
                  indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlesRenderDevice::drawQuads(const Vertex* vertices, std::size_t quadCount) {
+    if (quadCount > kMaxQuadsPerDraw) {
+        ENGINE_LOG_ERROR("GLES 2: %zu quads in one draw, at most %zu", quadCount, kMaxQuadsPerDraw);
+        return;
+    }
+    uploadVertices(vertices, quadCount * 4);
+    if (!quadIndexBuffer_) {
+        // Two triangles a quad, bl-br-tl and tl-br-tr, for every quad one draw can hold.
+        std::vector<std::uint16_t> indices(kMaxQuadsPerDraw * 6);
+        for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+            const auto base = static_cast<std::uint16_t>(q * 4);
+            const std::uint16_t quad[6] = {base,
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 3)};
+            std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        glGenBuffers(1, &quadIndexBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
 // --- Stencil -------------------------------------------------------------------------------------------

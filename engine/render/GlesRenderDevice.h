@@ -46,6 +46,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) override;
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
                        std::size_t indexCount) override;
+    void drawQuads(const Vertex* vertices, std::size_t quadCount) override;
 
     void markStencil(unsigned int bit) override;
     void testStencil(unsigned int mask, unsigned int reference) override;
@@ -56,8 +57,13 @@ public:
     void finish() override;
 
 private:
+    // Uploads the vertices and points the attributes at them.
+    void uploadVertices(const Vertex* vertices, std::size_t vertexCount);
+
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
+    // The indices of kMaxQuadsPerDraw quads, uploaded once.
+    unsigned int quadIndexBuffer_ = 0;
     // The depth and stencil renderbuffer of each framebuffer, deleted with it.
     std::unordered_map<unsigned int, unsigned int> depthStencils_;
 };

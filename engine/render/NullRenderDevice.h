@@ -41,6 +41,9 @@ public:
     void setBlendFunc(const BlendFunc& /*blend*/) override {}
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
                        std::size_t indexCount) override;
+    void drawQuads(const Vertex* /*vertices*/, std::size_t quadCount) override {
+        submittedTriangles_ += quadCount * 2;
+    }
 
     void markStencil(unsigned int /*bit*/) override {}
     void testStencil(unsigned int /*mask*/, unsigned int /*reference*/) override {}
@@ -54,7 +57,7 @@ public:
     int getLiveTextures() const { return liveTextures_; }
     int getLivePrograms() const { return livePrograms_; }
     int getLiveFramebuffers() const { return liveFramebuffers_; }
-    // Triangles handed to drawTriangles since the device was made.
+    // Triangles handed to drawTriangles and drawQuads since the device was made.
     std::size_t getSubmittedTriangles() const { return submittedTriangles_; }
 
 private:

@@ -85,6 +85,10 @@ public:
     // Indexed triangles with the program in use and the texture on unit 0.
     virtual void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
                                std::size_t indexCount) = 0;
+    // Quads of four vertices each (bottom-left, bottom-right, top-left, top-right), two triangles a
+    // quad, indexed by indices the device makes once. At most kMaxQuadsPerDraw quads.
+    static constexpr std::size_t kMaxQuadsPerDraw = 16384;
+    virtual void drawQuads(const Vertex* vertices, std::size_t quadCount) = 0;
 
     // --- Stencil ------------------------------------------------------------------------------------
     // Clears the stencil bit `bit`, then draws mark it wherever they land and write no colour.

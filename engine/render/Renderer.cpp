@@ -6,6 +6,7 @@
 #include "render/Shader.h"
 #include "render/ShaderLibrary.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 
@@ -32,6 +33,18 @@ std::array<float, 16> orthographic(const Size& size) {
 }
 
 constexpr std::size_t kMaxBatchVertices = 65536;
+constexpr std::size_t kMaxBatchQuads = RenderDevice::kMaxQuadsPerDraw;
+static_assert(kMaxBatchQuads * 4 <= kMaxBatchVertices, "a batch of quads fits the vertex buffer");
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are copied as their four vertices");
+
+// The corners of quad q, as two triangles: bl-br-tl and tl-br-tr.
+void appendQuadIndices(std::vector<std::uint16_t>& indices, std::size_t firstVertex) {
+    const auto base = static_cast<std::uint16_t>(firstVertex);
+    indices.insert(indices.end(),
+                   {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                    static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 1),
+                    static_cast<std::uint16_t>(base + 3)});
+}
 constexpr std::size_t kMaxClipLayers = 8;
 
 } // namespace
@@ -61,7 +74,7 @@ bool Renderer::init() {
     }
     whiteTexture_->setAliasTexParameters();
     device_.resetState();
-    vertices_.reserve(4096);
+    vertices_.resize(kMaxBatchVertices);
     indices_.reserve(6144);
     return true;
 }
@@ -154,27 +167,51 @@ bool Renderer::sameBatch(const DrawState& state) const {
 }
 
 void Renderer::prepareBatch(const DrawState& state, std::size_t vertexCount) {
-    if (!indices_.empty() && (!sameBatch(state) || vertices_.size() + vertexCount > kMaxBatchVertices)) {
+    if (vertexCount_ > 0 && (vertexCount_ + vertexCount > kMaxBatchVertices || !sameBatch(state))) {
         flush();
     }
     batch_ = state;
 }
 
+void Renderer::writeQuadIndices() {
+    indices_.clear();
+    for (std::size_t v = 0; v < vertexCount_; v += 4) {
+        appendQuadIndices(indices_, v);
+    }
+    quadsOnly_ = false;
+}
+
+Vertex* Renderer::addQuad(const DrawState& state) {
+    prepareBatch(state, 4);
+    if (quadsOnly_ && vertexCount_ / 4 == kMaxBatchQuads) {
+        flush();
+    }
+    Vertex* corners = &vertices_[vertexCount_];
+    if (!quadsOnly_) {
+        appendQuadIndices(indices_, vertexCount_);
+    }
+    vertexCount_ += 4;
+    return corners;
+}
+
 void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
     // A single submission larger than one batch is split.
-    const std::size_t maxQuads = kMaxBatchVertices / 4;
     while (count > 0) {
-        const std::size_t take = count < maxQuads ? count : maxQuads;
-        prepareBatch(state, take * 4);
-        for (std::size_t i = 0; i < take; ++i) {
-            const auto base = static_cast<std::uint16_t>(vertices_.size());
-            const Quad& q = quads[i];
-            vertices_.insert(vertices_.end(), {q.bl, q.br, q.tl, q.tr});
-            indices_.insert(indices_.end(),
-                            {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                             static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 1),
-                             static_cast<std::uint16_t>(base + 3)});
+        prepareBatch(state, 4);
+        const std::size_t room =
+            quadsOnly_ ? kMaxBatchQuads - vertexCount_ / 4 : (kMaxBatchVertices - vertexCount_) / 4;
+        const std::size_t take = count < room ? count : room;
+        if (take == 0) {
+            flush();
+            continue;
         }
+        std::copy(&quads[0].bl, &quads[0].bl + take * 4, &vertices_[vertexCount_]);
+        if (!quadsOnly_) {
+            for (std::size_t i = 0; i < take; ++i) {
+                appendQuadIndices(indices_, vertexCount_ + i * 4);
+            }
+        }
+        vertexCount_ += take * 4;
         quads += take;
         count -= take;
     }
@@ -186,16 +223,19 @@ void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, co
         return;
     }
     prepareBatch(state, vertexCount);
-    const auto base = static_cast<std::uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (quadsOnly_) {
+        writeQuadIndices();
+    }
+    const auto base = static_cast<std::uint16_t>(vertexCount_);
+    std::copy(vertices, vertices + vertexCount, &vertices_[vertexCount_]);
+    vertexCount_ += vertexCount;
     for (std::size_t i = 0; i < indexCount; ++i) {
         indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
     }
 }
 
 void Renderer::flush() {
-    if (indices_.empty()) {
-        vertices_.clear();
+    if (vertexCount_ == 0) {
         return;
     }
     // 1. The program: a stencil with an alpha threshold replaces every program by the alpha test.
@@ -210,8 +250,7 @@ void Renderer::flush() {
         program = alphaTestProgram_.get();
     }
     if (!ENGINE_ASSERT(program->getDevice() == &device_, "a program of another render device")) {
-        vertices_.clear();
-        indices_.clear();
+        endBatch();
         return;
     }
     program->use(projection_.data(), projectionVersion_);
@@ -221,11 +260,21 @@ void Renderer::flush() {
     // 2. Texture and blend function.
     device_.bindTexture(0, batch_.texture ? batch_.texture : getWhiteTexture());
     device_.setBlendFunc(batch_.blend);
-    // 3. Vertices and indices.
-    device_.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
+    // 3. Vertices, and indices unless the batch is quads alone.
+    if (quadsOnly_) {
+        device_.drawQuads(vertices_.data(), vertexCount_ / 4);
+        drawnQuads_ += static_cast<int>(vertexCount_ / 4);
+    } else {
+        device_.drawTriangles(vertices_.data(), vertexCount_, indices_.data(), indices_.size());
+        drawnQuads_ += static_cast<int>(indices_.size() / 6);
+    }
     ++drawCalls_;
-    drawnQuads_ += static_cast<int>(indices_.size() / 6);
-    vertices_.clear();
+    endBatch();
+}
+
+void Renderer::endBatch() {
+    vertexCount_ = 0;
+    quadsOnly_ = true;
     indices_.clear();
 }
 

@@ -74,6 +74,9 @@ public:
     Bitmap* readPixels(int x, int y, int width, int height);
 
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
+    // Room for one quad in the batch of `state`: four vertices (bottom-left, bottom-right, top-left,
+    // top-right) the caller writes in place, before anything else is submitted.
+    Vertex* addQuad(const DrawState& state);
     // Indices refer to `vertices`.
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
                        std::size_t indexCount, const DrawState& state);
@@ -103,6 +106,10 @@ private:
 
     bool sameBatch(const DrawState& state) const;
     void prepareBatch(const DrawState& state, std::size_t vertexCount);
+    // Indices of the batch's quads written out, so that triangles can follow them in the same batch.
+    void writeQuadIndices();
+    // Empties the batch after it was drawn (or dropped).
+    void endBatch();
     void bindTarget(const Target& target);
     void applyStencilTest() const;
 
@@ -113,7 +120,12 @@ private:
     std::uint64_t projectionVersion_ = 0;
     Color4F clearColor_{0, 0, 0, 1};
 
+    // The batch: vertices in a buffer sized once for the largest batch, and how many are in use. While
+    // the batch holds quads alone it needs no indices (the device has them); the first triangles write
+    // the quads' indices out and indices follow from there.
     std::vector<Vertex> vertices_;
+    std::size_t vertexCount_ = 0;
+    bool quadsOnly_ = true;
     std::vector<std::uint16_t> indices_;
     DrawState batch_;
     RefPtr<Shader> defaultProgram_;

@@ -372,9 +372,13 @@ void Node::setVisible(bool visible) {
 }
 
 void Node::setOpacity(std::uint8_t opacity) {
-    realOpacity_ = opacity;
     bool inherit = parent_ && parent_->cascadeOpacity_;
-    updateDisplayedOpacity(inherit ? parent_->displayedOpacity_ : 255);
+    const std::uint8_t parentOpacity = inherit ? parent_->displayedOpacity_ : 255;
+    if (realOpacity_ == opacity && displayedOpacity_ == multiplyOpacity(opacity, parentOpacity)) {
+        return;
+    }
+    realOpacity_ = opacity;
+    updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
@@ -388,9 +392,13 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
 }
 
 void Node::setColor(const Color3B& color) {
-    realColor_ = color;
     bool inherit = parent_ && parent_->cascadeColor_;
-    updateDisplayedColor(inherit ? parent_->displayedColor_ : Color3B::WHITE);
+    const Color3B parentColor = inherit ? parent_->displayedColor_ : Color3B::WHITE;
+    if (realColor_ == color && displayedColor_ == multiplyColor(color, parentColor)) {
+        return;
+    }
+    realColor_ = color;
+    updateDisplayedColor(parentColor);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {

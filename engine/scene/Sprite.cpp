@@ -163,6 +163,7 @@ void Sprite::updateQuadPositions() {
     quad_.br.position = {x2, y1};
     quad_.tl.position = {x1, y2};
     quad_.tr.position = {x2, y2};
+    worldQuadStale_ = true;
 }
 
 void Sprite::updateQuadTexCoords() {
@@ -197,6 +198,7 @@ void Sprite::updateQuadTexCoords() {
     quad_.br.texCoord = br;
     quad_.tl.texCoord = tl;
     quad_.tr.texCoord = tr;
+    worldQuadStale_ = true;
 }
 
 void Sprite::updateColor() {
@@ -213,22 +215,31 @@ void Sprite::updateColor() {
     quad_.br.color = vertexColor;
     quad_.tl.color = vertexColor;
     quad_.tr.color = vertexColor;
+    worldQuadStale_ = true;
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
     if (!renderer || !texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
         return;
     }
-    Quad world = quad_;
-    world.bl.position = worldTransform.apply(quad_.bl.position);
-    world.br.position = worldTransform.apply(quad_.br.position);
-    world.tl.position = worldTransform.apply(quad_.tl.position);
-    world.tr.position = worldTransform.apply(quad_.tr.position);
+    if (worldQuadStale_ || !(worldTransform == worldQuadTransform_)) {
+        worldQuad_ = quad_;
+        worldQuad_.bl.position = worldTransform.apply(quad_.bl.position);
+        worldQuad_.br.position = worldTransform.apply(quad_.br.position);
+        worldQuad_.tl.position = worldTransform.apply(quad_.tl.position);
+        worldQuad_.tr.position = worldTransform.apply(quad_.tr.position);
+        worldQuadTransform_ = worldTransform;
+        worldQuadStale_ = false;
+    }
     DrawState state;
     state.texture = texture_->getName();
     state.blend = blend_;
     state.programState = programState_.get();
-    renderer->drawQuads(&world, 1, state);
+    Vertex* corners = renderer->addQuad(state);
+    corners[0] = worldQuad_.bl;
+    corners[1] = worldQuad_.br;
+    corners[2] = worldQuad_.tl;
+    corners[3] = worldQuad_.tr;
 }
 
 } // namespace engine

@@ -78,6 +78,11 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     Quad quad_{};
+    // The quad in world space as last drawn, and the transform it was drawn with: a sprite that did not
+    // move or change is handed over as it stands.
+    Quad worldQuad_{};
+    AffineTransform worldQuadTransform_;
+    bool worldQuadStale_ = true;
 };
 
 } // namespace engine

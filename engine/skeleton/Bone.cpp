@@ -56,6 +56,10 @@ void Bone::addChildBone(Bone* child, int zOrder) {
 }
 
 void Bone::setPose(const BonePose& pose) {
+    // Most bones of a playing movement hold still between key frames: nothing to mark dirty then.
+    if (pose == pose_) {
+        return;
+    }
     pose_ = pose;
     poseNode_->setPosition(pose.x, pose.y);
     poseNode_->setRotation(pose.rotation);

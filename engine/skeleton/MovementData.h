@@ -33,6 +33,11 @@ struct MovementData {
     int keyFrameIndexAt(std::size_t bone, int frame) const;
     // The pose of `bone` with the play head at `head` frames; `rest` when the bone has no key frames.
     BonePose poseAt(std::size_t bone, double head, const BonePose& rest) const;
+    // The index of the bone's last key frame at or before `at` (-1 before the first), found by walking
+    // from `near`, an earlier answer: a head that moves on by a frame costs a step, not a search.
+    int keyFrameIndexNear(std::size_t bone, double at, int near) const;
+    // poseAt for a head whose key frame index (keyFrameIndexNear) is already known.
+    BonePose poseAtKey(std::size_t bone, int key, double head, const BonePose& rest) const;
 };
 
 } // namespace engine

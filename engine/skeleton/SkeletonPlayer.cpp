@@ -54,6 +54,7 @@ void SkeletonPlayer::start(std::size_t movementIndex, int blendFrames, int loop)
     loop_ = loop < 0 ? movement.loop : loop > 0;
     startPending_ = true;
     appliedKeys_.assign(bones.size(), -1);
+    keyCursors_.assign(bones.size(), -1);
     placeHead(0, false);
 }
 
@@ -207,12 +208,16 @@ void SkeletonPlayer::applyPose() {
     float weight = blendSeconds_ > 0.0f ? std::min(1.0f, blendElapsed_ / blendSeconds_) : 1.0f;
     int frame = frameIndexOfHead();
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        BonePose pose = movement_->poseAt(i, head_, data[i].pose);
+        // One walk from the last key in force finds the key at the head; the key at the head's frame is
+        // that one or a neighbour.
+        const int headKey = movement_->keyFrameIndexNear(i, head_, keyCursors_[i]);
+        keyCursors_[i] = headKey;
+        BonePose pose = movement_->poseAtKey(i, headKey, head_, data[i].pose);
         if (weight < 1.0f && i < blendFrom_.size()) {
             pose = blendFrom_[i].lerp(pose, weight);
         }
         bones[i]->setPose(pose);
-        int key = movement_->keyFrameIndexAt(i, frame);
+        int key = movement_->keyFrameIndexNear(i, frame, headKey);
         if (key != appliedKeys_[i]) {
             appliedKeys_[i] = key;
             int display = key < 0 ? KeyFrameData::KEEP_DISPLAY : movement_->tracks[i][key].displayIndex;

@@ -107,6 +107,8 @@ private:
     // Per bone, the key frame whose display was applied last (-1: none), so that a display the game chose
     // by hand stays until the movement reaches another key frame.
     std::vector<int> appliedKeys_;
+    // Per bone, the key frame in force at the head when the pose was last applied.
+    std::vector<int> keyCursors_;
     // Grows with every play, go-to, pause, resume and stop, so a step notices what its callbacks did.
     std::uint64_t generation_ = 0;
     MovementEventCallback movementCallback_;

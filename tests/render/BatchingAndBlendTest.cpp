@@ -1,5 +1,6 @@
 #include "base/AutoreleasePool.h"
 #include "render/Bitmap.h"
+#include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
 #include "scene/SheetLibrary.h"
 #include "scene/SolidLayer.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -169,6 +171,86 @@ TEST_F(BatchingAndBlendTest, SolidLayerFillsItsRectangleWithItsColour) {
     EXPECT_TRUE(colorNear(frame->getPixel(50, 50), Color4B::TRANSPARENT));
     layer->setOpacity(0);
     EXPECT_TRUE(colorNear(gl_->drawFrame(layer)->getPixel(20, 50), Color4B::TRANSPARENT));
+}
+
+// Quads go into the batch in place with indices the device made once, until triangles join the batch and
+// the quads' indices are written out: whichever way a batch is held, it draws what the same submissions
+// draw one draw call each.
+TEST_F(BatchingAndBlendTest, QuadsAndTrianglesInOneBatchDrawAsTheyDoOneByOne) {
+    Renderer& renderer = gl_->renderer();
+    DrawState state;
+    state.texture = renderer.getWhiteTexture();
+    auto quadAt = [](float x, float y, const Color4B& color) {
+        const Color4B c = color;
+        return Quad{{Vec2(x, y), c, Vec2(0, 1)},
+                    {Vec2(x + 20, y), c, Vec2(1, 1)},
+                    {Vec2(x, y + 20), c, Vec2(0, 0)},
+                    {Vec2(x + 20, y + 20), c, Vec2(1, 0)}};
+    };
+    // Half-transparent, overlapping: the order of the submissions shows in the blend.
+    const Quad first = quadAt(4, 4, Color4B(128, 0, 0, 128));
+    const Quad second = quadAt(14, 14, Color4B(0, 0, 128, 128));
+    const Vertex triangle[3] = {{Vec2(0, 30), Color4B(0, 128, 0, 128), Vec2(0, 0)},
+                                {Vec2(40, 30), Color4B(0, 128, 0, 128), Vec2(0, 0)},
+                                {Vec2(20, 60), Color4B(0, 128, 0, 128), Vec2(0, 0)}};
+    const std::uint16_t corners[3] = {0, 1, 2};
+    const Quad last = quadAt(30, 40, Color4B(128, 128, 0, 128));
+    auto draw = [&](bool apart) {
+        renderer.beginFrame();
+        Vertex* inPlace = renderer.addQuad(state);
+        std::copy(&first.bl, &first.bl + 4, inPlace);
+        if (apart) {
+            renderer.flush();
+        }
+        renderer.drawQuads(&second, 1, state);
+        if (apart) {
+            renderer.flush();
+        }
+        renderer.drawTriangles(triangle, 3, corners, 3, state);
+        if (apart) {
+            renderer.flush();
+        }
+        renderer.drawQuads(&last, 1, state);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.getDrawCalls(), apart ? 4 : 1);
+        return RefPtr<Bitmap>(gl_->readFrame());
+    };
+    RefPtr<Bitmap> together = draw(false);
+    RefPtr<Bitmap> apart = draw(true);
+    int covered = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_TRUE(colorNear(together->getPixel(x, y), apart->getPixel(x, y), 0)) << x << "," << y;
+            covered += together->getPixel(x, y).a != 0;
+        }
+    }
+    EXPECT_GT(covered, 1500);
+    EXPECT_TRUE(colorNear(together->getPixel(18, 64 - 18), Color4B(64, 0, 128, 192), 3));
+}
+
+// A sprite that stays where it is hands over the quad it drew last; moving it, its parent, its colour or
+// its frame draws it anew.
+TEST_F(BatchingAndBlendTest, AStillSpriteRedrawsWhenItOrItsParentMovesOrChanges) {
+    writeSheet("a", Color4B(255, 255, 255, 255));
+    Node* root = Node::create();
+    Node* parent = Node::create();
+    root->addChild(parent);
+    Sprite* sprite = Sprite::createFromFrameName("a_f0.png");
+    sprite->setPosition(10, 10);
+    parent->addChild(sprite);
+    auto at = [&](int x, int y) { return gl_->drawFrame(root)->getPixel(x, 63 - y); };
+    EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
+    EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
+    sprite->setPosition(40, 10);
+    EXPECT_TRUE(colorNear(at(10, 10), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(at(40, 10), Color4B(255, 255, 255, 255)));
+    parent->setPosition(0, 30);
+    EXPECT_TRUE(colorNear(at(40, 10), Color4B::TRANSPARENT));
+    EXPECT_TRUE(colorNear(at(40, 40), Color4B(255, 255, 255, 255)));
+    sprite->setColor(Color3B(255, 0, 0));
+    EXPECT_TRUE(colorNear(at(40, 40), Color4B(255, 0, 0, 255)));
+    sprite->setOpacity(0);
+    EXPECT_TRUE(colorNear(at(40, 40), Color4B::TRANSPARENT));
 }
 
 } // namespace
