@@ -62,6 +62,7 @@ void GlesRenderDevice::restartOnNewContext() {
     // The buffers are made again on first use.
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
+    quadIndexBuffer_ = 0;
     depthStencils_.clear();
 }
 
