@@ -191,9 +191,17 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
     }
     width_ = width;
     height_ = height;
-    pixels_.assign(decoded, decoded + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // The decoder's pixels are premultiplied as they are copied: one pass over the picture, not two.
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        const unsigned int a = decoded[i + 3];
+        pixels_[i + 3] = static_cast<std::uint8_t>(a);
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels_[i + c] =
+                a == 255 ? decoded[i + c] : static_cast<std::uint8_t>((decoded[i + c] * a + 127) / 255);
+        }
+    }
     stbi_image_free(decoded);
-    premultiply(pixels_);
     premultiplied_ = true;
     return true;
 }

@@ -160,4 +160,19 @@ TEST_F(BitmapTest, ARefusedPictureFileLeavesTheLibraryWorking) {
     TextureLibrary::getInstance()->removeAll();
 }
 
+TEST_F(BitmapTest, DecodedPicturesArePremultipliedRoundingToTheNearest) {
+    // Straight colours with alpha 255, 128, 1 and 0.
+    const std::vector<std::uint8_t> straight = {200, 100, 50,  255, 200, 100, 51, 128,
+                                                255, 255, 255, 1,   90,  80,  70, 0};
+    Bitmap* source = Bitmap::create();
+    ASSERT_TRUE(source->initWithRawData(straight.data(), 4, 1, false));
+    const std::vector<std::uint8_t> png = source->encodePNG();
+    Bitmap* image = Bitmap::create();
+    ASSERT_TRUE(image->initWithImageData(png.data(), png.size(), "pic.png"));
+    EXPECT_TRUE(image->hasPremultipliedAlpha());
+    const std::vector<std::uint8_t> expected = {200, 100, 50, 255, 100, 50, 26, 128, 1, 1, 1, 1, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector<std::uint8_t>(image->getData(), image->getData() + image->getDataLength()),
+              expected);
+}
+
 } // namespace
