@@ -42,8 +42,8 @@ const char* LaunchOptions::usage() {
 
 const char* LaunchOptions::helpText() {
     return "vantrel: a children's game in which the player treats a patient's tongue and mouth.\n"
-           "Playable today: the loading screen, the home page and patient selection; the treatment is being\n"
-           "built.\n"
+           "Playable today: the loading screen, the home page, patient selection and the game screen with\n"
+           "its patient, ailments and tools; the treatment itself is being built.\n"
            "\n"
            "usage: vantrel [switches]\n"
            "  -h, --help         print this help and exit\n"
