@@ -448,7 +448,7 @@ def read_frame_sizes():
     import plistlib
     for sheet in ("ani/GameAnimation/GameAnimation0.plist", "ani/ItemAnimation/ItemAnimation0.plist",
                   "ani/MonsterAnimation/MonsterAnimation0.plist", "ani/MonsterAnimation/MonsterAnimation1.plist",
-                  "ui/ui_part_4.plist", "ui/ui_part6.plist"):
+                  "ui/ui_sheet_4.plist", "ui/ui_sheet_6.plist"):
         with open(os.path.join(ASSETS, sheet), "rb") as f:
             frames = plistlib.load(f)["frames"]
         for name, info in frames.items():

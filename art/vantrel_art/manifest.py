@@ -53,12 +53,12 @@ SHEETS = {
     "ani/MonsterAnimation/MonsterAnimation1.plist": "Cracks, white patches, wounds, ulcers, cysts.",
     "ui/ad.plist": "Extras the menu frame hides for now (\"Button_more\", \"Image_gift\").",
     "ui/role.plist": "The six patients' portraits (336 × 420 each).",
-    "ui/ui_part_1.plist": "Home page, message box and the shared home button.",
-    "ui/ui_part_2.plist": "Patient selection.",
-    "ui/ui_part_3.plist": "Menu frame buttons (96 × 96).",
-    "ui/ui_part_4.plist": "Game menu: tray, tip bubble and the tools' tips, completion badge, page arrows, lamp, drawing and camera buttons.",
-    "ui/ui_part_5.plist": "Level complete overlay.",
-    "ui/ui_part6.plist": "Drawing menu and snapshot overlay.",
+    "ui/ui_sheet_1.plist": "Home page, message box and the shared home button.",
+    "ui/ui_sheet_2.plist": "Patient selection.",
+    "ui/ui_sheet_3.plist": "Menu frame buttons (96 × 96).",
+    "ui/ui_sheet_4.plist": "Game menu: tray, tip bubble and the tools' tips, completion badge, page arrows, lamp, drawing and camera buttons.",
+    "ui/ui_sheet_5.plist": "Level complete overlay.",
+    "ui/ui_sheet_6.plist": "Drawing menu and snapshot overlay.",
 }
 
 FRAMES = {
@@ -124,7 +124,7 @@ FRAMES = {
     # ad
     "ad_btn_more.png": "pink round button with three dots (\"Button_more\")",
     "ad_gift.png": "red gift box with a yellow bow (\"Image_gift\")",
-    # ui_part_1
+    # ui_sheet_1
     "home_title.png": "home title (600 × 330): the tooth mascot over the rainbow \"Vantrel\"",
     "home_title_word.png": "the rainbow \"Vantrel\" alone (560 × 190), for an animated title",
     "home_mascot.png": "the tooth mascot alone (170 × 180), for an animated title",
@@ -140,13 +140,13 @@ FRAMES = {
     "msg_btn_ok.png": "\"Button_ok\": green pill with a tick and \"OK\"",
     "msg_btn_yes.png": "\"Button_yes\": green pill with a tick and \"Yes\"",
     "msg_btn_no.png": "\"Button_no\": red pill with a cross and \"No\"",
-    # ui_part_2
+    # ui_sheet_2
     "select_title.png": "pink ribbon \"Who needs help?\"",
     "select_arrow_left.png": "\"Image_arrow_left\": orange rounded arrow pointing left",
     "select_arrow_right.png": "\"Image_arrow_right\": orange rounded arrow pointing right",
     "select_mask.png": "\"Image_mask\": soft golden halo with rays behind the centre patient (440 × 440)",
     "select_btn_choose.png": "green pill \"Choose\" with a tick (optional; the centre patient is tapped)",
-    # ui_part_3
+    # ui_sheet_3
     "menu_btn_menu.png": "\"Button_menu\": orange, three bars",
     "menu_btn_close.png": "\"Button_close\": red, a cross",
     "menu_btn_home.png": "\"Button_home\": sky blue, a house",
@@ -154,7 +154,7 @@ FRAMES = {
     "menu_btn_sound_off.png": "\"Button_sound_off\": greyed lilac, a struck-out note",
     "menu_btn_camera.png": "\"Button_camera\": teal, a camera",
     "menu_btn_next.png": "\"Button_next\": green, an arrow",
-    # ui_part_4
+    # ui_sheet_4
     "game_item_bg.png": "\"Image_item_bg\": the sky-blue tool tray (620 × 170)",
     "game_tips.png": "\"Image_tips\": white speech bubble with its tail at the lower left",
     "game_arrow_left.png": "\"Button_arrow_left\": green arrow left",
@@ -163,14 +163,14 @@ FRAMES = {
     "game_btn_camera.png": "\"Button_camera\" of the game menu: sky-blue round button with a camera",
     "game_light_on.png": "\"Image_light_on\": the lamp shining with rays",
     "game_light_off.png": "\"Image_light_off\": the lamp dark",
-    # ui_part_5
+    # ui_sheet_5
     "pass_card.png": "\"Image_bg\": sunny card with stars and the cheering mascot in its lower half (520 × 440)",
     "pass_title.png": "\"Image_title\": pink ribbon \"Well done!\"",
     "pass_words.png": "\"Image_words\": \"All better!\" in white with a purple outline",
     "pass_shadow.png": "\"Image_shadow\": golden rays that turn behind the card (560 × 560)",
     "pass_btn_reset.png": "\"Button_reset\": green round button with a replay arrow",
     "pass_btn_photograph.png": "\"Button_photograph\": sky-blue round button with a camera",
-    # ui_part6
+    # ui_sheet_6
     "draw_brush_on.png": "\"Image_brush_on\": pink brush button, chosen",
     "draw_brush_off.png": "\"Image_brush_off\": the brush button pale",
     "draw_eraser_on.png": "\"Image_eraser_on\": blue eraser button, chosen",

@@ -34,7 +34,7 @@ def single_pictures():
     }
 
 
-def ui_part_1():
+def ui_sheet_1():
     """Home page and the message box, plus the round home button other screens share."""
     return {
         "home_title.png": scenes.home_title(),
@@ -55,7 +55,7 @@ def ui_part_1():
     }
 
 
-def ui_part_2():
+def ui_sheet_2():
     """Patient selection."""
     return {
         "select_title.png": ui.ribbon("Who needs help?", w=560, font_size=44),
@@ -82,12 +82,12 @@ SHEETS = {
     "ani/MonsterAnimation/MonsterAnimation1.plist": mouth.monster_frames_1,
     "ui/ad.plist": overlays.ad_frames,
     "ui/role.plist": role,
-    "ui/ui_part_1.plist": ui_part_1,
-    "ui/ui_part_2.plist": ui_part_2,
-    "ui/ui_part_3.plist": overlays.menu_frame_frames,
-    "ui/ui_part_4.plist": tools.game_menu_frames,
-    "ui/ui_part_5.plist": overlays.level_complete_frames,
-    "ui/ui_part6.plist": overlays.drawing_and_snapshot_frames,
+    "ui/ui_sheet_1.plist": ui_sheet_1,
+    "ui/ui_sheet_2.plist": ui_sheet_2,
+    "ui/ui_sheet_3.plist": overlays.menu_frame_frames,
+    "ui/ui_sheet_4.plist": tools.game_menu_frames,
+    "ui/ui_sheet_5.plist": overlays.level_complete_frames,
+    "ui/ui_sheet_6.plist": overlays.drawing_and_snapshot_frames,
 }
 
 

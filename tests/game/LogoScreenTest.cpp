@@ -148,7 +148,7 @@ TEST(LoadingStepTable, HoldsTheStepsInTheirOrder) {
     ASSERT_EQ(sheets.size(), 12u);
     EXPECT_EQ(sheets.front(), "ani/GameAnimation/GameAnimation0.plist");
     EXPECT_EQ(sheets[4], "ui/ad.plist");
-    EXPECT_EQ(sheets.back(), "ui/ui_part6.plist");
+    EXPECT_EQ(sheets.back(), "ui/ui_sheet_6.plist");
 }
 
 TEST_F(LogoScreenTest, EveryEntryHidesTheScreenAndTheBannerAndLaterEntriesLoadNothing) {
@@ -220,7 +220,7 @@ TEST_F(LogoScreenTest, DisposeDropsOnlyTheLogoPicturesFromTheTextureLibrary) {
     for (const char* picture : own) {
         ASSERT_NE(cache->load(picture), nullptr) << picture;
     }
-    const char* other = "ui_part_4.png";
+    const char* other = "ui_sheet_4.png";
     ASSERT_NE(cache->load(other), nullptr);
     // Teardown lets the layouts go, and each logic disposes of what it holds.
     PSLayoutManager::SharedLayoutManager()->Clear();

@@ -46,12 +46,12 @@ const std::vector<std::string> kSheets = {
     "ani/MonsterAnimation/MonsterAnimation1.plist",
     "ui/ad.plist",
     "ui/role.plist",
-    "ui/ui_part_1.plist",
-    "ui/ui_part_2.plist",
-    "ui/ui_part_3.plist",
-    "ui/ui_part_4.plist",
-    "ui/ui_part_5.plist",
-    "ui/ui_part6.plist",
+    "ui/ui_sheet_1.plist",
+    "ui/ui_sheet_2.plist",
+    "ui/ui_sheet_3.plist",
+    "ui/ui_sheet_4.plist",
+    "ui/ui_sheet_5.plist",
+    "ui/ui_sheet_6.plist",
 };
 
 struct RequiredWidget {

@@ -28,12 +28,12 @@ const std::vector<std::string> kSheets = {
     "ani/MonsterAnimation/MonsterAnimation1.plist",
     "ui/ad.plist",
     "ui/role.plist",
-    "ui/ui_part_1.plist",
-    "ui/ui_part_2.plist",
-    "ui/ui_part_3.plist",
-    "ui/ui_part_4.plist",
-    "ui/ui_part_5.plist",
-    "ui/ui_part6.plist",
+    "ui/ui_sheet_1.plist",
+    "ui/ui_sheet_2.plist",
+    "ui/ui_sheet_3.plist",
+    "ui/ui_sheet_4.plist",
+    "ui/ui_sheet_5.plist",
+    "ui/ui_sheet_6.plist",
 };
 
 class ShippedPicturesTest : public testing_support::RenderTest {
@@ -90,7 +90,7 @@ TEST_F(ShippedPicturesTest, PicturesNamedByFileDecodeThroughTheSearchPaths) {
 }
 
 TEST_F(ShippedPicturesTest, StartButtonDrawsAsAnOpaqueGreenDisc) {
-    ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("ui/ui_part_1.plist"));
+    ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("ui/ui_sheet_1.plist"));
     Sprite* button = Sprite::createFromFrameName("home_btn_start.png");
     ASSERT_NE(button, nullptr);
     gl_->reset(256, 256);

@@ -132,9 +132,9 @@ FAULTS = [
     ("animation row 9 removed", drop_row("ani", "AniID", 9), "missing: animation row 9 "),
     ("particle row 9 removed", drop_row("particle", "ID", 9), "missing: particle row 9 "),
     ("a patient row removed", drop_row("role", "ID", 4), "missing: patient row 4 "),
-    ("a frame only in a sheet that loading never registers", unregister_sheet("ui/ui_part6.plist"),
+    ("a frame only in a sheet that loading never registers", unregister_sheet("ui/ui_sheet_6.plist"),
      "missing: frame draw_menu_bg.png (named by ui/game_menu.json widget Image_draw_menu_bg) is only in "
-     "ui/ui_part6.plist, which loading never registers"),
+     "ui/ui_sheet_6.plist, which loading never registers"),
     ("the bone a tool shows its catch on renamed", rename_in_skeletons("bone", "Layer30"),
      "missing: bone Layer30 "),
     ("a pupil bone of a patient's figure renamed", rename_in_skeletons("bone", "eyeLeft", figure_file),

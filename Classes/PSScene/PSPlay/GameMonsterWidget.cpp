@@ -95,12 +95,12 @@ void GameMonsterWidget::regist_monster_fsm() {
         return;
     }
     fsm_ = engine::RefPtr<Fsm>(scheduler->AddFsm());
-    struct StateSpec {
+    struct StateCallbacks {
         int id;
         StateActiveMethod enter;
         StateActiveMethod exit;
     };
-    const StateSpec specs[] = {
+    const StateCallbacks states[] = {
         {kStateReady, AsStateMethod(&GameMonsterWidget::monster_ready_on_enter),
          AsStateMethod(&GameMonsterWidget::monster_ready_on_exit)},
         {kStateIdle, AsStateMethod(&GameMonsterWidget::monster_idle_on_enter),
@@ -112,10 +112,10 @@ void GameMonsterWidget::regist_monster_fsm() {
         {kStateGone, AsStateMethod(&GameMonsterWidget::monster_gone_on_enter),
          AsStateMethod(&GameMonsterWidget::monster_gone_on_exit)},
     };
-    for (const StateSpec& spec : specs) {
-        NativeState* state = fsm_->AddNativeState(spec.id);
-        state->state_info().AddOnEnterInfo(this, spec.enter);
-        state->state_info().AddOnExitInfo(this, spec.exit);
+    for (const StateCallbacks& entry : states) {
+        NativeState* state = fsm_->AddNativeState(entry.id);
+        state->state_info().AddOnEnterInfo(this, entry.enter);
+        state->state_info().AddOnExitInfo(this, entry.exit);
     }
     auto on = [this](int state_id, int event_id, StateEventMethod method) {
         fsm_->GetState(state_id)->state_info().AddEventInfo(event_id, this, method);
