@@ -31,6 +31,11 @@ PSLayout* PSLayoutManager::GetLayout(ELayoutId id) const {
     return it == layouts_.end() ? nullptr : it->second;
 }
 
+PSLayoutLogic* PSLayoutManager::GetLogic(ELayoutId id) const {
+    PSLayout* layout = GetLayout(id);
+    return layout ? layout->logic() : nullptr;
+}
+
 void PSLayoutManager::RemoveLayout(ELayoutId id) {
     const auto it = layouts_.find(id);
     if (it == layouts_.end()) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class PSLayout;
+class PSLayoutLogic;
 
 class PSLayoutManager {
 public:
@@ -19,6 +20,13 @@ public:
     // The registered layout, created (and kept) if there is none.
     PSLayout* AddLayout(ELayoutId id);
     PSLayout* GetLayout(ELayoutId id) const;
+    // The logic of the registered layout, or null when the id has none.
+    PSLayoutLogic* GetLogic(ELayoutId id) const;
+    // The same as its screen's class, or null when the layout's logic is of another class.
+    template <class Logic>
+    Logic* GetLogicOf(ELayoutId id) const {
+        return dynamic_cast<Logic*>(GetLogic(id));
+    }
     void RemoveLayout(ELayoutId id);
     bool ExsitLayout(ELayoutId id) const;
     void Clear();

@@ -97,6 +97,28 @@ void positionAt(const Motion& m, int frame, float& x, float& y) {
 }
 
 // One drawer: prepare for N sprites, then draw frames.
+// The reference's CPU work for a frame: four white vertices per sprite at its place in the frame, with
+// its cell of the sheet, written straight into the vertex array.
+void writeReferenceQuads(const std::vector<Motion>& motions, int frame, engine::Vertex* v) {
+    const engine::Color4B white(255, 255, 255, 255);
+    for (const Motion& m : motions) {
+        float x = 0;
+        float y = 0;
+        positionAt(m, frame, x, y);
+        const float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
+        const float y0 = y - kSpriteSize / 2.0f, y1 = y + kSpriteSize / 2.0f;
+        const float u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
+        const float t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
+        const float u1 = u0 + static_cast<float>(kSpriteSize) / kSheetSize;
+        const float t1 = t0 + static_cast<float>(kSpriteSize) / kSheetSize;
+        v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(u0, t1)};
+        v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(u1, t1)};
+        v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(u0, t0)};
+        v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(u1, t0)};
+        v += 4;
+    }
+}
+
 struct Drawer {
     std::string name;
     std::function<void(int count)> prepare;
@@ -222,24 +244,7 @@ public:
 
     void drawFrame(int frame) {
         context_.makeCurrent();
-        engine::Vertex* v = vertices_.data();
-        const engine::Color4B white(255, 255, 255, 255);
-        for (const Motion& m : motions_) {
-            float x = 0;
-            float y = 0;
-            positionAt(m, frame, x, y);
-            const float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
-            const float y0 = y - kSpriteSize / 2.0f, y1 = y + kSpriteSize / 2.0f;
-            const float u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
-            const float t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
-            const float u1 = u0 + static_cast<float>(kSpriteSize) / kSheetSize;
-            const float t1 = t0 + static_cast<float>(kSpriteSize) / kSheetSize;
-            v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(u0, t1)};
-            v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(u1, t1)};
-            v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(u0, t0)};
-            v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(u1, t0)};
-            v += 4;
-        }
+        writeReferenceQuads(motions_, frame, vertices_.data());
         glBindFramebuffer(GL_FRAMEBUFFER, context_.getFramebuffer());
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
@@ -415,24 +420,7 @@ struct CpuReference {
 };
 
 __attribute__((noinline)) void referenceCpuFrame(CpuReference& reference, int frame) {
-    engine::Vertex* v = reference.vertices.data();
-    const engine::Color4B white(255, 255, 255, 255);
-    for (const Motion& m : reference.motions) {
-        float x = 0;
-        float y = 0;
-        positionAt(m, frame, x, y);
-        const float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
-        const float y0 = y - kSpriteSize / 2.0f, y1 = y + kSpriteSize / 2.0f;
-        const float u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
-        const float t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
-        const float u1 = u0 + static_cast<float>(kSpriteSize) / kSheetSize;
-        const float t1 = t0 + static_cast<float>(kSpriteSize) / kSheetSize;
-        v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(u0, t1)};
-        v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(u1, t1)};
-        v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(u0, t0)};
-        v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(u1, t0)};
-        v += 4;
-    }
+    writeReferenceQuads(reference.motions, frame, reference.vertices.data());
     reference.device->drawTriangles(reference.vertices.data(), reference.vertices.size(),
                                     reference.indices.data(), reference.indices.size());
 }

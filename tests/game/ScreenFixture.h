@@ -138,8 +138,7 @@ protected:
 
     template <typename Logic>
     Logic* LogicOf(ELayoutId id) const {
-        PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(id);
-        return layout ? dynamic_cast<Logic*>(layout->logic()) : nullptr;
+        return PSLayoutManager::SharedLayoutManager()->GetLogicOf<Logic>(id);
     }
     PSSceneManager* manager() const { return PSSceneManager::SharedSceneManager(); }
     // The position of a line in the log, or -1.

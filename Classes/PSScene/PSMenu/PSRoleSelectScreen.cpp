@@ -5,7 +5,6 @@
 #include "PSData/PSSoundManage.h"
 #include "PSData/PSStaticRoleTbl.h"
 #include "PSScene/FitResolution.h"
-#include "PSScene/PSLayout.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSLogo/PSLogoScreen.h"
 #include "PSScene/PSSceneManager.h"
@@ -402,8 +401,8 @@ void PSRoleSelectScreen::RoleSelectComplete() {
     // On the logo screen's world, which is current now.
     const EGameRoleType chosen = role_type_;
     DelayTimeFunc(kWaitingStartSeconds, engine::Call::create([chosen]() {
-                      PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutLogo);
-                      auto* logo = layout ? dynamic_cast<PSLogoScreen*>(layout->logic()) : nullptr;
+                      auto* logo =
+                          PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSLogoScreen>(kLayoutLogo);
                       if (!ENGINE_ASSERT(logo, "no logo screen to wait on")) {
                           return;
                       }

@@ -6,7 +6,6 @@
 #include "PSData/PSRuntimeInfo.h"
 #include "PSData/PSSoundManage.h"
 #include "PSData/PSUserInfo.h"
-#include "PSScene/PSLayout.h"
 #include "PSScene/PSLayoutLogic.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSPlay/GameMonsterWidget.h"
@@ -35,8 +34,7 @@ constexpr float kBadgeStep = 0.3f;
 constexpr int kSoundSprayEnd = 26;
 
 PSGameContent* Content() {
-    PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutGameContent);
-    auto* content = layout ? dynamic_cast<PSGameContent*>(layout->logic()) : nullptr;
+    auto* content = PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSGameContent>(kLayoutGameContent);
     ENGINE_ASSERT(content, "no game content logic");
     return content;
 }

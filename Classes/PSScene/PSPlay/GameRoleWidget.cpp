@@ -3,7 +3,6 @@
 #include "PSData/PSAniTbl.h"
 #include "PSData/PSRoleInfo.h"
 #include "PSData/PSRuntimeInfo.h"
-#include "PSScene/PSLayout.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSPlay/PSGameContent.h"
 
@@ -171,8 +170,7 @@ void GameRoleWidget::AnimationMovementEventListener(engine::Skeleton*, engine::M
         return;
     }
     if (movement == "ani_normal_02") {
-        PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutGameContent);
-        auto* content = layout ? dynamic_cast<PSGameContent*>(layout->logic()) : nullptr;
+        auto* content = PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSGameContent>(kLayoutGameContent);
         if (ENGINE_ASSERT(content, "no game content logic to open the mouth")) {
             content->openMouse();
         }

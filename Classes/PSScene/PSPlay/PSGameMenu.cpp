@@ -1,6 +1,5 @@
 #include "PSScene/PSPlay/PSGameMenu.h"
 
-#include "PSScene/PSLayout.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSPlay/GameRoleWidget.h"
 #include "PSScene/PSPlay/PSGameContent.h"
@@ -36,8 +35,7 @@ constexpr ToolPicture kTools[kGameItemTypeCount] = {
 
 // The patient figure of the game content, looked up at each use.
 GameRoleWidget* ContentRole() {
-    PSLayout* layout = PSLayoutManager::SharedLayoutManager()->GetLayout(kLayoutGameContent);
-    auto* content = layout ? dynamic_cast<PSGameContent*>(layout->logic()) : nullptr;
+    auto* content = PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSGameContent>(kLayoutGameContent);
     if (!ENGINE_ASSERT(content, "no game content logic for the patient's eyes")) {
         return nullptr;
     }
