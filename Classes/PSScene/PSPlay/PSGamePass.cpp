@@ -2,3 +2,5 @@
 
 PSGamePass::PSGamePass(ELayoutId id)
     : PSLayoutLogic(id) {}
+
+void PSGamePass::EnterGamePass() {}

@@ -1,6 +1,6 @@
 // PSGamePass: the logic of the level-complete overlay (layout 10). The back key is ignored while the
 // overlay is up.
-// Its overlay is not wired yet, so it is never up.
+// (Interface fixed for the game menu; the overlay is being built.)
 // Uses: PSLayoutLogic.
 #pragma once
 
@@ -9,6 +9,9 @@
 class PSGamePass : public PSLayoutLogic {
 public:
     explicit PSGamePass(ELayoutId id);
+
+    // Shows the overlay: the card pops in, then the replay and photograph buttons.
+    void EnterGamePass();
 
     // True while the level-complete overlay is shown.
     virtual bool IsOnGamePass() const { return is_on_game_pass_; }
