@@ -7,16 +7,20 @@ namespace desktop {
 
 using Phase = engine::InputQueue::TouchPhase;
 
-void DesktopInput::inject(const ScriptedInput& event) {
+void DesktopInput::inject(ScriptedInput event, double time) {
+    event.time = time;
+    if (recorder_) {
+        recorder_->record(event);
+    }
     switch (event.kind) {
     case ScriptedInput::Kind::Down:
-        queue_.pushTouch(Phase::Down, kMouseTouchId, event.point);
+        queue_.pushTouch(Phase::Down, event.pointer, event.point);
         break;
     case ScriptedInput::Kind::Move:
-        queue_.pushTouch(Phase::Move, kMouseTouchId, event.point);
+        queue_.pushTouch(Phase::Move, event.pointer, event.point);
         break;
     case ScriptedInput::Kind::Up:
-        queue_.pushTouch(Phase::Up, kMouseTouchId, event.point);
+        queue_.pushTouch(Phase::Up, event.pointer, event.point);
         break;
     case ScriptedInput::Kind::Tap:
         queue_.pushTap(kMouseTouchId, event.point);
@@ -34,6 +38,12 @@ void DesktopInput::inject(const ScriptedInput& event) {
     case ScriptedInput::Kind::Foreground:
         queue_.pushForeground();
         break;
+    case ScriptedInput::Kind::Tilt: {
+        engine::Acceleration sample = event.tilt;
+        sample.timestamp = time;
+        queue_.pushTilt(sample);
+        break;
+    }
     }
 }
 
@@ -47,28 +57,37 @@ engine::Vec2 DesktopInput::toDesign(engine::View* view, float windowX, float win
 }
 
 void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::View* view, double time) {
+    const auto touch = [&](ScriptedInput::Kind kind, int pointer, const engine::Vec2& point) {
+        ScriptedInput input;
+        input.kind = kind;
+        input.pointer = pointer;
+        input.point = point;
+        inject(input, time);
+    };
+    const auto plain = [&](ScriptedInput::Kind kind) {
+        ScriptedInput input;
+        input.kind = kind;
+        inject(input, time);
+    };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             mouseDown_ = true;
-            queue_.pushTouch(
-                Phase::Down, kMouseTouchId,
-                toDesign(view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            touch(ScriptedInput::Kind::Down, kMouseTouchId,
+                  toDesign(view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         break;
     case SDL_MOUSEMOTION:
         if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-            queue_.pushTouch(
-                Phase::Move, kMouseTouchId,
-                toDesign(view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            touch(ScriptedInput::Kind::Move, kMouseTouchId,
+                  toDesign(view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             mouseDown_ = false;
-            queue_.pushTouch(
-                Phase::Up, kMouseTouchId,
-                toDesign(view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            touch(ScriptedInput::Kind::Up, kMouseTouchId,
+                  toDesign(view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         break;
     case SDL_FINGERDOWN:
@@ -80,10 +99,10 @@ void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::View* view, do
         const engine::Vec2 point =
             toDesign(view, event.tfinger.x * surface.width / zoom, event.tfinger.y * surface.height / zoom);
         const int id = static_cast<int>(event.tfinger.fingerId % 1000) + 1;
-        const Phase phase = event.type == SDL_FINGERDOWN     ? Phase::Down
-                            : event.type == SDL_FINGERMOTION ? Phase::Move
-                                                             : Phase::Up;
-        queue_.pushTouch(phase, id, point);
+        const ScriptedInput::Kind kind = event.type == SDL_FINGERDOWN     ? ScriptedInput::Kind::Down
+                                         : event.type == SDL_FINGERMOTION ? ScriptedInput::Kind::Move
+                                                                          : ScriptedInput::Kind::Up;
+        touch(kind, id, point);
         break;
     }
     case SDL_KEYDOWN:
@@ -91,28 +110,31 @@ void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::View* view, do
         const SDL_Keycode key = event.key.keysym.sym;
         const bool pressed = event.type == SDL_KEYDOWN;
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-            if (event.key.repeat == 0) {
-                queue_.pushBackKey(pressed);
+            if (!pressed) {
+                plain(ScriptedInput::Kind::BackKey);
             }
         } else if (key == SDLK_s && pressed && event.key.repeat == 0) {
-            queue_.pushShake();
+            plain(ScriptedInput::Kind::Shake);
         }
         break;
     }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            queue_.pushBackground();
+            plain(ScriptedInput::Kind::Background);
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            queue_.pushForeground();
+            plain(ScriptedInput::Kind::Foreground);
         }
         break;
     case SDL_SENSORUPDATE: {
         // SDL reports m/s² in the device's axes; the engine counts in g.
         const float* data = event.sensor.data;
-        queue_.pushTilt({data[0] / SDL_STANDARD_GRAVITY, data[1] / SDL_STANDARD_GRAVITY,
-                         data[2] / SDL_STANDARD_GRAVITY, time});
+        ScriptedInput input;
+        input.kind = ScriptedInput::Kind::Tilt;
+        input.tilt = {data[0] / SDL_STANDARD_GRAVITY, data[1] / SDL_STANDARD_GRAVITY,
+                      data[2] / SDL_STANDARD_GRAVITY, time};
+        inject(input, time);
         break;
     }
     default:

@@ -66,9 +66,13 @@ bool DesktopLauncher::setUp() {
         files->setWritablePath(options_.dataDir);
     }
     reportUnwritableDataFolder(files->getWritablePath());
-    std::srand(options_.seed ? *options_.seed : static_cast<unsigned int>(std::time(nullptr)));
+    const unsigned int seed = options_.seed ? *options_.seed : static_cast<unsigned int>(std::time(nullptr));
+    std::srand(seed);
     engine::Trace::setEnabled(options_.trace);
     if (!options_.inputFile.empty() && !script_.load(options_.inputFile)) {
+        return false;
+    }
+    if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, seed)) {
         return false;
     }
     engine::View::setCreator(
@@ -146,6 +150,9 @@ int DesktopLauncher::run(engine::Application& application) {
         *director->getEventDispatcher(), &application,
         [](const std::string& line) { engine::Trace::line("%s", line.c_str()); });
     input_ = std::make_unique<DesktopInput>(*queue_);
+    if (recorder_.isOpen()) {
+        input_->setRecorder(&recorder_);
+    }
     if (window_ && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         sensorsStarted_ = true;
         for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i) {
@@ -179,7 +186,7 @@ bool DesktopLauncher::runFrame(long frame) {
     const Uint64 started = SDL_GetTicks64();
     // 1. Input due now, from the script and from the window, all through the queue, which hands it on.
     for (const ScriptedInput& event : script_.takeDue(time)) {
-        input_->inject(event);
+        input_->inject(event, time);
     }
     if (window_) {
         pollSdlEvents(time);

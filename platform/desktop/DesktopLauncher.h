@@ -1,12 +1,13 @@
 // DesktopLauncher: runs an application on the desktop. It sets up files, the random seed and tracing from
-// the launch options, makes the view the application asks for (an SDL window, a headless GL view, or a
-// plain view without GL under --no-render) with a renderer, and then runs frames of 1/60 s: input (the
-// input script and SDL events, translated by DesktopInput into the engine's input queue) → the queue's
-// delivery → stage step → present. At the end it saves the screenshot and the scene tree that were asked
-// for.
+// the launch options (and opens the input record), makes the view the application asks for (an SDL window, a
+// headless GL view, or a plain view without GL under --no-render) with a renderer, and then runs frames of
+// 1/60 s: input (the input script and SDL events, translated by DesktopInput into the engine's input queue) →
+// the queue's delivery → stage step → present. At the end it saves the screenshot and the scene tree that
+// were asked for.
 #pragma once
 
 #include "DesktopInput.h"
+#include "InputRecorder.h"
 #include "InputScript.h"
 #include "LaunchOptions.h"
 #include "SdlWindowView.h"
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<engine::InputQueue> queue_;
     std::unique_ptr<DesktopInput> input_;
     InputScript script_;
+    InputRecorder recorder_;
     std::unique_ptr<engine::View> view_;
     SdlWindowView* window_ = nullptr;
     // The GLES 2 device on the view's context, or the null device with --no-render.

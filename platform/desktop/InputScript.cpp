@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -11,6 +12,9 @@
 namespace desktop {
 
 namespace {
+
+// Pointer ids a script may name (the desktop numbers fingers from 1 to 1000).
+constexpr long kMaxPointer = 1000;
 
 std::optional<ScriptedInput::Kind> pointKind(const std::string& word) {
     if (word == "down") {
@@ -26,6 +30,22 @@ std::optional<ScriptedInput::Kind> pointKind(const std::string& word) {
         return ScriptedInput::Kind::Tap;
     }
     return std::nullopt;
+}
+
+// An optional pointer id after a point; true (and `fault` set) when one is there but malformed.
+bool readPointer(std::istringstream& words, int& pointer, std::string& fault) {
+    std::string word;
+    if (!(words >> word)) {
+        return false;
+    }
+    std::istringstream text(word);
+    long id = -1;
+    if (!(text >> id) || !text.eof() || id < 0 || id > kMaxPointer) {
+        fault = "pointer \"" + word + "\" is not a whole number from 0 to " + std::to_string(kMaxPointer);
+        return true;
+    }
+    pointer = static_cast<int>(id);
+    return false;
 }
 
 // One line without its comment; nothing (and `fault` set) when it is malformed, an empty event for a
@@ -55,6 +75,9 @@ std::optional<ScriptedInput> parseLine(const std::string& line, bool& blank, std
             fault = "\"" + word + "\" needs two coordinates";
             return std::nullopt;
         }
+        if (event.kind != ScriptedInput::Kind::Tap && readPointer(words, event.pointer, fault)) {
+            return std::nullopt;
+        }
     } else if (word == "key") {
         std::string key;
         if (!(words >> key) || key != "back") {
@@ -62,6 +85,15 @@ std::optional<ScriptedInput> parseLine(const std::string& line, bool& blank, std
             return std::nullopt;
         }
         event.kind = ScriptedInput::Kind::BackKey;
+    } else if (word == "tilt") {
+        event.kind = ScriptedInput::Kind::Tilt;
+        engine::Acceleration& sample = event.tilt;
+        if (!(words >> sample.x >> sample.y >> sample.z) || !std::isfinite(sample.x) ||
+            !std::isfinite(sample.y) || !std::isfinite(sample.z)) {
+            fault = "\"tilt\" needs three accelerations in g";
+            return std::nullopt;
+        }
+        sample.timestamp = event.time;
     } else if (word == "shake") {
         event.kind = ScriptedInput::Kind::Shake;
     } else if (word == "background") {
@@ -79,7 +111,61 @@ std::optional<ScriptedInput> parseLine(const std::string& line, bool& blank, std
     return event;
 }
 
+const char* kindWord(ScriptedInput::Kind kind) {
+    switch (kind) {
+    case ScriptedInput::Kind::Down:
+        return "down";
+    case ScriptedInput::Kind::Move:
+        return "move";
+    case ScriptedInput::Kind::Up:
+        return "up";
+    case ScriptedInput::Kind::Tap:
+        return "tap";
+    case ScriptedInput::Kind::BackKey:
+        return "key back";
+    case ScriptedInput::Kind::Shake:
+        return "shake";
+    case ScriptedInput::Kind::Background:
+        return "background";
+    case ScriptedInput::Kind::Foreground:
+        return "foreground";
+    case ScriptedInput::Kind::Tilt:
+        return "tilt";
+    }
+    return "";
+}
+
 } // namespace
+
+std::string formatScriptLine(const ScriptedInput& event) {
+    // Rounded down, the time stays at or before the frame the event came on and after the one before.
+    const double micros = std::floor(event.time * 1e6 + 1e-6);
+    char line[160];
+    int length = std::snprintf(line, sizeof line, "%.6f %s", micros / 1e6, kindWord(event.kind));
+    const auto rest = [&](const char* format, auto... values) {
+        length +=
+            std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), format, values...);
+    };
+    switch (event.kind) {
+    case ScriptedInput::Kind::Down:
+    case ScriptedInput::Kind::Move:
+    case ScriptedInput::Kind::Up:
+        rest(" %.9g %.9g", static_cast<double>(event.point.x), static_cast<double>(event.point.y));
+        if (event.pointer != 0) {
+            rest(" %d", event.pointer);
+        }
+        break;
+    case ScriptedInput::Kind::Tap:
+        rest(" %.9g %.9g", static_cast<double>(event.point.x), static_cast<double>(event.point.y));
+        break;
+    case ScriptedInput::Kind::Tilt:
+        rest(" %.17g %.17g %.17g", event.tilt.x, event.tilt.y, event.tilt.z);
+        break;
+    default:
+        break;
+    }
+    return std::string(line, static_cast<std::size_t>(length));
+}
 
 bool InputScript::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

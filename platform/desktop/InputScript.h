@@ -1,10 +1,12 @@
 // InputScript: the timed input lines of `vantrel --input FILE`, in design coordinates:
-//   T down X Y | T move X Y | T up X Y | T tap X Y | T key back | T shake | T background | T foreground
-// with T in seconds from the start; `#` starts a comment. Malformed lines are logged with their number
-// and skipped.
+//   T down X Y [ID] | T move X Y [ID] | T up X Y [ID] | T tap X Y | T key back | T shake |
+//   T tilt X Y Z | T background | T foreground
+// with T in seconds from the start, ID the pointer (0, the mouse, when left out) and X Y Z of a tilt in
+// g; `#` starts a comment. Malformed lines are logged with their number and skipped.
 #pragma once
 
 #include "base/Vec2.h"
+#include "events/TiltEvent.h"
 
 #include <cstddef>
 #include <string>
@@ -22,11 +24,20 @@ struct ScriptedInput {
         Shake = 5,      // a shake of the device
         Background = 6, // the app goes to the background
         Foreground = 7, // and comes back
+        Tilt = 8,       // one accelerometer sample
     };
     double time = 0.0;
     Kind kind = Kind::Down;
     engine::Vec2 point;
+    // The pointer of a down, move or up.
+    int pointer = 0;
+    // The sample of a tilt (its timestamp is the event's time).
+    engine::Acceleration tilt;
 };
+
+// The line of the event in the script's own form, without a line break; reading it back gives the same
+// event on the same frame (the time is written rounded down to the microsecond).
+std::string formatScriptLine(const ScriptedInput& event);
 
 class InputScript {
 public:

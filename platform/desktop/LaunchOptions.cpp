@@ -36,7 +36,8 @@ bool isPictureName(const std::string& name) {
 
 const char* LaunchOptions::usage() {
     return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
+           "               [--input FILE] [--record FILE] [--screenshot FILE] [--dump-tree FILE] [--trace]\n"
+           "               [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
 
@@ -57,6 +58,8 @@ const char* LaunchOptions::helpText() {
            "                     \"T key back\", \"T shake\", \"T background\", \"T foreground\" (T in "
            "seconds,\n"
            "                     X Y in design points of 640 x 1066 from the lower left, # comments)\n"
+           "  --record FILE      write every input the game receives (yours, a script's) to FILE as\n"
+           "                     --input lines, with the seed to replay it: --input FILE --seed N\n"
            "  --screenshot FILE  save the last frame to FILE at exit, PNG or JPEG by its extension\n"
            "                     (.png, .jpg, .jpeg)\n"
            "  --dump-tree FILE   write the scene tree at exit to FILE as JSON\n"
@@ -108,6 +111,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             text = &out.dataDir;
         } else if (name == "--input") {
             text = &out.inputFile;
+        } else if (name == "--record") {
+            text = &out.recordFile;
         } else if (name == "--screenshot") {
             text = &out.screenshotFile;
         } else if (name == "--dump-tree") {

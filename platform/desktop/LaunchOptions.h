@@ -20,6 +20,8 @@ struct LaunchOptions {
     // Frames of 1/60 s to run before exiting; none: until the window is closed.
     std::optional<long> frames;
     std::string inputFile;
+    // Every input event received, written as an input script.
+    std::string recordFile;
     std::string screenshotFile;
     std::string dumpTreeFile;
     bool trace = false;

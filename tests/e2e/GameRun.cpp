@@ -128,6 +128,16 @@ GameRun& GameRun::environment(const std::string& assignment) {
     return *this;
 }
 
+GameRun& GameRun::option(const std::string& name, const std::string& value) {
+    options_.insert(options_.end(), {name, value});
+    return *this;
+}
+
+GameRun& GameRun::inputFile(const std::string& path) {
+    inputFile_ = path;
+    return *this;
+}
+
 std::vector<std::string> GameRun::arguments() const {
     std::vector<std::string> arguments = {VANTREL_BINARY,
                                           "--assets",
@@ -140,9 +150,12 @@ std::vector<std::string> GameRun::arguments() const {
                                           "--trace",
                                           "--dump-tree",
                                           workDir_ + "tree.json"};
-    if (!input_.empty()) {
+    if (!inputFile_.empty()) {
+        arguments.insert(arguments.end(), {"--input", inputFile_});
+    } else if (!input_.empty()) {
         arguments.insert(arguments.end(), {"--input", workDir_ + "input.txt"});
     }
+    arguments.insert(arguments.end(), options_.begin(), options_.end());
     if (!screenshot_.empty()) {
         arguments.insert(arguments.end(), {"--screenshot", screenshot_});
     }

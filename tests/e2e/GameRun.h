@@ -52,6 +52,10 @@ public:
     GameRun& screenshot(const std::string& path);
     // One NAME=VALUE setting of the game's environment.
     GameRun& environment(const std::string& assignment);
+    // A switch of the game with its value, e.g. ("--seed", "7").
+    GameRun& option(const std::string& name, const std::string& value);
+    // The input script is this file instead of the lines given with input().
+    GameRun& inputFile(const std::string& path);
 
     GameRunResult run() const;
 
@@ -65,6 +69,8 @@ private:
     bool noRender_ = false;
     std::string screenshot_;
     std::vector<std::string> environment_;
+    std::vector<std::string> options_;
+    std::string inputFile_;
 };
 
 } // namespace e2e

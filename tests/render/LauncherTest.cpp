@@ -205,6 +205,61 @@ TEST(LauncherTest, InputScriptSkipsMalformedLinesAndOrdersByTime) {
     EXPECT_TRUE(script.isFinished());
 }
 
+TEST(LauncherTest, RecordedLinesReadBackAsTheSameEventsOnTheSameFrames) {
+    using Kind = desktop::ScriptedInput::Kind;
+    struct Case {
+        Kind kind;
+        engine::Vec2 point;
+        int pointer;
+        engine::Acceleration tilt;
+    };
+    const Case cases[] = {
+        {Kind::Down, {12.5f, 1000.25f}, 0, {}},
+        {Kind::Move, {1.0f / 3.0f, 2.0f / 7.0f}, 3, {}},
+        {Kind::Up, {639.0f, 0.0f}, 1000, {}},
+        {Kind::Tap, {320.0f, 300.0f}, 0, {}},
+        {Kind::BackKey, {}, 0, {}},
+        {Kind::Shake, {}, 0, {}},
+        {Kind::Background, {}, 0, {}},
+        {Kind::Foreground, {}, 0, {}},
+        {Kind::Tilt, {}, 0, {0.1, -1.0 / 3.0, 0.98, 0}},
+    };
+    std::string text;
+    long frame = 1;
+    for (const Case& c : cases) {
+        desktop::ScriptedInput event;
+        event.kind = c.kind;
+        event.point = c.point;
+        event.pointer = c.pointer;
+        event.tilt = c.tilt;
+        // Frame times such as 7/60 have no exact decimal form.
+        event.time = static_cast<double>(frame) / 60.0;
+        frame += 6;
+        text += desktop::formatScriptLine(event) + "\n";
+    }
+    testing_support::LogCapture log;
+    desktop::InputScript script;
+    script.parse(text + "2.0 down 1 2 -4\n2.0 up 1 2 x\n", "record.txt");
+    EXPECT_TRUE(log.contains("record.txt:10: input line skipped: pointer \"-4\""));
+    EXPECT_TRUE(log.contains("record.txt:11: input line skipped"));
+    ASSERT_EQ(script.size(), std::size(cases)) << text;
+    frame = 1;
+    for (const Case& c : cases) {
+        // Not due on the frame before, due on its own.
+        EXPECT_TRUE(script.takeDue(static_cast<double>(frame - 1) / 60.0).empty()) << text;
+        const auto due = script.takeDue(static_cast<double>(frame) / 60.0);
+        ASSERT_EQ(due.size(), 1u) << text;
+        frame += 6;
+        EXPECT_EQ(due[0].kind, c.kind);
+        EXPECT_EQ(due[0].point.x, c.point.x);
+        EXPECT_EQ(due[0].point.y, c.point.y);
+        EXPECT_EQ(due[0].pointer, c.pointer);
+        EXPECT_EQ(due[0].tilt.x, c.tilt.x);
+        EXPECT_EQ(due[0].tilt.y, c.tilt.y);
+        EXPECT_EQ(due[0].tilt.z, c.tilt.z);
+    }
+}
+
 TEST(LauncherTest, LaunchOptionsAcceptTheSwitchesAndRejectMistakes) {
     const char* good[] = {"vantrel", "--assets", "a", "--data-dir",   "d",     "--headless",  "--frames",
                           "3",       "--input",  "i", "--screenshot", "s.png", "--dump-tree", "t.json",
