@@ -92,6 +92,17 @@ def figure_file(root):
     return row["AniFilePath"]
 
 
+def replace_in_asset(relative, text, replacement):
+    def plant(root):
+        path = os.path.join(root, "assets", relative)
+        with open(path, encoding="utf-8") as f:
+            content = f.read()
+        assert text in content
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(content.replace(text, replacement))
+    return plant
+
+
 def rename_in_skeletons(what, name, files=skeleton_files):
     """Renames every bone, movement or frame event called name in the chosen skeletal files."""
     def change(value):
@@ -141,6 +152,9 @@ FAULTS = [
      "missing: bone eyeLeft in "),
     ("the movement a figure opens its mouth with renamed",
      rename_in_skeletons("movement", "ani_normal_02", figure_file), "missing: movement ani_normal_02 in "),
+    ("the drawing board's fragment shader writing no colour",
+     replace_in_asset("Shaders/GraphicsBoard_Color.fsh", "gl_FragColor =", "vec4 unused ="),
+     "malformed: Shaders/GraphicsBoard_Color.fsh: shader that never writes gl_FragColor"),
     ("a frame event the ailments count hits by renamed", rename_in_skeletons("event", "monster_hit_each"),
      "missing: event monster_hit_each "),
 ]
