@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(GraphicsBoardGameTest, TheGameMenusBoardDrainsLongStrokesOnePieceAFrame) {
-    GraphicsBoard* board =
-        GraphicsBoard::Create(engine::Rect(0, 0, 640, 900), "ui/pen/brush.png", engine::Color4B(255, 0, 0, 255));
+    GraphicsBoard* board = GraphicsBoard::Create(engine::Rect(0, 0, 640, 900), "ui/pen/brush.png",
+                                                 engine::Color4B(255, 0, 0, 255));
     ASSERT_NE(board, nullptr);
     board->setAnchorPoint(Vec2::ZERO);
     node_->addChild(board);
@@ -77,8 +77,8 @@ TEST_F(GraphicsBoardGameTest, TheGameMenusBoardDrainsLongStrokesOnePieceAFrame) 
 
 TEST_F(GraphicsBoardGameTest, AMissingBrushIsReportedAndStrokesAreSkipped) {
     testing_support::LogCapture log;
-    GraphicsBoard* board =
-        GraphicsBoard::Create(engine::Rect(0, 0, 64, 64), "ui/pen/no_such_brush.png", engine::Color4B(255, 0, 0, 255));
+    GraphicsBoard* board = GraphicsBoard::Create(engine::Rect(0, 0, 64, 64), "ui/pen/no_such_brush.png",
+                                                 engine::Color4B(255, 0, 0, 255));
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(log.contains("ui/pen/no_such_brush.png"));
     node_->addChild(board);
@@ -90,7 +90,8 @@ TEST_F(GraphicsBoardGameTest, AMissingBrushIsReportedAndStrokesAreSkipped) {
     EXPECT_TRUE(log.contains("no brush"));
     // A rectangle without area makes no board.
     log.clear();
-    EXPECT_EQ(GraphicsBoard::Create(engine::Rect(0, 0, 0, 64), "ui/pen/brush.png", engine::Color4B()), nullptr);
+    EXPECT_EQ(GraphicsBoard::Create(engine::Rect(0, 0, 0, 64), "ui/pen/brush.png", engine::Color4B()),
+              nullptr);
     EXPECT_GT(log.errorCount(), 0);
 }
 

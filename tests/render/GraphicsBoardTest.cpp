@@ -255,7 +255,8 @@ TEST_F(GraphicsBoardTest, SlowClearWipesCornersAtOnceFadesTheRestAndStopsAfterTw
         b->ClearRenderTextureSlowly();
         step(1, dt);
         const int kept = static_cast<int>(255 * (1.0f - dt * 0.5f) + 0.5f);
-        EXPECT_TRUE(colorNear(paintAt(b, 32, 16), Color4B(kept, 0, 0, kept), 3)) << describe(paintAt(b, 32, 16));
+        EXPECT_TRUE(colorNear(paintAt(b, 32, 16), Color4B(kept, 0, 0, kept), 3))
+            << describe(paintAt(b, 32, 16));
         EXPECT_TRUE(colorNear(paintAt(b, 1, 2), Color4B::TRANSPARENT)) << describe(paintAt(b, 1, 2));
         // Still fading some frames before the end: fresh paint is scaled by what is left.
         const int framesToEnd = static_cast<int>(2.0f / dt + 1e-3f);
@@ -304,8 +305,10 @@ TEST_F(GraphicsBoardTest, EachModeCombinesPaintAndPictureAsItsNameSays) {
         b->BrushMove(Vec2(0, 24), Vec2(32, 24));
         step();
         Bitmap* frame = gl_->readFrame();
-        EXPECT_TRUE(colorNear(frame->getPixel(6, 6), c.paintedOverPicture)) << describe(frame->getPixel(6, 6));
-        EXPECT_TRUE(colorNear(frame->getPixel(26, 6), c.paintedOverNothing)) << describe(frame->getPixel(26, 6));
+        EXPECT_TRUE(colorNear(frame->getPixel(6, 6), c.paintedOverPicture))
+            << describe(frame->getPixel(6, 6));
+        EXPECT_TRUE(colorNear(frame->getPixel(26, 6), c.paintedOverNothing))
+            << describe(frame->getPixel(26, 6));
         EXPECT_TRUE(colorNear(frame->getPixel(6, 28), c.pictureAlone)) << describe(frame->getPixel(6, 28));
         b->removeFromParent();
     }
