@@ -22,6 +22,18 @@ void PSTrace::Sound(int sound_id) {
     engine::Trace::line("sound %d", sound_id);
 }
 
+void PSTrace::Hit(int ailment_type, int tool_type) {
+    engine::Trace::line("hit %d %d", ailment_type, tool_type);
+}
+
+void PSTrace::Cured(int ailment_type) {
+    engine::Trace::line("cured %d", ailment_type);
+}
+
+void PSTrace::PageCleared(int page) {
+    engine::Trace::line("page %d cleared", page);
+}
+
 void PSTrace::Host(const std::string& method) {
     engine::Trace::line("host %s", method.c_str());
 }

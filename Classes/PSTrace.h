@@ -16,6 +16,12 @@ public:
     // "music <id>" / "sound <id>" when a sound starts.
     static void Music(int sound_id);
     static void Sound(int sound_id);
+    // "hit <ailment type> <tool type>" when an ailment takes a tool's hit.
+    static void Hit(int ailment_type, int tool_type);
+    // "cured <ailment type>" when an ailment's last counted hit is used up.
+    static void Cured(int ailment_type);
+    // "page <n> cleared" when every tool of outer page n (1 to 3) or of the inner page (4) is done.
+    static void PageCleared(int page);
     // "host <method>" for every call of a host method.
     static void Host(const std::string& method);
 };

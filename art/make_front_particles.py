@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the particle emitter of the home page's title sparkle, particles/logo_sparkle.plist, in the
-common emitter property-list format with its picture embedded (base64 of gzip-packed PNG bytes).
+"""Writes the particle emitters of the title sparkle (particles/logo_sparkle.plist, the home page) and of
+the arrow hint (particles/effect_start_tishi.plist, the sparkle that circles the game menu's arrows), in
+the common emitter property-list format with their picture embedded (base64 of gzip-packed PNG bytes).
 
 The picture is a soft golden glow with a white four-point twinkle, drawn with the art pipeline's
 helpers (vantrel_art.paint). The emitter throws a short burst of twinkles in every direction that
 spin, drift down a little, turn from white to gold and fade: a sparkle, then nothing (0.4 s of
-emission, particles live about 0.8 s). Run with the Debian Python (python3-cairo, python3-pil).
+emission, particles live about 0.8 s). The arrow hint's emitter never stops: a thin stream of small
+twinkles that stay where they were born (free particles), so that the moving emitter leaves a short
+glittering trail round the arrow, each twinkle fading within half a second. Run with the Debian Python (python3-cairo, python3-pil).
 """
 
 import base64
@@ -110,12 +113,41 @@ def logo_sparkle():
     )
 
 
-def main():
-    path = os.path.join(ASSETS, "particles", "logo_sparkle.plist")
+def arrow_hint_sparkle():
+    """A trail of twinkles: every particle stays where it was born and fades while it shrinks."""
+    fields = logo_sparkle()
+    fields.update(
+        maxParticles=30,
+        duration=-1.0,
+        # Free particles: born where the circling emitter is, they stay there.
+        positionType=0,
+        particleLifespan=0.5,
+        particleLifespanVariance=0.15,
+        speed=12.0,
+        speedVariance=8.0,
+        gravityx=0.0,
+        gravityy=0.0,
+        sourcePositionVariancex=4.0,
+        sourcePositionVariancey=4.0,
+        startParticleSize=30.0,
+        startParticleSizeVariance=8.0,
+        finishParticleSize=6.0,
+        finishParticleSizeVariance=2.0,
+    )
+    return fields
+
+
+def write(name, fields):
+    path = os.path.join(ASSETS, "particles", name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
-        out.write(plist(logo_sparkle()))
-    print("wrote particles/logo_sparkle.plist")
+        out.write(plist(fields))
+    print("wrote particles/" + name)
+
+
+def main():
+    write("logo_sparkle.plist", logo_sparkle())
+    write("effect_start_tishi.plist", arrow_hint_sparkle())
 
 
 if __name__ == "__main__":

@@ -11,7 +11,11 @@ vantrel_art.play (the ailments and tools):
   (works), "trigger" (settles onto an ailment, for tools that park) and "release" (put back). A tool
   that shows the ailment it picks up has a bone "Layer30" at its tip.
 - ani/GameAnimation/GameAnimation.json: skeleton "cure_effect", movement "cure_sparkle" (the burst of
-  stars where an ailment was cured).
+  stars where an ailment was cured); skeleton "page_celebration", movement "page_done" (a fountain of
+  stars, hearts and sparkles rising from the bottom edge when every tool of a page is done);
+  skeleton "draw_menu", movement "draw_menu_open" (a ring of hearts and stars that pops out round the
+  middle of the screen as the drawing menu opens); skeleton "glass_hint", movement "glass_hint_pulse"
+  (a looping glow that breathes in the magnifier while two sparkles circle its rim: drag me).
 - data/monster.json and data/item.json (every row), and the rows of these files in data/ani.json
   (the other rows of that table are kept as they are).
 - ui/game_content.json and ui/game_menu.json: the pictures, sizes and positions of the ailments, the
@@ -281,6 +285,81 @@ def cure_effect():
             "movements": [{"name": "cure_sparkle", "frames": frames, "frameRate": 60, "loop": False, "bones": keys}]}
 
 
+def page_celebration():
+    """Pieces shot up from the bottom edge in a fan, slowing and falling back a little as they fade."""
+    frames, pieces = 72, 14
+    pictures = ("fx_star.png", "fx_heart.png", "fx_sparkle.png")
+    bones = [{"name": "glow", "scaleX": 0, "scaleY": 0, "opacity": 0, "displays": ["fx_glow.png"]}]
+    bones += [{"name": "piece%d" % n, "z": 1, "scaleX": 0, "scaleY": 0, "opacity": 0,
+               "displays": [pictures[n % len(pictures)]]} for n in range(pieces)]
+    keys = {"glow": [key(0, y=20, scaleX=0.5, scaleY=0.3, opacity=0), key(8, y=40, scaleX=3.2, scaleY=1.6, opacity=220),
+                     key(frames - 1, y=60, scaleX=4.0, scaleY=2.0, opacity=0)]}
+    for n in range(pieces):
+        # Fanned between 35 and 145 degrees, the middle ones highest.
+        angle = math.radians(35 + 110 * n / float(pieces - 1))
+        reach = 330 + 140 * math.sin(math.pi * n / float(pieces - 1))
+        start = (n * 5) % 12
+
+        def pose(f, angle=angle, reach=reach, start=start, n=n):
+            t = min(1.0, max(0.0, (f - start) / float(frames - 1 - start)))
+            rise = ease_out(t)
+            size = (0.8 if n % 3 else 1.0) * min(1.0, 4 * t) * (1.0 - 0.3 * t)
+            return {"x": reach * 0.55 * rise * math.cos(angle), "y": reach * rise * math.sin(angle) - 60 * t * t,
+                    "rotation": 240 * t * (1 if n % 2 else -1), "scaleX": size, "scaleY": size,
+                    "opacity": 255 if t < 0.65 else 255 * (1 - t) / 0.35}
+
+        out = [key(0, scaleX=0, scaleY=0, opacity=0)] if start > 0 else []
+        out += sampled(start, frames - 1, 3, pose)
+        keys["piece%d" % n] = out
+    return {"name": "page_celebration", "bones": bones,
+            "movements": [{"name": "page_done", "frames": frames, "frameRate": 60, "loop": False, "bones": keys}]}
+
+
+def draw_menu_effect():
+    """A ring of hearts and stars popping out round the centre, turning once, then fading."""
+    frames, pieces = 60, 10
+    bones = [{"name": "glow", "scaleX": 0, "scaleY": 0, "opacity": 0, "displays": ["fx_glow.png"]}]
+    bones += [{"name": "piece%d" % n, "z": 1, "scaleX": 0, "scaleY": 0, "opacity": 0,
+               "displays": ["fx_heart.png" if n % 2 == 0 else "fx_star.png"]} for n in range(pieces)]
+    keys = {"glow": [key(0, scaleX=0.4, scaleY=0.4, opacity=0), key(10, scaleX=2.4, scaleY=2.4, opacity=200),
+                     key(frames - 1, scaleX=3.0, scaleY=3.0, opacity=0)]}
+    for n in range(pieces):
+        base = 2 * math.pi * n / pieces
+
+        def pose(f, base=base):
+            t = f / float(frames - 1)
+            angle = base + math.pi * 0.5 * ease_out(t)
+            radius = 170 * ease_out(min(1.0, 1.6 * t))
+            size = 0.9 * math.sin(math.pi * min(1.0, 1.2 * t)) if t < 0.84 else 0.0
+            return {"x": radius * math.cos(angle), "y": radius * math.sin(angle), "rotation": 90 * t,
+                    "scaleX": size, "scaleY": size, "opacity": 255 if t < 0.6 else 255 * (1 - t) / 0.4}
+
+        keys["piece%d" % n] = sampled(0, frames - 1, 3, pose)
+    return {"name": "draw_menu", "bones": bones,
+            "movements": [{"name": "draw_menu_open", "frames": frames, "frameRate": 60, "loop": False, "bones": keys}]}
+
+
+def glass_hint():
+    """A glow breathing in the lens and two sparkles going round its rim, for ever."""
+    frames, rim = 60, 88
+    bones = [{"name": "glow", "scaleX": 1, "scaleY": 1, "opacity": 0, "displays": ["fx_glow.png"]},
+             {"name": "spark0", "z": 1, "displays": ["fx_sparkle.png"]},
+             {"name": "spark1", "z": 1, "displays": ["fx_sparkle.png"]}]
+    keys = {"glow": sampled(0, frames - 1, 3, lambda f: {
+        "scaleX": 1.1 + 0.25 * math.sin(2 * math.pi * f / frames), "scaleY": 1.1 + 0.25 * math.sin(2 * math.pi * f / frames),
+        "opacity": 120 + 90 * math.sin(2 * math.pi * f / frames)})}
+    for n in range(2):
+        def pose(f, n=n):
+            angle = -2 * math.pi * f / float(frames - 1) + math.pi * n
+            twinkle = 0.55 + 0.25 * math.sin(4 * math.pi * f / frames + n)
+            return {"x": rim * math.cos(angle), "y": rim * math.sin(angle), "rotation": 180.0 * f / (frames - 1),
+                    "scaleX": twinkle, "scaleY": twinkle, "opacity": 255}
+
+        keys["spark%d" % n] = sampled(0, frames - 1, 3, pose)
+    return {"name": "glass_hint", "bones": bones,
+            "movements": [{"name": "glass_hint_pulse", "frames": frames, "frameRate": 60, "loop": True, "bones": keys}]}
+
+
 # --- Tables ----------------------------------------------------------------------------------------
 
 MONSTER_FILE = "ani/MonsterAnimation/MonsterAnimation.json"
@@ -316,14 +395,20 @@ def item_row(t):
     config = t["config"] if t["config"] else t["pos"]
     return {"ClassID": t["type"] + 1, "Name": t["name"], "Target": list_text(t["targets"]),
             "HandleEvents": list_text(t["events"]), "SoundID": list_text(t["sounds"]), "AniID": list_text(ani),
-            "Tips": "game_tip_%d.png" % (t["type"] + 1), "TipsPos": "{320,980}",
+            "Tips": "game_tip_%d.png" % (t["type"] + 1), "TipsPos": "{320,860}",
             "Trigger": list_text(t["trigger"]), "MoveRange": "{0,0,0,0}",
             "ConfigPos": list_text(config), "RoleAniType": t["role"], "HitProcessID": t["process"],
             "HitProcessParm": "{0,0}" if t["process"] == 7 else "{}"}
 
 
 def ani_rows():
-    rows = [{"AniID": play.CURE_EFFECT_ID, "Name": "cure sparkle", "AniFilePath": GAME_FILE,
+    rows = [{"AniID": play.PAGE_CELEBRATION_ID, "Name": "page done fountain", "AniFilePath": GAME_FILE,
+             "AniFileName": "page_celebration", "AniName": "page_done"},
+            {"AniID": play.DRAW_MENU_ID, "Name": "drawing menu ring", "AniFilePath": GAME_FILE,
+             "AniFileName": "draw_menu", "AniName": "draw_menu_open"},
+            {"AniID": play.GLASS_HINT_ID, "Name": "magnifier hint", "AniFilePath": GAME_FILE,
+             "AniFileName": "glass_hint", "AniName": "glass_hint_pulse"},
+            {"AniID": play.CURE_EFFECT_ID, "Name": "cure sparkle", "AniFilePath": GAME_FILE,
              "AniFileName": "cure_effect", "AniName": "cure_sparkle"}]
     for a in play.AILMENTS:
         for m in ("appear", "action", "hit"):
@@ -470,7 +555,7 @@ def main():
     read_frame_sizes()
     write_skeleton(MONSTER_FILE, [ailment_armature(a) for a in play.AILMENTS if a["anims"]])
     write_skeleton(ITEM_FILE, [tool_armature(t) for t in play.TOOLS])
-    write_skeleton(GAME_FILE, [cure_effect()])
+    write_skeleton(GAME_FILE, [cure_effect(), page_celebration(), draw_menu_effect(), glass_hint()])
     write_rows("data/monster.json", [monster_row(a) for a in play.AILMENTS])
     write_rows("data/item.json", [item_row(t) for t in play.TOOLS])
     merge_ani_rows()

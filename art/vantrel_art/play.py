@@ -196,6 +196,10 @@ TOOLS = [
 ROOT_TOOLS = {"outer1": (0, 1), "outer2": (0, 1), "endoscope": (15, 16)}
 
 CURE_EFFECT_ID = 300
+# The game menu's own animations: a page's tools all done, the drawing menu opening, the magnifier's hint.
+PAGE_CELEBRATION_ID = 4
+DRAW_MENU_ID = 5
+GLASS_HINT_ID = 70
 
 
 def ailment_ani_id(t, movement):

@@ -120,7 +120,7 @@ TEST_F(CommandLineTest, TheGameFindsItsAssetsFromAnyWorkingDirectory) {
         {"--no-render", "--frames", "10", "--trace", "--data-dir", work_.path() + "data"}, elsewhere.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("screen logo"), std::string::npos) << run.out;
-    EXPECT_TRUE(LinesWith(run.err, "[assert]").empty()) << run.err;
+    EXPECT_TRUE(e2e::Faults(run.err).empty()) << run.err;
 }
 
 TEST_F(CommandLineTest, ADataFolderThatTakesNoFilesIsReportedOnceWithTheReason) {

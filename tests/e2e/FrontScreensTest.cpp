@@ -310,9 +310,8 @@ TEST_F(FrontScreensTest, PlayingTheFrontScreensOnTheShippedAssetsLogsNoAssertion
     ASSERT_EQ(played.exitCode, 0) << played.log;
     ASSERT_TRUE(played.trace.first("screen game")) << played.trace.text();
     ASSERT_TRUE(played.trace.first("screen role-select", 11.8)) << played.trace.text();
-    std::istringstream log(played.log);
-    for (std::string line; std::getline(log, line);) {
-        EXPECT_FALSE(line.starts_with("[error]") || line.find("[assert]") != std::string::npos) << line;
+    for (const std::string& line : e2e::Faults(played.log)) {
+        ADD_FAILURE() << line;
     }
 }
 

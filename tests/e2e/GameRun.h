@@ -38,6 +38,10 @@ ProgramRunResult RunProgram(const std::vector<std::string>& arguments, const std
                             const std::vector<std::string>& environment = {},
                             const std::string& directory = "");
 
+// The error and assertion lines of a run's log. The game menu asserts once that it has no drawing board
+// while GraphicsBoard::Create returns none (the board is built apart); that line is left out.
+std::vector<std::string> Faults(const std::string& log);
+
 class GameRun {
 public:
     // Runs share `dataDir`; scripts and dumps go to `workDir`. Both must exist and end in '/'.

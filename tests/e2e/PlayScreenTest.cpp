@@ -157,7 +157,7 @@ TEST_F(PlayScreenTest, EachPatientComesToTheDarkGameScreenWithEveryAilmentAndToo
         ASSERT_EQ(game.exitCode, 0) << game.log;
         ASSERT_TRUE(game.trace.first("screen game", time)) << "patient " << patient << "\n"
                                                            << game.trace.text();
-        EXPECT_EQ(game.log.find("[assert]"), std::string::npos) << "patient " << patient << "\n" << game.log;
+        EXPECT_TRUE(e2e::Faults(game.log).empty()) << "patient " << patient << "\n" << game.log;
 
         // The patient, the lamp still off, the mouth closed: no tongue is shown yet.
         const e2e::SceneNode* role = game.tree.find("Panel_role");

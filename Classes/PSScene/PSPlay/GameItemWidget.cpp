@@ -10,6 +10,7 @@
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSPlay/GameMonsterWidget.h"
 #include "PSScene/PSPlay/PSGameContent.h"
+#include "PSTrace.h"
 #include "StateMachine/Fsm.h"
 
 #include "actions/Eased.h"
@@ -312,7 +313,13 @@ void GameItemWidget::HitStart() {
     std::vector<float> parms = row->hit_process_parms();
     UpdateDynamicParms(row->hit_process_id(), parms);
     GameMonsterWidget* monster = monster_widget(target_monster_);
-    if (!monster || !monster->OnHit(static_cast<EGameItemHitProcessId>(row->hit_process_id()), parms)) {
+    // Traced before the ailment answers, which may count the hit and cure it at once.
+    const bool open =
+        monster && monster->AcceptsHit(static_cast<EGameItemHitProcessId>(row->hit_process_id()));
+    if (open) {
+        PSTrace::Hit(target_monster_, item_type_);
+    }
+    if (!open || !monster->OnHit(static_cast<EGameItemHitProcessId>(row->hit_process_id()), parms)) {
         SendItemEvent(kItemEventTurnControl);
     }
 }

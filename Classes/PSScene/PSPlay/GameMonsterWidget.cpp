@@ -12,6 +12,7 @@
 #include "PSScene/PSPlay/PSGameContent.h"
 #include "PSScene/PSPlay/PSGameMenu.h"
 #include "PSScene/PSPlay/PSStringObject.h"
+#include "PSTrace.h"
 #include "StateMachine/Fsm.h"
 #include "StateMachine/FsmScheduler.h"
 #include "StateMachine/StateCallback.h"
@@ -306,12 +307,16 @@ void GameMonsterWidget::monster_event_on_hit_end(int) {}
 
 // --- Hits ------------------------------------------------------------------------------------------
 
-bool GameMonsterWidget::OnHit(EGameItemHitProcessId process, const std::vector<float>& parms) {
+bool GameMonsterWidget::AcceptsHit(EGameItemHitProcessId process) const {
     if (process == kHitProcessNone || IsMonsterDeath()) {
         return false;
     }
     const int state = state_id();
-    if (state != kStateIdle && state != kStateAction && !HasFlag(kMonsterFlagContinuousHit)) {
+    return state == kStateIdle || state == kStateAction || HasFlag(kMonsterFlagContinuousHit);
+}
+
+bool GameMonsterWidget::OnHit(EGameItemHitProcessId process, const std::vector<float>& parms) {
+    if (!AcceptsHit(process)) {
         return false;
     }
     HandleProcess(process, parms);
@@ -333,6 +338,11 @@ void GameMonsterWidget::HandleProcess(EGameItemHitProcessId process, const std::
 
 void GameMonsterWidget::ItemHitOnStop() {
     if (!HasFlag(kMonsterFlagContinuousHit)) {
+        return;
+    }
+    // A cured ailment that has gone has no hit left to stop. Sent back to idle when the tool that cured it
+    // is let go, it would count as on screen again and its page could never be celebrated.
+    if (IsMonsterDeath() && state_id() == kStateGone) {
         return;
     }
     StaticMonster* row = monster_info_ ? monster_info_->static_monster() : nullptr;
@@ -371,7 +381,7 @@ void GameMonsterWidget::ItemHitAtStartTime() {
         SendEvent(kMonsterEventTurnGone);
         return;
     }
-    monster_info_->TriggerOnce();
+    CountHit();
     OnHitEachEnd();
     TurnItemHitComplete();
     // Without a skeletal node no frame event will ever end this hit: the ailment would stay in hit with
@@ -389,11 +399,19 @@ void GameMonsterWidget::ItemHitAtEndTime() {
     }
     StaticMonster* row = monster_info_ ? monster_info_->static_monster() : nullptr;
     if (row && row->hit_process_parm(kParmHitTiming) == 1.0f) {
-        monster_info_->TriggerOnce();
+        CountHit();
         OnHitEachEnd();
         TurnItemHitComplete();
     }
     SendEvent(IsMonsterDeath() ? kMonsterEventTurnGone : kMonsterEventTurnIdle);
+}
+
+void GameMonsterWidget::CountHit() {
+    const bool was_done = IsMonsterDeath();
+    monster_info_->TriggerOnce();
+    if (!was_done && IsMonsterDeath()) {
+        PSTrace::Cured(monster_type_);
+    }
 }
 
 void GameMonsterWidget::OnHitEachEnd() {

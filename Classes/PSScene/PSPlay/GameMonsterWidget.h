@@ -65,6 +65,9 @@ public:
     void Init(PSLayoutLogic* logic, EGameMonsterType type, engine::ImageWidget* image, bool keep_position);
     void Reset();
 
+    // Whether OnHit would take a hit of this process now (not cured, and in idle or action unless it is a
+    // held-hit ailment).
+    bool AcceptsHit(EGameItemHitProcessId process) const;
     bool OnHit(EGameItemHitProcessId process, const std::vector<float>& parms);
     void HandleProcess(EGameItemHitProcessId process, const std::vector<float>& parms);
     void ItemHitOnStop();
@@ -108,6 +111,8 @@ public:
 
 private:
     void regist_monster_fsm();
+    // Uses up one counted hit; traces the cure when it was the last.
+    void CountHit();
 
     // Machine callbacks.
     void monster_ready_on_enter(BaseState* state);
