@@ -184,8 +184,7 @@ std::vector<std::string> Faults(const std::string& log) {
     std::vector<std::string> out;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        const bool fault = line.starts_with("[error]") || line.find("[assert]") != std::string::npos;
-        if (fault && line.find("the drawing board cannot be made") == std::string::npos) {
+        if (line.starts_with("[error]") || line.find("[assert]") != std::string::npos) {
             out.push_back(line);
         }
     }

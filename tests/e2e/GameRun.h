@@ -38,8 +38,7 @@ ProgramRunResult RunProgram(const std::vector<std::string>& arguments, const std
                             const std::vector<std::string>& environment = {},
                             const std::string& directory = "");
 
-// The error and assertion lines of a run's log. The game menu asserts once that it has no drawing board
-// while GraphicsBoard::Create returns none (the board is built apart); that line is left out.
+// The error and assertion lines of a run's log.
 std::vector<std::string> Faults(const std::string& log);
 
 class GameRun {
