@@ -71,14 +71,9 @@ GraphicsBoard* GraphicsBoard::Create(const char* native_file, const char* brush_
                 [&](GraphicsBoard* b) { return b->InitWithFile(native_file, brush_file, mode, color); });
 }
 
-GraphicsBoard::~GraphicsBoard() {
-    if (intelligent_scheduled_) {
-        unschedule(kIntelligentStepKey);
-    }
-    if (native_sprite_) {
-        removeChild(native_sprite_.get());
-    }
-}
+// The node's own teardown drops the per-frame steps and the children; it needs no live stage, so a board
+// may outlast the engine (the game's layouts are cleared last).
+GraphicsBoard::~GraphicsBoard() = default;
 
 bool GraphicsBoard::InitWithFile(const engine::Rect& rect, const char* brush_file,
                                  const engine::Color4B& color) {

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
+#include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/StageFixture.h"
 
@@ -93,6 +94,23 @@ TEST_F(GraphicsBoardGameTest, AMissingBrushIsReportedAndStrokesAreSkipped) {
     EXPECT_EQ(GraphicsBoard::Create(engine::Rect(0, 0, 0, 64), "ui/pen/brush.png", engine::Color4B()),
               nullptr);
     EXPECT_GT(log.errorCount(), 0);
+}
+
+// The game ends the engine before it clears its layouts: a board with strokes pending and a slow clear
+// running goes quietly after the stage.
+TEST_F(GraphicsBoardGameTest, ABoardMayOutliveTheStage) {
+    engine::RefPtr<GraphicsBoard> board = GraphicsBoard::Create(
+        engine::Rect(0, 0, 64, 64), "ui/pen/brush.png", engine::Color4B(255, 0, 0, 255));
+    ASSERT_NE(board, nullptr);
+    node_->addChild(board.get());
+    board->BrushMoveIntelligent(Vec2(0, 10), Vec2(600, 10));
+    board->ClearRenderTextureSlowly();
+    step();
+    board->removeFromParent();
+    testing_support::LogCapture log;
+    testing_support::endEngine();
+    board = nullptr;
+    EXPECT_EQ(log.errorCount(), 0);
 }
 
 } // namespace
