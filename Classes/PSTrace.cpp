@@ -37,3 +37,11 @@ void PSTrace::PageCleared(int page) {
 void PSTrace::Host(const std::string& method) {
     engine::Trace::line("host %s", method.c_str());
 }
+
+void PSTrace::LevelComplete() {
+    engine::Trace::line("level complete");
+}
+
+void PSTrace::Photo(const std::string& path) {
+    engine::Trace::line("photo %s", path.c_str());
+}

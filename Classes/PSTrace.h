@@ -24,4 +24,8 @@ public:
     static void PageCleared(int page);
     // "host <method>" for every call of a host method.
     static void Host(const std::string& method);
+    // "level complete" when the level-complete overlay comes up.
+    static void LevelComplete();
+    // "photo <path>" when a saved picture is handed to the album.
+    static void Photo(const std::string& path);
 };

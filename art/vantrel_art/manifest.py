@@ -180,7 +180,7 @@ FRAMES = {
     "draw_btn_back.png": "\"Button_back\" of the drawing tools: orange button with a cross",
     "draw_menu_bg.png": "\"Image_draw_menu_bg\": rainbow ring of petals that turns behind \"Button_draw_menu\" (170 × 170)",
     "draw_panel.png": "\"Image_di\": lilac upright panel carrying the drawing buttons (130 × 430)",
-    "snap_frame.png": "snapshot frame (520 × 620): white instant-photo card, clear window 452 × 470 at (34, 34), six colour dots below",
+    "snap_frame.png": "\"Image_bg\" of the snapshot (384 × 620): white instant-photo card, clear window 316 × 470 at (34, 34) from the top left, which the game stretches upright to the screen's shape, six colour dots below",
     "snap_btn_close.png": "\"Button_close\" of the snapshot: red cross",
     "snap_btn_email.png": "\"Button_email\": sky-blue button with an envelope",
     "snap_btn_photo.png": "\"Button_photo\": green button with a picture (save to the album)",

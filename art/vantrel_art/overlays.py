@@ -78,8 +78,11 @@ def draw_panel(w=130, h=430, colour="lilac"):
     return cv.image()
 
 
-def photo_frame(w=520, h=620):
-    """The snapshot's frame: a polaroid-like card with a candy border and a twinkle."""
+def photo_frame(w=384, h=620):
+    """The snapshot's frame: a polaroid-like card with a candy border and a twinkle.
+
+    The game stretches the frame by 1066 / 960 upright; its window (w - 68) x (h - 150) then has the
+    screen's shape, so the photo fills it without being squashed."""
     cv = P.Canvas(w, h)
     ctx = cv.ctx
     P.soft_shadow(ctx, w / 2, h - 10, w * 0.46, 16, 0.3)
