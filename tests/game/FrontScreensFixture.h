@@ -24,6 +24,7 @@ protected:
             logic->autorelease();
             return logic;
         });
+        SetCreators();
         // Loading, then the home page, opened.
         manager()->GoToLogoScreen();
         for (int frame = 0; frame < 120 && manager()->running_screen() != PSSceneManager::kScreenHomePage;
@@ -38,6 +39,9 @@ protected:
         PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(static_cast<PSRoleInfo*>(nullptr));
         ShippedScreenFixture::TearDown();
     }
+
+    // Where a fixture gives more layouts their real logic, before loading creates them.
+    virtual void SetCreators() {}
 
     PSMessageBoxScreen* box() const { return LogicOf<PSMessageBoxScreen>(kLayoutMessageBox); }
     static engine::Vec2 WorldOf(engine::Node* node) {

@@ -27,16 +27,30 @@ constexpr float kNextDelay = 0.1f;
 // The panel's fade with the game menu's home menu.
 constexpr float kPanelFade = 0.2f;
 
-void SetVisible(const PSWidget& holder, bool visible) {
-    if (engine::Widget* widget = holder.widget()) {
+void SetVisible(engine::Widget* widget, bool visible) {
+    if (widget) {
         widget->setVisible(visible);
     }
+}
+
+void SetVisible(const PSWidget& holder, bool visible) {
+    SetVisible(holder.widget(), visible);
 }
 
 } // namespace
 
 PSMenuFrame::PSMenuFrame(ELayoutId id)
     : PSLayoutLogic(id) {}
+
+engine::Button* PSMenuFrame::Bind(engine::Button* button, ButtonTag tag) {
+    if (button) {
+        button->setTag(tag);
+        button->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+            onMenuBtnClick(sender, type);
+        });
+    }
+    return button;
+}
 
 std::array<PSWidget*, 4> PSMenuFrame::Folding() {
     return {&home_, &sound_on_, &sound_off_, &camera_};
@@ -45,35 +59,16 @@ std::array<PSWidget*, 4> PSMenuFrame::Folding() {
 void PSMenuFrame::InitUI(engine::Panel* root) {
     // 1. The panel and its buttons; the extras are not used.
     panel_ = PSFindWidget<engine::Panel>(root, "Panel_menu_btns");
-    for (const char* unused : {"Button_more", "Image_gift"}) {
-        if (engine::Widget* widget = PSFindWidget<engine::Widget>(panel_, unused)) {
-            widget->setVisible(false);
-        }
-    }
+    SetVisible(PSFindWidget<engine::Button>(panel_, "Button_more"), false);
+    SetVisible(PSFindWidget<engine::ImageWidget>(panel_, "Image_gift"), false);
     // 2. to 4. Tags, the shared handler, the sound state and each button's place from the file.
-    const struct {
-        PSWidget* holder;
-        const char* name;
-        ButtonTag tag;
-    } buttons[] = {
-        {&menu_, "Button_menu", kTagMenu},
-        {&close_, "Button_close", kTagClose},
-        {&home_, "Button_home", kTagHome},
-        {&sound_on_, "Button_sound_on", kTagSound},
-        {&sound_off_, "Button_sound_off", kTagSound},
-        {&camera_, "Button_camera", kTagCamera},
-        {&next_, "Button_next", kTagNext},
-    };
-    for (const auto& entry : buttons) {
-        auto* button = PSFindWidget<engine::Button>(panel_, entry.name);
-        if (button) {
-            button->setTag(entry.tag);
-            button->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
-                onMenuBtnClick(sender, type);
-            });
-        }
-        entry.holder->set_widget(button, true);
-    }
+    menu_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_menu"), kTagMenu), true);
+    close_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_close"), kTagClose), true);
+    home_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_home"), kTagHome), true);
+    sound_on_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_sound_on"), kTagSound), true);
+    sound_off_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_sound_off"), kTagSound), true);
+    camera_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_camera"), kTagCamera), true);
+    next_.set_widget(Bind(PSFindWidget<engine::Button>(panel_, "Button_next"), kTagNext), true);
     ShowSoundState();
     // 5. The frame keeps its distance to the top left corner.
     if (panel_) {

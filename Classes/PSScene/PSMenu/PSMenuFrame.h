@@ -14,6 +14,10 @@
 
 #include <array>
 
+namespace engine {
+class Button;
+}
+
 class PSMenuFrame : public PSLayoutLogic {
 public:
     // The buttons' tags, which select what the shared handler does.
@@ -58,6 +62,8 @@ public:
     bool IsMenuOpen() const;
 
 private:
+    // The button with its tag and the shared handler.
+    engine::Button* Bind(engine::Button* button, ButtonTag tag);
     // The closed arrangement, without touching the next button's visibility.
     void ArrangeClosed();
     // Exactly one of the two sound buttons shows: the one for the current state.
