@@ -5,6 +5,7 @@
 #include "PSScene/PSLayoutLogic.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSMsg/PSMessageBoxScreen.h"
+#include "PSScene/PSPlay/PSSnapshot.h"
 #include "PSScene/PSSceneManager.h"
 
 #include "base/Log.h"
@@ -123,10 +124,10 @@ void PSSceneWorld::HandleBackKey() {
     PSSceneManager* manager = PSSceneManager::SharedSceneManager();
     // 1. to 3. The overlays, first taker wins. The message box and the photo overlay exist from loading on;
     //    the level-complete overlay only once a game has been shown.
+    ENGINE_ASSERT(LogicOf<PSMessageBoxScreen>(kLayoutMessageBox) && LogicOf<PSSnapshot>(kLayoutSnapshot),
+                  "the message box or the photo overlay is not registered with its logic");
     for (ELayoutId id : kBackKeyLayouts) {
         PSLayoutLogic* logic = LogicOf<PSLayoutLogic>(id);
-        ENGINE_ASSERT(logic || id == kLayoutGamePass,
-                      "the message box or the photo overlay is not registered");
         if (logic && logic->HandleBackKey()) {
             return;
         }
