@@ -42,7 +42,8 @@ std::string Bytes(const std::string& path) {
 engine::RefPtr<engine::Bitmap> Decoded(const std::string& path) {
     const std::string bytes = Bytes(path);
     engine::RefPtr<engine::Bitmap> picture = engine::Bitmap::create();
-    if (!picture->initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path)) {
+    if (!picture->initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                    path)) {
         ADD_FAILURE() << path << " does not decode";
         return {};
     }
@@ -67,8 +68,8 @@ protected:
     }
     // A stand-in mail client that writes its arguments, one a line.
     void SetUp() override {
-        const std::string client = bin_.write("xdg-email", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " +
-                                                                mail_args_ + "\n");
+        const std::string client = bin_.write(
+            "xdg-email", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + mail_args_ + "\n");
         chmod(client.c_str(), 0755);
     }
 
@@ -113,8 +114,9 @@ TEST_F(PhotoTest, TheEmailedPhotoIsAPngOfTheWindowWithTheWatermarkInItsLowerRigh
         to_menu.input(line);
     }
     const e2e::GameRunResult opened = to_menu.run();
-    const e2e::SceneNode* camera =
-        opened.tree.find("Panel_menu_btns") ? opened.tree.find("Panel_menu_btns")->find("Button_camera") : nullptr;
+    const e2e::SceneNode* camera = opened.tree.find("Panel_menu_btns")
+                                       ? opened.tree.find("Panel_menu_btns")->find("Button_camera")
+                                       : nullptr;
     ASSERT_TRUE(camera && camera->shown()) << opened.log;
 
     // The camera, e-mail; the album has the picture a second later, then the mail client.
@@ -147,7 +149,8 @@ TEST_F(PhotoTest, TheEmailedPhotoIsAPngOfTheWindowWithTheWatermarkInItsLowerRigh
     ASSERT_EQ(picture->getHeight(), 1066);
 
     // Every opaque pixel of the watermark is in the picture's lower right corner as it is.
-    const engine::RefPtr<engine::Bitmap> logo = Decoded(std::string(VANTREL_ASSET_DIR) + "/ui/snapshot/logo.png");
+    const engine::RefPtr<engine::Bitmap> logo =
+        Decoded(std::string(VANTREL_ASSET_DIR) + "/ui/snapshot/logo.png");
     ASSERT_TRUE(logo);
     const int left = 640 - logo->getWidth();
     const int top = 1066 - logo->getHeight();

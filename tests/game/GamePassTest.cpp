@@ -35,7 +35,7 @@ protected:
         // The game content (a stand-in here) would start the machine; the test listens to it instead.
         fsm()->set_active(true);
         fsm()->state_info().AddEventInfo(kGameEventGameReplay, &recorder_,
-                                          AsStateMethod(&EventRecorder::OnEvent));
+                                         AsStateMethod(&EventRecorder::OnEvent));
         Tick();
     }
     void TearDown() override {

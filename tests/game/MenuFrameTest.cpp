@@ -31,7 +31,7 @@ protected:
     // Where the layout file places a button in its panel (the panel itself is fitted).
     static engine::Vec2 FilePlace(const char* name) {
         static const std::map<std::string, engine::Vec2> places = {
-            {"Button_menu", {62, 850}},  {"Button_close", {62, 850}},     {"Button_home", {62, 740}},
+            {"Button_menu", {62, 850}},     {"Button_close", {62, 850}},     {"Button_home", {62, 740}},
             {"Button_sound_on", {62, 630}}, {"Button_sound_off", {62, 630}}, {"Button_camera", {62, 520}},
             {"Button_next", {62, 410}},
         };
@@ -148,8 +148,9 @@ TEST_F(MenuFrameTest, TheSoundSwitchIsHeardOnceEachWayAndSaved) {
         EXPECT_EQ(SoundsOf(kClick), 1) << c.press;
         EXPECT_EQ(Button("Button_sound_on")->isVisible(), c.on_after) << c.press;
         EXPECT_EQ(Button("Button_sound_off")->isVisible(), !c.on_after) << c.press;
-        EXPECT_EQ(engine::Settings::getInstance()->getBool(PSSaveMapping::getSaveKey(kSaveSoundOn), !c.on_after),
-                  c.on_after)
+        EXPECT_EQ(
+            engine::Settings::getInstance()->getBool(PSSaveMapping::getSaveKey(kSaveSoundOn), !c.on_after),
+            c.on_after)
             << c.press;
     }
 }
@@ -159,7 +160,8 @@ TEST_F(MenuFrameTest, HomeAsksFirstAndOnlyYesLeavesTheGame) {
     advance(kFold);
     TapButton("Button_home");
     ASSERT_TRUE(box()->IsShowMsg());
-    EXPECT_EQ(Find<engine::TextWidget>(kLayoutMessageBox, "Label_text")->getString(), PSMenuFrame::kHomeQuestion);
+    EXPECT_EQ(Find<engine::TextWidget>(kLayoutMessageBox, "Label_text")->getString(),
+              PSMenuFrame::kHomeQuestion);
     advance(0.55f);
     Tap(Find<engine::Widget>(kLayoutMessageBox, "Button_no"));
     advance(0.55f);

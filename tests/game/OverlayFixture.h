@@ -12,11 +12,11 @@
 #include "PSScene/PSPlay/PSGamePass.h"
 #include "PSScene/PSPlay/PSSnapshot.h"
 
+#include "events/EventDispatcher.h"
+#include "events/KeyEvent.h"
 #include "host/FunctionTableHostBackend.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
-#include "events/EventDispatcher.h"
-#include "events/KeyEvent.h"
 
 #include <algorithm>
 #include <deque>

@@ -212,7 +212,8 @@ TEST_F(SnapshotTest, AnEmailWhoseSaveCannotStartIsDroppedWithALogLineAndTheOverl
         testing_support::LogCapture log;
         Press("Button_email");
         EXPECT_FALSE(snapshot()->email_requested()) << c.what;
-        EXPECT_NE(Joined(log).find("e-mail request is dropped"), std::string::npos) << c.what << "\n" << Joined(log);
+        EXPECT_NE(Joined(log).find("e-mail request is dropped"), std::string::npos) << c.what << "\n"
+                                                                                    << Joined(log);
         advance(1.1f);
         EXPECT_TRUE(album.empty()) << c.what;
         EXPECT_TRUE(emails.empty()) << c.what;
