@@ -96,15 +96,14 @@ void positionAt(const Motion& m, int frame, float& x, float& y) {
     y = wrap(m.y + m.vy * static_cast<float>(frame), kHeight);
 }
 
-// One drawer: prepare for N sprites, then draw frames.
-// The reference's CPU work for a frame: four white vertices per sprite at its place in the frame, with
-// its cell of the sheet, written straight into the vertex array.
-void writeReferenceQuads(const std::vector<Motion>& motions, int frame, engine::Vertex* v) {
+// The reference's CPU work for a frame: four white vertices per sprite around its centre, with its cell
+// of the sheet, written straight into the vertex array.
+void writeReferenceQuads(const std::vector<Motion>& motions, const engine::Vec2* places, engine::Vertex* v) {
     const engine::Color4B white(255, 255, 255, 255);
     for (const Motion& m : motions) {
-        float x = 0;
-        float y = 0;
-        positionAt(m, frame, x, y);
+        const float x = places->x;
+        const float y = places->y;
+        ++places;
         const float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
         const float y0 = y - kSpriteSize / 2.0f, y1 = y + kSpriteSize / 2.0f;
         const float u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
@@ -119,6 +118,15 @@ void writeReferenceQuads(const std::vector<Motion>& motions, int frame, engine::
     }
 }
 
+// Every sprite's centre at frame f, into `places` (sized once).
+void placesAt(const std::vector<Motion>& motions, int frame, std::vector<engine::Vec2>& places) {
+    places.resize(motions.size());
+    for (std::size_t i = 0; i < motions.size(); ++i) {
+        positionAt(motions[i], frame, places[i].x, places[i].y);
+    }
+}
+
+// One drawer: prepare for N sprites, then draw frames.
 struct Drawer {
     std::string name;
     std::function<void(int count)> prepare;
@@ -244,7 +252,8 @@ public:
 
     void drawFrame(int frame) {
         context_.makeCurrent();
-        writeReferenceQuads(motions_, frame, vertices_.data());
+        placesAt(motions_, frame, places_);
+        writeReferenceQuads(motions_, places_.data(), vertices_.data());
         glBindFramebuffer(GL_FRAMEBUFFER, context_.getFramebuffer());
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
@@ -278,6 +287,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     std::vector<Motion> motions_;
+    std::vector<engine::Vec2> places_;
     std::vector<engine::Vertex> vertices_;
 };
 
@@ -383,28 +393,41 @@ double median(std::vector<double> values) {
 // --- instructions: the CPU side alone ------------------------------------------------------------
 
 // Frames of kCpuSprites sprites drawn on the null device (no GL at all), for counting instructions with
-// callgrind (bench/sprites/instructions collects only inside the two frame functions below):
-//   ours       moving each sprite's node (or leaving them all still), visiting the tree, building and
+// callgrind (bench/sprites/instructions collects only inside the two frame functions below). Where each
+// sprite stands in each frame is worked out before, so that the count is the drawing's alone:
+//   ours       placing each sprite's node (or leaving them all still), visiting the tree, building and
 //              batching the quads, handing the batch to the device
-//   reference  computing the same positions and writing the same four vertices a sprite into a buffer
-//              sized once, then handing it to the device with indices made once
+//   reference  writing the same four vertices a sprite at the same places into a buffer sized once,
+//              then handing it to the device with indices made once
 constexpr int kCpuSprites = 10000;
 constexpr int kCpuFrames = 20;
+
+// Every sprite's centre in every frame, frame by frame.
+std::vector<engine::Vec2> placesOfFrames(const std::vector<Motion>& motions) {
+    std::vector<engine::Vec2> places;
+    for (int f = 0; f < kCpuFrames; ++f) {
+        for (const Motion& m : motions) {
+            float x = 0;
+            float y = 0;
+            positionAt(m, f, x, y);
+            places.emplace_back(x, y);
+        }
+    }
+    return places;
+}
 
 struct CpuOurs {
     engine::Renderer* renderer;
     engine::Node* root;
     std::vector<engine::Sprite*> sprites;
-    std::vector<Motion> motions;
+    std::vector<engine::Vec2> places;
 };
 
 __attribute__((noinline)) void oursCpuFrame(CpuOurs& ours, int frame, bool moving) {
     if (moving) {
-        for (std::size_t i = 0; i < ours.sprites.size(); ++i) {
-            float x = 0;
-            float y = 0;
-            positionAt(ours.motions[i], frame, x, y);
-            ours.sprites[i]->setPosition(x, y);
+        const engine::Vec2* place = &ours.places[static_cast<std::size_t>(frame) * ours.sprites.size()];
+        for (engine::Sprite* sprite : ours.sprites) {
+            sprite->setPosition(*place++);
         }
     }
     ours.renderer->beginFrame();
@@ -415,12 +438,15 @@ __attribute__((noinline)) void oursCpuFrame(CpuOurs& ours, int frame, bool movin
 struct CpuReference {
     engine::RenderDevice* device;
     std::vector<Motion> motions;
+    std::vector<engine::Vec2> places;
     std::vector<engine::Vertex> vertices;
     std::vector<std::uint16_t> indices;
 };
 
 __attribute__((noinline)) void referenceCpuFrame(CpuReference& reference, int frame) {
-    writeReferenceQuads(reference.motions, frame, reference.vertices.data());
+    writeReferenceQuads(reference.motions,
+                        &reference.places[static_cast<std::size_t>(frame) * reference.motions.size()],
+                        reference.vertices.data());
     reference.device->drawTriangles(reference.vertices.data(), reference.vertices.size(),
                                     reference.indices.data(), reference.indices.size());
 }
@@ -433,7 +459,8 @@ int runInstructions(const std::string& which) {
     engine::RefPtr<engine::Texture> sheet =
         engine::Texture::createWithData(pixels.data(), kSheetSize, kSheetSize, true);
     if (which == "reference") {
-        CpuReference reference{&device, makeMotions(kCpuSprites), {}, {}};
+        CpuReference reference{&device, makeMotions(kCpuSprites), {}, {}, {}};
+        reference.places = placesOfFrames(reference.motions);
         reference.vertices.resize(static_cast<std::size_t>(kCpuSprites) * 4);
         for (int q = 0; q < kCpuSprites; ++q) {
             for (int corner : {0, 1, 2, 2, 1, 3}) {
@@ -448,17 +475,15 @@ int runInstructions(const std::string& which) {
         renderer.init();
         renderer.setWindowTarget(0, engine::Rect(0, 0, kWidth, kHeight), engine::Size(kWidth, kHeight));
         engine::RefPtr<engine::Node> root = engine::Node::create();
-        CpuOurs ours{&renderer, root.get(), {}, makeMotions(kCpuSprites)};
+        const std::vector<Motion> motions = makeMotions(kCpuSprites);
+        CpuOurs ours{&renderer, root.get(), {}, placesOfFrames(motions)};
         for (int i = 0; i < kCpuSprites; ++i) {
-            const int cell = ours.motions[static_cast<std::size_t>(i)].cell;
+            const int cell = motions[static_cast<std::size_t>(i)].cell;
             const engine::Rect rect(static_cast<float>(cell % 4 * kSpriteSize),
                                     static_cast<float>(cell / 4 * kSpriteSize), kSpriteSize, kSpriteSize);
             engine::Sprite* sprite =
                 engine::Sprite::createFromFrame(engine::SheetFrame::createWithTexture(sheet.get(), rect));
-            float x = 0;
-            float y = 0;
-            positionAt(ours.motions[static_cast<std::size_t>(i)], 0, x, y);
-            sprite->setPosition(x, y);
+            sprite->setPosition(ours.places[static_cast<std::size_t>(i)]);
             root->addChild(sprite);
             ours.sprites.push_back(sprite);
         }

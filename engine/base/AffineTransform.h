@@ -14,7 +14,10 @@ struct AffineTransform {
     // The bounding box of the transformed corners.
     Rect apply(const Rect& r) const;
     // this after `other`: apply(concat(other)) == other.apply(this.apply(p)).
-    AffineTransform concat(const AffineTransform& other) const;
+    constexpr AffineTransform concat(const AffineTransform& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
     // The inverse map; the identity when the map is not invertible.
     AffineTransform inverted() const;
     AffineTransform translated(float x, float y) const;

@@ -75,6 +75,7 @@ bool Renderer::init() {
     whiteTexture_->setAliasTexParameters();
     device_.resetState();
     vertices_.resize(kMaxBatchVertices);
+    vertexData_ = vertices_.data();
     indices_.reserve(6144);
     return true;
 }
@@ -181,7 +182,7 @@ void Renderer::writeQuadIndices() {
     quadsOnly_ = false;
 }
 
-Vertex* Renderer::addQuad(const DrawState& state) {
+Vertex* Renderer::addQuadSlowly(const DrawState& state) {
     prepareBatch(state, 4);
     if (quadsOnly_ && vertexCount_ / 4 == kMaxBatchQuads) {
         flush();

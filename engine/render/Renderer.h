@@ -12,6 +12,7 @@
 #include "base/Size.h"
 #include "render/BlendFunc.h"
 #include "render/Quad.h"
+#include "render/RenderDevice.h"
 #include "render/ShaderBinding.h"
 #include "render/Texture.h"
 
@@ -76,7 +77,15 @@ public:
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
     // Room for one quad in the batch of `state`: four vertices (bottom-left, bottom-right, top-left,
     // top-right) the caller writes in place, before anything else is submitted.
-    Vertex* addQuad(const DrawState& state);
+    Vertex* addQuad(const DrawState& state) {
+        // The common case inline: one more quad for the batch of quads being filled with the same state.
+        if (vertexCount_ != 0 && quadsOnly_ && vertexCount_ < kMaxBatchQuadVertices && isBatchState(state)) {
+            Vertex* corners = vertexData_ + vertexCount_;
+            vertexCount_ += 4;
+            return corners;
+        }
+        return addQuadSlowly(state);
+    }
     // Indices refer to `vertices`.
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
                        std::size_t indexCount, const DrawState& state);
@@ -104,6 +113,14 @@ private:
         bool inverted;
     };
 
+    static constexpr std::size_t kMaxBatchQuadVertices = RenderDevice::kMaxQuadsPerDraw * 4;
+
+    // The batch's own state (the same objects, not only the same values).
+    bool isBatchState(const DrawState& state) const {
+        return state.texture == batch_.texture && state.blend == batch_.blend &&
+               state.program == batch_.program && state.programState == batch_.programState;
+    }
+    Vertex* addQuadSlowly(const DrawState& state);
     bool sameBatch(const DrawState& state) const;
     void prepareBatch(const DrawState& state, std::size_t vertexCount);
     // Indices of the batch's quads written out, so that triangles can follow them in the same batch.
@@ -124,6 +141,7 @@ private:
     // the batch holds quads alone it needs no indices (the device has them); the first triangles write
     // the quads' indices out and indices follow from there.
     std::vector<Vertex> vertices_;
+    Vertex* vertexData_ = nullptr;
     std::size_t vertexCount_ = 0;
     bool quadsOnly_ = true;
     std::vector<std::uint16_t> indices_;

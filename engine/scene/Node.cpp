@@ -294,6 +294,7 @@ void Node::setRotation(float degrees) {
         return;
     }
     rotation_ = degrees;
+    turned_ = rotation_ != 0.0f || rotationY_ != 0.0f;
     markTransformDirty();
 }
 
@@ -302,6 +303,7 @@ void Node::setRotationY(float degrees) {
         return;
     }
     rotationY_ = degrees;
+    turned_ = rotation_ != 0.0f || rotationY_ != 0.0f;
     markTransformDirty();
 }
 
@@ -309,39 +311,48 @@ const AffineTransform& Node::getLocalTransform() const {
     if (!transformDirty_) {
         return transform_;
     }
-    constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
-    float sx = scaleX_;
-    if (rotationY_ != 0.0f) {
-        sx *= std::cos(rotationY_ * degToRad);
-    }
-    float sy = scaleY_;
-    // Positive rotation turns clockwise on screen, where y grows upwards.
-    float radians = -rotation_ * degToRad;
-    float c = rotation_ != 0.0f ? std::cos(radians) : 1.0f;
-    float s = rotation_ != 0.0f ? std::sin(radians) : 0.0f;
-    AffineTransform t;
-    t.a = c * sx;
-    t.b = s * sx;
-    t.c = -s * sy;
-    t.d = c * sy;
     Vec2 translation = position_;
     if (ignoreAnchorPointForPosition_) {
         translation += anchorPointInPoints_;
     }
-    // The anchor point is the centre of scaling and rotation and lands on the translation.
-    t.tx = translation.x - (t.a * anchorPointInPoints_.x + t.c * anchorPointInPoints_.y);
-    t.ty = translation.y - (t.b * anchorPointInPoints_.x + t.d * anchorPointInPoints_.y);
+    AffineTransform t;
+    if (!turned_) {
+        // Scale alone: the general form below with a cosine of 1 and a sine of 0 gives the same values.
+        t.a = scaleX_;
+        t.b = 0.0f;
+        t.c = 0.0f;
+        t.d = scaleY_;
+        t.tx = translation.x - scaleX_ * anchorPointInPoints_.x;
+        t.ty = translation.y - scaleY_ * anchorPointInPoints_.y;
+    } else {
+        constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
+        float sx = scaleX_;
+        if (rotationY_ != 0.0f) {
+            sx *= std::cos(rotationY_ * degToRad);
+        }
+        float sy = scaleY_;
+        // Positive rotation turns clockwise on screen, where y grows upwards.
+        float radians = -rotation_ * degToRad;
+        float c = rotation_ != 0.0f ? std::cos(radians) : 1.0f;
+        float s = rotation_ != 0.0f ? std::sin(radians) : 0.0f;
+        t.a = c * sx;
+        t.b = s * sx;
+        t.c = -s * sy;
+        t.d = c * sy;
+        // The anchor point is the centre of scaling and rotation and lands on the translation.
+        t.tx = translation.x - (t.a * anchorPointInPoints_.x + t.c * anchorPointInPoints_.y);
+        t.ty = translation.y - (t.b * anchorPointInPoints_.x + t.d * anchorPointInPoints_.y);
+    }
     transform_ = t;
     transformDirty_ = false;
     return transform_;
 }
 
-const AffineTransform& Node::getWorldTransform() const {
-    if (worldTransformDirty_) {
-        worldTransform_ =
-            parent_ ? getLocalTransform().concat(parent_->getWorldTransform()) : getLocalTransform();
-        worldTransformDirty_ = false;
-    }
+const AffineTransform& Node::updateWorldTransform() const {
+    worldTransform_ =
+        parent_ ? getLocalTransform().concat(parent_->getWorldTransform()) : getLocalTransform();
+    worldTransformDirty_ = false;
+    ++worldTransformStamp_;
     return worldTransform_;
 }
 
@@ -543,21 +554,28 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     }
     // In its place the node keeps its world transform from frame to frame: only a node that changed, or
     // whose ancestor did, multiplies its matrices again. Away from its place nothing is cached.
-    AffineTransform away;
-    const AffineTransform* world = &away;
     if (parentDirty) {
-        away = getLocalTransform().concat(parentTransform);
-    } else {
-        world = &getWorldTransform();
+        const AffineTransform away = getLocalTransform().concat(parentTransform);
+        visitChildren(renderer, away, true);
+        return;
     }
+    const AffineTransform& world = getWorldTransform();
+    if (children_.empty()) {
+        draw(renderer, world);
+        return;
+    }
+    visitChildren(renderer, world, false);
+}
+
+void Node::visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty) {
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, *world, parentDirty);
+        children_[i]->visit(renderer, world, parentDirty);
     }
-    draw(renderer, *world);
+    draw(renderer, world);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(renderer, *world, parentDirty);
+        children_[i]->visit(renderer, world, parentDirty);
     }
 }
 

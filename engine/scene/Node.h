@@ -96,7 +96,9 @@ public:
     const AffineTransform& getLocalTransform() const;
     AffineTransform getInverseLocalTransform() const { return getLocalTransform().inverted(); }
     // Node to world: kept until the node or one of its ancestors changes its transform or its parent.
-    const AffineTransform& getWorldTransform() const;
+    const AffineTransform& getWorldTransform() const {
+        return worldTransformDirty_ ? updateWorldTransform() : worldTransform_;
+    }
     AffineTransform getInverseWorldTransform() const { return getWorldTransform().inverted(); }
     Vec2 toLocal(const Vec2& worldPoint) const;
     Vec2 toWorld(const Vec2& nodePoint) const;
@@ -180,12 +182,23 @@ protected:
     void markTransformDirty();
     // Marks the world transform of this node and of its whole subtree stale.
     void markWorldTransformDirty();
+    // Whether `transform` is this node's cached world transform (the node is drawn in its place), and a
+    // number that changes whenever that transform is computed again: what a node drawing the same
+    // vertices every frame compares to see whether they moved.
+    bool isCachedWorldTransform(const AffineTransform& transform) const {
+        return &transform == &worldTransform_;
+    }
+    std::uint64_t getWorldTransformStamp() const { return worldTransformStamp_; }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool reorderChildDirty_ = false;
 
 private:
+    const AffineTransform& updateWorldTransform() const;
+    // Draws the children in front of and behind this node around its own draw.
+    void visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty);
+
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;
@@ -200,12 +213,15 @@ private:
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     float rotationY_ = 0.0f;
+    // Either rotation is not zero.
+    bool turned_ = false;
     bool ignoreAnchorPointForPosition_ = false;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     // A clean world transform implies clean ones all the way up, so a stale one has stale descendants.
     mutable AffineTransform worldTransform_;
     mutable bool worldTransformDirty_ = true;
+    mutable std::uint64_t worldTransformStamp_ = 0;
 
     bool visible_ = true;
     std::uint8_t realOpacity_ = 255;

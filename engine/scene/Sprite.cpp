@@ -5,6 +5,7 @@
 #include "render/TextureLibrary.h"
 #include "scene/SheetLibrary.h"
 
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -163,10 +164,12 @@ void Sprite::updateQuadPositions() {
     quad_.br.position = {x2, y1};
     quad_.tl.position = {x1, y2};
     quad_.tr.position = {x2, y2};
+    showsQuad_ = texture_ && rect_.size.width > 0 && rect_.size.height > 0;
     worldQuadStale_ = true;
 }
 
 void Sprite::updateQuadTexCoords() {
+    showsQuad_ = texture_ && rect_.size.width > 0 && rect_.size.height > 0;
     if (!texture_) {
         return;
     }
@@ -219,27 +222,35 @@ void Sprite::updateColor() {
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
-    if (!renderer || !texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
+    if (!renderer || !showsQuad_) {
         return;
-    }
-    if (worldQuadStale_ || !(worldTransform == worldQuadTransform_)) {
-        worldQuad_ = quad_;
-        worldQuad_.bl.position = worldTransform.apply(quad_.bl.position);
-        worldQuad_.br.position = worldTransform.apply(quad_.br.position);
-        worldQuad_.tl.position = worldTransform.apply(quad_.tl.position);
-        worldQuad_.tr.position = worldTransform.apply(quad_.tr.position);
-        worldQuadTransform_ = worldTransform;
-        worldQuadStale_ = false;
     }
     DrawState state;
     state.texture = texture_->getName();
     state.blend = blend_;
     state.programState = programState_.get();
     Vertex* corners = renderer->addQuad(state);
-    corners[0] = worldQuad_.bl;
-    corners[1] = worldQuad_.br;
-    corners[2] = worldQuad_.tl;
-    corners[3] = worldQuad_.tr;
+    // The world-space quad of the last draw stands while neither the quad nor the transform changed. In
+    // its place the node's world transform says so by its stamp; away from it (a render texture's or a
+    // widget's transform handed down) the transform itself is compared.
+    const bool inPlace = isCachedWorldTransform(worldTransform);
+    const bool moved = inPlace ? worldQuadStamp_ != getWorldTransformStamp()
+                               : worldQuadStamp_ != 0 || !(worldTransform == worldQuadTransform_);
+    if (worldQuadStale_ || moved) {
+        if (worldQuadStale_) {
+            worldQuad_ = quad_;
+            worldQuadStale_ = false;
+        }
+        worldQuad_.bl.position = worldTransform.apply(quad_.bl.position);
+        worldQuad_.br.position = worldTransform.apply(quad_.br.position);
+        worldQuad_.tl.position = worldTransform.apply(quad_.tl.position);
+        worldQuad_.tr.position = worldTransform.apply(quad_.tr.position);
+        worldQuadStamp_ = inPlace ? getWorldTransformStamp() : 0;
+        if (!inPlace) {
+            worldQuadTransform_ = worldTransform;
+        }
+    }
+    std::memcpy(corners, &worldQuad_, sizeof(Quad));
 }
 
 } // namespace engine

@@ -78,9 +78,13 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     Quad quad_{};
-    // The quad in world space as last drawn, and the transform it was drawn with: a sprite that did not
-    // move or change is handed over as it stands.
+    // A texture and a rectangle with an area: something to draw.
+    bool showsQuad_ = false;
+    // The quad in world space as last drawn, and what it was drawn with: the stamp of the node's world
+    // transform when drawn in its place (stamps start at 1), or 0 and the transform handed down. A sprite
+    // that did not move or change is handed over as it stands.
     Quad worldQuad_{};
+    std::uint64_t worldQuadStamp_ = 0;
     AffineTransform worldQuadTransform_;
     bool worldQuadStale_ = true;
 };

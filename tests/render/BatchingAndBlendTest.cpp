@@ -229,7 +229,9 @@ TEST_F(BatchingAndBlendTest, QuadsAndTrianglesInOneBatchDrawAsTheyDoOneByOne) {
 }
 
 // A sprite that stays where it is hands over the quad it drew last; moving it, its parent, its colour or
-// its frame draws it anew.
+// its frame draws it anew. Drawn in its place (the world transforms kept from frame to frame) and away
+// from it (a transform handed down, as render textures draw), alternately: each draw lands where it
+// belongs, and a draw away leaves the quad kept for its place alone.
 TEST_F(BatchingAndBlendTest, AStillSpriteRedrawsWhenItOrItsParentMovesOrChanges) {
     writeSheet("a", Color4B(255, 255, 255, 255));
     Node* root = Node::create();
@@ -238,19 +240,44 @@ TEST_F(BatchingAndBlendTest, AStillSpriteRedrawsWhenItOrItsParentMovesOrChanges)
     Sprite* sprite = Sprite::createFromFrameName("a_f0.png");
     sprite->setPosition(10, 10);
     parent->addChild(sprite);
-    auto at = [&](int x, int y) { return gl_->drawFrame(root)->getPixel(x, 63 - y); };
-    EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
-    EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
-    sprite->setPosition(40, 10);
-    EXPECT_TRUE(colorNear(at(10, 10), Color4B::TRANSPARENT));
-    EXPECT_TRUE(colorNear(at(40, 10), Color4B(255, 255, 255, 255)));
-    parent->setPosition(0, 30);
-    EXPECT_TRUE(colorNear(at(40, 10), Color4B::TRANSPARENT));
-    EXPECT_TRUE(colorNear(at(40, 40), Color4B(255, 255, 255, 255)));
-    sprite->setColor(Color3B(255, 0, 0));
-    EXPECT_TRUE(colorNear(at(40, 40), Color4B(255, 0, 0, 255)));
-    sprite->setOpacity(0);
-    EXPECT_TRUE(colorNear(at(40, 40), Color4B::TRANSPARENT));
+    Renderer& renderer = gl_->renderer();
+    int draws = 0;
+    // Every other frame draws in place; the others go through the test view's own frame, which hands the
+    // identity down as a transform from elsewhere.
+    auto at = [&](int x, int y) {
+        Bitmap* frame = nullptr;
+        if (++draws % 2) {
+            frame = gl_->drawFrame(root);
+        } else {
+            renderer.beginFrame();
+            root->visit(&renderer, AffineTransform::IDENTITY, false);
+            renderer.endFrame();
+            frame = gl_->readFrame();
+        }
+        return frame->getPixel(x, 63 - y);
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
+        EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
+        EXPECT_TRUE(colorNear(at(10, 10), Color4B(255, 255, 255, 255)));
+        sprite->setPosition(40, 10);
+        EXPECT_TRUE(colorNear(at(10, 10), Color4B::TRANSPARENT));
+        EXPECT_TRUE(colorNear(at(40, 10), Color4B(255, 255, 255, 255)));
+        parent->setPosition(0, 30);
+        EXPECT_TRUE(colorNear(at(40, 10), Color4B::TRANSPARENT));
+        EXPECT_TRUE(colorNear(at(40, 40), Color4B(255, 255, 255, 255)));
+        sprite->setColor(Color3B(255, 0, 0));
+        EXPECT_TRUE(colorNear(at(40, 40), Color4B(255, 0, 0, 255)));
+        sprite->setOpacity(0);
+        EXPECT_TRUE(colorNear(at(40, 40), Color4B::TRANSPARENT));
+        // Back to the start, the second turn drawing in place where the first drew away.
+        sprite->setPosition(10, 10);
+        parent->setPosition(0, 0);
+        sprite->setColor(Color3B::WHITE);
+        sprite->setOpacity(255);
+        ++draws;
+    }
 }
 
 } // namespace
