@@ -393,7 +393,13 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyOpacity(realOpacity_, parentOpacity);
+    // Children that follow this node's opacity already follow its present value: when the value stays,
+    // nothing below changes either.
+    const std::uint8_t displayed = multiplyOpacity(realOpacity_, parentOpacity);
+    if (displayed == displayedOpacity_) {
+        return;
+    }
+    displayedOpacity_ = displayed;
     updateColor();
     if (cascadeOpacity_) {
         for (Node* child : children_) {
@@ -413,7 +419,11 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = multiplyColor(realColor_, parentColor);
+    const Color3B displayed = multiplyColor(realColor_, parentColor);
+    if (displayed == displayedColor_) {
+        return;
+    }
+    displayedColor_ = displayed;
     updateColor();
     if (cascadeColor_) {
         for (Node* child : children_) {

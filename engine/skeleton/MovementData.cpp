@@ -32,21 +32,6 @@ BonePose MovementData::poseAt(std::size_t bone, double head, const BonePose& res
     return from.pose.lerp(after->pose, static_cast<float>(t));
 }
 
-int MovementData::keyFrameIndexNear(std::size_t bone, double at, int near) const {
-    if (bone >= tracks.size()) {
-        return -1;
-    }
-    const std::vector<KeyFrameData>& keys = tracks[bone];
-    int key = std::clamp(near, -1, static_cast<int>(keys.size()) - 1);
-    while (key >= 0 && keys[static_cast<std::size_t>(key)].frame > at) {
-        --key;
-    }
-    while (key + 1 < static_cast<int>(keys.size()) && keys[static_cast<std::size_t>(key + 1)].frame <= at) {
-        ++key;
-    }
-    return key;
-}
-
 BonePose MovementData::poseAtKey(std::size_t bone, int key, double head, const BonePose& rest) const {
     if (bone >= tracks.size() || tracks[bone].empty()) {
         return rest;

@@ -35,7 +35,21 @@ struct MovementData {
     BonePose poseAt(std::size_t bone, double head, const BonePose& rest) const;
     // The index of the bone's last key frame at or before `at` (-1 before the first), found by walking
     // from `near`, an earlier answer: a head that moves on by a frame costs a step, not a search.
-    int keyFrameIndexNear(std::size_t bone, double at, int near) const;
+    int keyFrameIndexNear(std::size_t bone, double at, int near) const {
+        if (bone >= tracks.size()) {
+            return -1;
+        }
+        const std::vector<KeyFrameData>& keys = tracks[bone];
+        const int last = static_cast<int>(keys.size()) - 1;
+        int key = near < -1 ? -1 : near > last ? last : near;
+        while (key >= 0 && keys[static_cast<std::size_t>(key)].frame > at) {
+            --key;
+        }
+        while (key < last && keys[static_cast<std::size_t>(key + 1)].frame <= at) {
+            ++key;
+        }
+        return key;
+    }
     // poseAt for a head whose key frame index (keyFrameIndexNear) is already known.
     BonePose poseAtKey(std::size_t bone, int key, double head, const BonePose& rest) const;
 };
