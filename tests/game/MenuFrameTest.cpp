@@ -202,12 +202,37 @@ TEST_F(MenuFrameTest, FadingOutTakesTheFramesTouchesAtOnceAndHidesItAndFadingInG
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(panel->getOpacity(), 255);
-    // After the drawing the game menu shows the frame again, closed.
-    frame()->HideMenu();
+    // A tool's tip ends while the frame is fading out (a tool was just touched): the frame shows closed,
+    // seen and taking touches, and the fade does not hide it afterwards.
+    frame()->MenuOpen();
+    frame()->FindOutMenu();
+    advance(0.1f);
     frame()->showMenu2();
+    advance(0.3f);
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(panel->getOpacity(), 255);
+    EXPECT_FALSE(frame()->IsMenuOpen());
     TapButton("Button_menu");
     EXPECT_TRUE(frame()->IsMenuOpen());
+}
+
+TEST_F(MenuFrameTest, AGameLeftWhileTheFrameWasFadedAwayStartsTheNextOneWithTheFrameShown) {
+    // Drawing hides the frame; the player leaves for patient selection and comes back.
+    frame()->HideMenu();
+    frame()->FindOutMenu();
+    advance(0.3f);
+    manager()->GoToRoleSelectScreen();
+    advance(PSSceneManager::kFadeSeconds + 0.1f);
+    manager()->GoToGameScreen();
+    advance(PSSceneManager::kFadeSeconds + 0.1f);
+    engine::Widget* panel = Button("Panel_menu_btns");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(panel->getOpacity(), 255);
+    audio->clearCalls();
+    TapButton("Button_menu");
+    EXPECT_EQ(SoundsOf(kClick), 1);
 }
 
 } // namespace

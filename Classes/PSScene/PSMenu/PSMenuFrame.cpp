@@ -78,6 +78,8 @@ void PSMenuFrame::InitUI(engine::Panel* root) {
 }
 
 void PSMenuFrame::RefreshData() {
+    // A visit left while the game menu had faded the frame away starts with the frame back.
+    Reveal();
     ArrangeClosed();
     SetVisible(next_, false);
     PSDataLevel::sharedInstance()->showBannerAD();
@@ -158,10 +160,19 @@ void PSMenuFrame::MenuClose2() {
 
 void PSMenuFrame::showMenu2() {
     MenuClose2();
-    ShowMenu();
-    if (panel_) {
-        panel_->setEnabled(true);
+    Reveal();
+}
+
+void PSMenuFrame::Reveal() {
+    if (!panel_) {
+        return;
     }
+    // A fade-out still running would hide the panel at its end, and a finished one left it transparent:
+    // shown must mean seen.
+    panel_->stopAllActions();
+    panel_->setOpacity(255);
+    panel_->setVisible(true);
+    panel_->setEnabled(true);
 }
 
 void PSMenuFrame::ShowMenu() {

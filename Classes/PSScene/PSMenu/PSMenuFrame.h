@@ -35,7 +35,7 @@ public:
     explicit PSMenuFrame(ELayoutId id);
 
     void InitUI(engine::Panel* root) override;
-    // Closed, the next button hidden, and the banner shown.
+    // Closed, the next button hidden, the panel shown, and the banner shown.
     void RefreshData() override;
     void Open() override;
 
@@ -44,7 +44,7 @@ public:
     void MenuClose();
     // Closed at once, without motion; the next button keeps its visibility.
     void MenuClose2();
-    // Closed at once, and the panel shown and enabled.
+    // Closed at once, and the panel shown at full opacity and enabled.
     void showMenu2();
     void ShowMenu();
     void HideMenu();
@@ -62,6 +62,8 @@ public:
     bool IsMenuOpen() const;
 
 private:
+    // The panel shown at full opacity and taking touches, whatever fade it was in.
+    void Reveal();
     // The button with its tag and the shared handler.
     engine::Button* Bind(engine::Button* button, ButtonTag tag);
     // The closed arrangement, without touching the next button's visibility.
