@@ -11,6 +11,9 @@ bool PSAniTbl::Load(const std::string& path) {
         return false;
     }
     ForEachRow([this](const Row& json) {
+        for (const char* key : {"AniID", "AniFilePath", "AniName"}) {
+            Require(json, key);
+        }
         PSAni* row = PSAni::Create(ReadInt(json, "AniID"));
         rows_[row->id_] = row;
         row->name_ = ReadString(json, "Name");

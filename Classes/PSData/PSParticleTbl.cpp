@@ -12,6 +12,8 @@ bool PSParticleTbl::Load(const std::string& path) {
     }
     ForEachRow([this](const Row& json) {
         PSParticle* row = PSParticle::Create();
+        Require(json, "ID");
+        Require(json, "ResFilePath");
         row->id_ = ReadInt(json, "ID");
         rows_[row->id_] = row;
         row->name_ = ReadString(json, "Name");

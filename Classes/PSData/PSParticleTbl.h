@@ -24,6 +24,7 @@ public:
     PSParticle* particle(int id) const;
     // The row of a particle type: id type + 1.
     PSParticle* particle(const EParticleType& type) const { return particle(static_cast<int>(type) + 1); }
+    const Rows& particles() const { return rows_; }
     void Clear() { rows_.clear(); }
 
 private:

@@ -17,6 +17,7 @@ bool PSStaticItemTbl::Load(const std::string& path) {
 
 void PSStaticItemTbl::ReadRow(const Row& json, const engine::Size& visible_size) {
     // 1. The row under its id, replacing a row of the same id.
+    Require(json, "ClassID");
     StaticItem* row = StaticItem::Create(ReadInt(json, "ClassID"));
     rows_[row->class_id_] = row;
     row->name_ = ReadString(json, "Name");

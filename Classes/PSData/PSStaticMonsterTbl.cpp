@@ -9,6 +9,7 @@ bool PSStaticMonsterTbl::Load(const std::string& path) {
         return false;
     }
     ForEachRow([this](const Row& json) {
+        Require(json, "ClassID");
         StaticMonster* row = StaticMonster::Create(ReadInt(json, "ClassID"));
         rows_[row->class_id_] = row;
         row->name_ = ReadString(json, "Name");

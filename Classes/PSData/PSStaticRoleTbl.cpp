@@ -10,12 +10,14 @@ bool PSStaticRoleTbl::Load(const std::string& path) {
     }
     ForEachRow([this](const Row& json) {
         StaticRole* row = StaticRole::Create();
+        Require(json, "ID");
         row->id_ = ReadInt(json, "ID");
         rows_[row->id_] = row;
         row->name_ = ReadString(json, "Name");
         row->ani_ids_ = ReadIntList(json, "Ani");
-        row->check_img_ = ReadString(json, "checkImg");
-        row->uncheck_img_ = ReadString(json, "uncheckImg");
+        // A patient without its pictures shows an empty slot in the carousel; the line names the row.
+        row->check_img_ = ReadName(json, "checkImg");
+        row->uncheck_img_ = ReadName(json, "uncheckImg");
         row->menu_item1_ = ReadIntList(json, "menuItem1");
         row->menu_item2_ = ReadIntList(json, "menuItem2");
         row->menu_item3_ = ReadIntList(json, "menuItem3");

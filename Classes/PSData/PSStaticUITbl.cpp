@@ -10,6 +10,8 @@ bool PSStaticUITbl::Load(const std::string& path) {
     }
     ForEachRow([this](const Row& json) {
         StaticUI* row = StaticUI::Create();
+        Require(json, "ID");
+        Require(json, "File");
         row->id_ = ReadInt(json, "ID");
         rows_[row->id_] = row;
         row->name_ = ReadString(json, "Name");

@@ -10,11 +10,17 @@
 #include <cstdint>
 
 bool PStaticData::ParseJson(const std::string& path) {
-    path_ = path;
-    fields_ = engine::FieldReader("table \"" + path + "\"", engine::FieldReader::AfterFault::Read);
+    source_ = "table \"" + path + "\"";
+    parsed_ = false;
+    field_fault_.clear();
     rapidjson::Document fresh;
     document_.Swap(fresh);
     auto* files = engine::Files::getInstance();
+    if (path.empty()) {
+        // A configuration without this table's key (logged there) names no file.
+        ENGINE_LOG_ERROR("table \"\": no file name given, no rows read");
+        return true;
+    }
     if (!files->exists(path)) {
         ENGINE_LOG_ERROR("table \"%s\": file not found", path.c_str());
         return true;
@@ -30,31 +36,71 @@ bool PStaticData::ParseJson(const std::string& path) {
         return true;
     }
     document_.Swap(parsed);
+    parsed_ = true;
     return true;
 }
 
 void PStaticData::ForEachRow(const std::function<void(const Row& row)>& row) const {
+    if (!parsed_) {
+        return;
+    }
     if (!document_.IsArray()) {
+        ENGINE_LOG_ERROR("%s: the top level is not an array, no rows read", source_.c_str());
         return;
     }
     static const std::string kNoBase;
     rapidjson::SizeType index = 0;
+    bool any = false;
     for (const rapidjson::Value& element : document_.GetArray()) {
         if (element.IsObject()) {
+            any = true;
             row(Row(element, engine::FieldPlace(kNoBase, "row", index)));
         } else {
-            ENGINE_LOG_ERROR("table \"%s\": row %u is not an object, skipped", path_.c_str(), index);
+            ENGINE_LOG_ERROR("%s: row %u is not an object, skipped", source_.c_str(), index);
         }
         ++index;
     }
+    if (!any) {
+        ENGINE_LOG_ERROR("%s: no rows", source_.c_str());
+    }
+}
+
+void PStaticData::Report(const engine::FieldReader& read) {
+    if (read.ok()) {
+        return;
+    }
+    if (field_fault_.empty()) {
+        field_fault_ = read.fault();
+    }
+    ENGINE_LOG_ERROR("%s", read.fault().c_str());
+}
+
+bool PStaticData::Require(const Row& row, const char* key) {
+    engine::FieldReader read = MemberReader();
+    const bool present = read.require(row, key);
+    Report(read);
+    return present;
 }
 
 std::int32_t PStaticData::ReadInt(const Row& row, const char* key) {
-    return fields_.integer(row, key, 0, INT32_MIN, INT32_MAX);
+    engine::FieldReader read = MemberReader();
+    const std::int32_t value = read.integer(row, key, 0, INT32_MIN, INT32_MAX);
+    Report(read);
+    return value;
 }
 
 std::string PStaticData::ReadString(const Row& row, const char* key) {
-    return fields_.text(row, key);
+    engine::FieldReader read = MemberReader();
+    std::string value = read.text(row, key);
+    Report(read);
+    return value;
+}
+
+std::string PStaticData::ReadName(const Row& row, const char* key) {
+    engine::FieldReader read = MemberReader();
+    std::string value = read.require(row, key) ? read.name(row, key) : std::string();
+    Report(read);
+    return value;
 }
 
 std::vector<std::int32_t> PStaticData::ReadIntList(const Row& row, const char* key) {

@@ -1,7 +1,8 @@
 // PStaticData: the base of every JSON-backed table. It parses one table file into its document and gives
-// the loaders checked reads of row members through one field reader: an absent member, or one of another
-// type, reads as 0, an empty string or an empty list, and the first mistyped member is kept, named with
-// the file, the row and the key.
+// the loaders checked reads of row members through the engine's field reader: an absent member, or one
+// of another type, reads as 0, an empty string or an empty list. Every mistyped member, and every
+// required member that is missing, is one error line naming the file, the row and the key; the row is
+// kept all the same, so that the game goes on with what the file holds.
 // Uses: engine/platform (Files, JsonRecord), engine/base (FieldReader, Log, Ref), RapidJSON.
 #pragma once
 
@@ -25,10 +26,9 @@ public:
     // rows; the result is true all the same, since the game goes on with the rows it has.
     bool ParseJson(const std::string& path);
 
-    // The first member of the last file read that had the wrong type ("table "f.json": row 2: "Name" is
-    // not a string"), or empty. Not logged: by the tables' rules such a member reads as empty and the row
-    // is kept.
-    const std::string& field_fault() const { return fields_.fault(); }
+    // The first fault of a row member in the last file read ("table "f.json": row 2: "Name" is not a
+    // string"), or empty. Every such fault is also logged.
+    const std::string& field_fault() const { return field_fault_; }
 
 protected:
     PStaticData() = default;
@@ -37,21 +37,34 @@ protected:
     using Row = engine::JsonRecord;
 
     const rapidjson::Document& document() const { return document_; }
-    // Calls `row` for every object of the root array in order; no call when the root is not an array.
-    // An element that is not an object is logged and skipped.
+    // Whether the last file read was found and parsed (one that was not has been logged).
+    bool parsed() const { return parsed_; }
+    // Calls `row` for every object of the root array in order. An element that is not an object is logged
+    // and skipped; a file that gives no row at all (a root that is not an array, an empty array) is one
+    // line naming it, unless reading it already was (missing or malformed).
     void ForEachRow(const std::function<void(const Row& row)>& row) const;
+    // Whether the row has the member; a missing one is logged, naming the file, the row and the key.
+    bool Require(const Row& row, const char* key);
 
     std::int32_t ReadInt(const Row& row, const char* key);
     std::string ReadString(const Row& row, const char* key);
+    // A string that must be present and not empty (a picture's name): otherwise logged, and empty.
+    std::string ReadName(const Row& row, const char* key);
     std::vector<std::int32_t> ReadIntList(const Row& row, const char* key);
     std::vector<float> ReadFloatList(const Row& row, const char* key);
     engine::Vec2 ReadPoint(const Row& row, const char* key);
     engine::Rect ReadRect(const Row& row, const char* key);
 
 private:
+    // Logs the fault of one member's read, if it found one, and keeps the file's first.
+    void Report(const engine::FieldReader& read);
+    // A reader for one member, so that every fault is named on its own line.
+    engine::FieldReader MemberReader() const { return engine::FieldReader(source_); }
+
     rapidjson::Document document_;
-    // The file the document came from, for the log lines of the loaders.
-    std::string path_;
-    // Every member read goes on after a fault, so that one mistyped member costs only itself.
-    engine::FieldReader fields_{std::string(), engine::FieldReader::AfterFault::Read};
+    // "table "path"" of the file the document came from, the start of every line about the file.
+    std::string source_;
+    // Whether the file was found and parsed; a file that was not is logged once by ParseJson.
+    bool parsed_ = false;
+    std::string field_fault_;
 };

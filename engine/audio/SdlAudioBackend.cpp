@@ -1,6 +1,8 @@
 #include "audio/SdlAudioBackend.h"
 
+#include "audio/SoundFileCheck.h"
 #include "base/Log.h"
+#include "platform/Files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -24,6 +26,18 @@ void panToSides(float pan, Uint8& left, Uint8& right) {
 }
 
 } // namespace
+
+SDL_RWops* SdlAudioBackend::readSound(const std::string& path, const char* kind,
+                                      std::vector<std::uint8_t>& bytes) {
+    bytes = Files::getInstance()->readBytes(path, Files::MAX_SOUND_FILE_BYTES);
+    const std::string fault =
+        bytes.empty() ? std::string("no bytes read") : SoundFileCheck::fault(bytes.data(), bytes.size());
+    if (!fault.empty()) {
+        ENGINE_LOG_ERROR("audio: cannot decode %s \"%s\" (%s)", kind, path.c_str(), fault.c_str());
+        return nullptr;
+    }
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_ != DeviceState::Open) {
@@ -93,6 +107,11 @@ void SdlAudioBackend::releaseMusic() {
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
+    if (musicSource_) {
+        SDL_RWclose(musicSource_);
+        musicSource_ = nullptr;
+    }
+    musicBytes_.clear();
     musicPath_.clear();
 }
 
@@ -101,8 +120,16 @@ bool SdlAudioBackend::loadMusic(const std::string& path) {
         return true;
     }
     releaseMusic();
-    music_ = Mix_LoadMUS(path.c_str());
+    // The track is decoded from its bytes as it plays, so they and their source stay until it is
+    // released. The source is closed here, not by the mixer: SDL2_mixer 2.6 leaves it open when it does
+    // not recognise the format, even when asked to close it.
+    musicSource_ = readSound(path, "music", musicBytes_);
+    if (!musicSource_) {
+        return false;
+    }
+    music_ = Mix_LoadMUS_RW(musicSource_, 0);
     if (!music_) {
+        releaseMusic();
         ENGINE_LOG_ERROR("audio: cannot decode music \"%s\" (%s)", path.c_str(), Mix_GetError());
         return false;
     }
@@ -169,7 +196,14 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // An effect is decoded whole at once; its file's bytes are not needed after.
+    std::vector<std::uint8_t> bytes;
+    SDL_RWops* source = readSound(path, "effect", bytes);
+    if (!source) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (!chunk) {
         ENGINE_LOG_ERROR("audio: cannot decode effect \"%s\" (%s)", path.c_str(), Mix_GetError());
         return nullptr;

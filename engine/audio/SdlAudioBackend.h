@@ -7,12 +7,14 @@
 
 #include "audio/AudioBackend.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct Mix_Chunk;
 struct _Mix_Music;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -56,6 +58,9 @@ private:
     };
 
     bool ensureOpen();
+    // The whole file read into `bytes` and checked (SoundFileCheck), as a source over them for the mixer;
+    // null, with one error line naming the file, when it cannot be read or is refused.
+    static SDL_RWops* readSound(const std::string& path, const char* kind, std::vector<std::uint8_t>& bytes);
     // Starts SDL audio and the mixer on the current driver; false, with `fault`, when it cannot.
     bool openDevice(std::string& fault);
     // The loaded effect, loading it on first use; null (logged) when it cannot be decoded.
@@ -70,6 +75,9 @@ private:
     DeviceState device_ = DeviceState::Closed;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     _Mix_Music* music_ = nullptr;
+    // The bytes the music track is decoded from while it is loaded, and the mixer's source over them.
+    std::vector<std::uint8_t> musicBytes_;
+    SDL_RWops* musicSource_ = nullptr;
     std::string musicPath_;
     std::vector<ChannelPlay> channels_;
     unsigned int nextHandle_ = 1;

@@ -28,10 +28,11 @@ public:
     // absolute path, or "" when nothing matches.
     std::string resolvePath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Largest files read whole, by kind: text (layouts, tables, property lists, skeletons, shaders) and
-    // pictures. A larger file is refused with one line naming it, its size and the limit.
+    // Largest files read whole, by kind: text (layouts, tables, property lists, skeletons, shaders),
+    // pictures and sounds. A larger file is refused with one line naming it, its size and the limit.
     static constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
     static constexpr std::size_t MAX_PICTURE_FILE_BYTES = std::size_t{64} << 20;
+    static constexpr std::size_t MAX_SOUND_FILE_BYTES = std::size_t{8} << 20;
     // The whole file; "" or no bytes when it cannot be read or is larger than `limit` (the failure is
     // logged once per call).
     std::string readText(const std::string& name, std::size_t limit = MAX_TEXT_FILE_BYTES) const;

@@ -17,10 +17,16 @@ namespace engine {
 
 namespace {
 
-// Open fonts by full path and pixel size, kept for the life of the process. The table is never destroyed,
-// so the fonts stay reachable to the very end (leak checkers run after static destructors).
-TTF_Font* openFont(const std::string& path, int size) {
+// Open fonts by full path and pixel size, kept for the life of the process (or until closeFonts). The
+// table is never destroyed, so the fonts stay reachable to the very end (leak checkers run after static
+// destructors).
+std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
     static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+    return fonts;
+}
+
+TTF_Font* openFont(const std::string& path, int size) {
+    auto& fonts = openFonts();
     auto found = fonts.find({path, size});
     if (found != fonts.end()) {
         return found->second;
@@ -95,6 +101,13 @@ int alignedOffset(int space, int used, int alignment) {
 }
 
 } // namespace
+
+void Label::closeFonts() {
+    for (const auto& [key, font] : openFonts()) {
+        TTF_CloseFont(font);
+    }
+    openFonts().clear();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {

@@ -49,6 +49,10 @@ public:
     static constexpr int MAX_TEXTURE_SIDE = 4096;
     static constexpr float MAX_FONT_SIZE = 512.0f;
 
+    // Closes every font opened so far, so that a program reading many font files in turn (the font
+    // fuzzing run) holds none of them; no label made before may be used again.
+    static void closeFonts();
+
 private:
     Label() = default;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

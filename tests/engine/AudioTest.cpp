@@ -34,6 +34,11 @@ protected:
         dir_.write("sound/silence.mp3", SoundFiles::mp3Silence(2.0f));
         dir_.write("sound/garbage.ogg", "this is not a sound");
         dir_.write("sound/garbage.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
+        // A data chunk that claims 4 GiB in a file of a few hundred bytes (a fuzzing find: the mixer
+        // reserved what it claimed).
+        std::string claims = SoundFiles::wavTone(0.01f);
+        claims.replace(40, 4, "\xff\xff\xff\xff");
+        dir_.write("sound/claims.wav", claims);
     }
     void TearDown() override {
         testing_support::endEngine();
@@ -130,6 +135,7 @@ TEST_F(AudioTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLine) {
         {"sound/missing.ogg", "not found"},
         {"sound/garbage.ogg", "cannot decode"},
         {"sound/garbage.wav", "cannot decode"},
+        {"sound/claims.wav", "chunk \"data\" at byte 36 claims 4294967295 bytes, more than the 440 left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,9 @@ TEST_F(TableTest, AMissingTableFileStillLoadsAndIsLoggedOnceByName) {
     LogCapture log;
     EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
     EXPECT_EQ(log.count("missing_ui.json"), 1);
-    EXPECT_EQ(log.lines().size(), 1u);
+    // Besides it, one line for each path the configuration leaves out.
+    EXPECT_EQ(log.count("table \"data/config.json\": the first element: \""), 5);
+    EXPECT_EQ(log.lines().size(), 6u);
     for (int id = 0; id <= 10; ++id) {
         EXPECT_EQ(PSStaticUITbl::SharedStaticUITbl()->static_ui(id), nullptr);
     }
@@ -190,11 +193,58 @@ TEST_F(TableTest, MemberLookupTakesTheFirstExactMatchAndAbsentOrMistypedMembersR
     EXPECT_EQ(table->static_ui(0)->background_file(), "");
     EXPECT_EQ(table->static_ui(3)->file(), "first.json");
     EXPECT_EQ(table->static_ui(3)->name(), "");
-    // The mistyped member is not logged, but kept as the file's first field fault.
-    EXPECT_EQ(table->field_fault(), "table \"ui.json\": row 1: \"Name\" is not a string");
-    // The element that is not an object is skipped with one line naming the file.
+    // The row without its id and the mistyped member are each one line, the first kept as the file's
+    // first field fault; the element that is not an object is skipped with one line naming the file.
+    EXPECT_EQ(table->field_fault(), "table \"ui.json\": row 0: \"ID\" is missing");
+    EXPECT_TRUE(log.contains("table \"ui.json\": row 1: \"Name\" is not a string"));
     EXPECT_EQ(table->static_ui_tbl().size(), 2u);
-    EXPECT_EQ(log.count("ui.json"), 1);
+    EXPECT_EQ(log.count("ui.json"), 3);
+}
+
+TEST_F(TableTest, AMistypedOrMissingMemberIsOneLineNamingFileRowAndKeyAndTheRowIsKept) {
+    struct Case {
+        std::function<bool(const std::string&)> load;
+        const char* text;
+        const char* line;
+    };
+    auto ui = [](const std::string& f) { return PSStaticUITbl::SharedStaticUITbl()->Load(f); };
+    auto ani = [](const std::string& f) { return PSAniTbl::SharedAniTbl()->Load(f); };
+    auto item = [](const std::string& f) { return PSStaticItemTbl::SharedStaticItemTbl()->Load(f); };
+    auto monster = [](const std::string& f) { return PSStaticMonsterTbl::SharedStaticMonsterTbl()->Load(f); };
+    auto role = [](const std::string& f) { return PSStaticRoleTbl::SharedStaticRoleTbl()->Load(f); };
+    auto particle = [](const std::string& f) { return PSParticleTbl::SharedParticalTbl()->Load(f); };
+    auto config = [](const std::string& f) { return PSConfigTbl::SharedConfigTbl()->Load(f); };
+    const Case cases[] = {
+        {config,
+         R"([{"Ani":1,"StaticRole":"","StaticItem":"","StaticMonster":"","StaticUI":"","Particle":""}])",
+         R"(table "t.json": the first element: "Ani" is not a string)"},
+        {ui, R"([{"ID":"2","File":"a.json"}])", R"(table "t.json": row 0: "ID" is not a whole number)"},
+        {ui, R"([{"ID":1,"File":"a.json"},{"ID":2}])", R"(table "t.json": row 1: "File" is missing)"},
+        {ani, R"([{"AniID":1,"AniFilePath":"a.json","AniName":7}])",
+         R"(table "t.json": row 0: "AniName" is not a string)"},
+        {item, R"([{"ClassID":1.5}])", R"(table "t.json": row 0: "ClassID" is not a whole number)"},
+        {item, R"([{"ClassID":1,"Target":[0,5]}])", R"(table "t.json": row 0: "Target" is not a string)"},
+        {monster, R"([{"Name":"ulcer"}])", R"(table "t.json": row 0: "ClassID" is missing)"},
+        {role, R"([{"ID":1,"uncheckImg":"u.png"}])", R"(table "t.json": row 0: "checkImg" is missing)"},
+        {role, R"([{"ID":1,"checkImg":"c.png","uncheckImg":""}])",
+         R"(table "t.json": row 0: "uncheckImg" is not a non-empty string)"},
+        {particle, R"([{"ID":9,"ResFilePath":99999999999}])",
+         R"(table "t.json": row 0: "ResFilePath" is not a string)"},
+        {particle, R"({"ID":9})", R"(table "t.json": the top level is not an array, no rows read)"},
+        {particle, "[]", R"(table "t.json": no rows)"},
+    };
+    for (const Case& c : cases) {
+        dir.write("t.json", c.text);
+        LogCapture log;
+        EXPECT_TRUE(c.load("t.json")) << c.text;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << c.text;
+    }
+    // The rows stay, with the faulty member read as empty: the patient shows no picture.
+    ASSERT_NE(PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(1), nullptr);
+    EXPECT_EQ(PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(1)->uncheck_img(), "");
+    ASSERT_NE(PSStaticUITbl::SharedStaticUITbl()->static_ui(2), nullptr);
+    EXPECT_EQ(PSStaticUITbl::SharedStaticUITbl()->static_ui(0)->file(), "a.json");
+    EXPECT_NE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(0), nullptr);
 }
 
 TEST_F(TableTest, ItemMoveRangeWithoutARightOrTopEdgeSpansTheVisibleScreen) {

@@ -1,0 +1,94 @@
+#include "audio/SoundFileCheck.h"
+
+#include "base/Log.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t littleEndian32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+unsigned littleEndian16(const std::uint8_t* p) {
+    return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+}
+
+// A chunk name for a log line: its four bytes, or their codes when they are not printable.
+std::string chunkName(const std::uint8_t* p) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] < 0x20 || p[i] > 0x7E) {
+            return stringf("0x%02x%02x%02x%02x", p[0], p[1], p[2], p[3]);
+        }
+        name += static_cast<char>(p[i]);
+    }
+    return "\"" + name + "\"";
+}
+
+} // namespace
+
+std::string SoundFileCheck::fault(const std::uint8_t* data, std::size_t size) {
+    if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) {
+        return riffFault(data, size);
+    }
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
+        return vorbisFault(data, size);
+    }
+    return std::string();
+}
+
+std::string SoundFileCheck::formatFault(const char* where, unsigned channels, std::uint32_t rate) {
+    if (channels < 1 || channels > MAX_CHANNELS) {
+        return stringf("%s: %u channels, not 1 to %u", where, channels, MAX_CHANNELS);
+    }
+    if (rate < MIN_RATE || rate > MAX_RATE) {
+        return stringf("%s: %u samples a second, not %u to %u", where, rate, MIN_RATE, MAX_RATE);
+    }
+    return std::string();
+}
+
+std::string SoundFileCheck::riffFault(const std::uint8_t* data, std::size_t size) {
+    // "RIFF", the length of the rest, the form ("WAVE"), then chunks: a name, a length and that many bytes,
+    // padded to an even length. The format chunk starts with the encoding, channels and rate.
+    constexpr std::size_t kFormEnd = 12;
+    constexpr std::size_t kChunkHeader = 8;
+    constexpr std::size_t kFormatBytes = 8;
+    std::size_t at = kFormEnd;
+    while (at <= size && size - at >= kChunkHeader) {
+        const std::uint64_t length = littleEndian32(data + at + 4);
+        const std::size_t left = size - at - kChunkHeader;
+        if (length > left) {
+            return stringf("chunk %s at byte %zu claims %llu bytes, more than the %zu left",
+                           chunkName(data + at).c_str(), at, static_cast<unsigned long long>(length), left);
+        }
+        if (std::memcmp(data + at, "fmt ", 4) == 0 && length >= kFormatBytes) {
+            const std::uint8_t* format = data + at + kChunkHeader;
+            std::string wrong = formatFault("format chunk", littleEndian16(format + 2), littleEndian32(format + 4));
+            if (!wrong.empty()) {
+                return wrong;
+            }
+        }
+        at += kChunkHeader + static_cast<std::size_t>(length) + (length % 2);
+    }
+    return std::string();
+}
+
+std::string SoundFileCheck::vorbisFault(const std::uint8_t* data, std::size_t size) {
+    // The first page: a 27-byte header ending in its number of segments, the segment table, then the
+    // identification packet: 1, "vorbis", a 32-bit version, the channels (one byte) and the rate.
+    constexpr std::size_t kPageHeader = 27;
+    if (size <= kPageHeader) {
+        return std::string();
+    }
+    const std::size_t packet = kPageHeader + data[kPageHeader - 1];
+    if (size < packet + 16 || data[packet] != 1 || std::memcmp(data + packet + 1, "vorbis", 6) != 0) {
+        return std::string();
+    }
+    return formatFault("Vorbis header", data[packet + 11], littleEndian32(data + packet + 12));
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+// SoundFileCheck: looks at a sound file's bytes before a decoder does, so that a file whose header makes
+// the mixer reserve far more than the file holds is refused: in a RIFF (WAVE) file every chunk must lie
+// within the file (a data chunk of 0xFFFFFFFF bytes in a file of a few hundred), and a WAVE or Ogg
+// Vorbis stream must have 1 to MAX_CHANNELS channels at MIN_RATE to MAX_RATE samples a second (a rate of
+// a few hertz grows every sample into thousands when converted to the device's rate; one of millions
+// overflows the converter's sizes). MP3 rates come from a fixed table, so MP3 streams are left to their
+// decoder. Uses: base/ (stringf), the C++ standard library.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class SoundFileCheck {
+public:
+    static constexpr std::uint32_t MIN_RATE = 8000;
+    static constexpr std::uint32_t MAX_RATE = 192000;
+    static constexpr unsigned MAX_CHANNELS = 8;
+
+    // What is wrong ("chunk "data" at byte 36 claims 4294967295 bytes, more than the 877 left"), or empty
+    // when nothing is.
+    static std::string fault(const std::uint8_t* data, std::size_t size);
+
+private:
+    static std::string riffFault(const std::uint8_t* data, std::size_t size);
+    static std::string vorbisFault(const std::uint8_t* data, std::size_t size);
+    // The fault of a stream's channels and rate, or empty.
+    static std::string formatFault(const char* where, unsigned channels, std::uint32_t rate);
+};
+
+} // namespace engine
