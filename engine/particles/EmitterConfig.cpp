@@ -44,6 +44,11 @@ public:
 
     std::string text(const char* key) { return reader_.text(record_, key); }
 
+    // Brings a number read under `key` within ±limit, with a note when it was beyond.
+    void bound(const char* key, float& value, float limit) {
+        reader_.bound(record_.place(), key, &value, 1, -limit, limit);
+    }
+
     Color4F color(const char* prefix, const Color4F& fallback) {
         const std::string p(prefix);
         return {number((p + "Red").c_str(), fallback.r), number((p + "Green").c_str(), fallback.g),
@@ -139,6 +144,24 @@ std::optional<EmitterConfig> EmitterConfig::read(const PropertyList& root, const
     if (!f.reader().ok()) {
         ENGINE_LOG_ERROR("%s", f.reader().fault().c_str());
         return std::nullopt;
+    }
+
+    // 5. Places, sizes and radii within the bound a node's size has; beyond it the nearest bound is used.
+    const float limit = kMaxExtent;
+    f.bound("sourcePositionx", c.position.x, limit);
+    f.bound("sourcePositiony", c.position.y, limit);
+    f.bound("sourcePositionVariancex", c.positionVariance.x, limit);
+    f.bound("sourcePositionVariancey", c.positionVariance.y, limit);
+    f.bound("startParticleSize", c.startSize, limit);
+    f.bound("startParticleSizeVariance", c.startSizeVariance, limit);
+    f.bound("finishParticleSize", c.endSize, limit);
+    f.bound("finishParticleSizeVariance", c.endSizeVariance, limit);
+    f.bound("maxRadius", r.startRadius, limit);
+    f.bound("maxRadiusVariance", r.startRadiusVariance, limit);
+    f.bound("minRadius", r.endRadius, limit);
+    f.bound("minRadiusVariance", r.endRadiusVariance, limit);
+    for (const std::string& note : f.reader().notes()) {
+        ENGINE_LOG_WARN("%s", note.c_str());
     }
     return c;
 }

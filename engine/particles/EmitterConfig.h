@@ -33,6 +33,8 @@ struct EmitterConfig {
     static constexpr int kMaxParticlesLimit = 10000;
     // Duration of an emitter that never stops by itself.
     static constexpr float kDurationInfinity = -1.0f;
+    // Bound of the places, particle sizes and radii a file gives, in points (their variances too).
+    static constexpr float kMaxExtent = 16384.0f;
 
     struct GravityMotion {
         Vec2 gravity;

@@ -23,6 +23,7 @@ using Record = JsonRecord;
 class Reader {
 public:
     const std::string& fault() const { return fields_.fault(); }
+    const std::vector<std::string>& notes() const { return fields_.notes(); }
 
     bool readFile(const Json& root, std::vector<RefPtr<SkeletonData>>& armatures) {
         if (!root.IsObject()) {
@@ -290,13 +291,22 @@ private:
         return true;
     }
 
-    // The optional pose fields; those left out keep the values `pose` already holds.
+    // The optional pose fields; those left out keep the values `pose` already holds. Numbers beyond their
+    // bounds take the nearest bound, with a note.
     bool readPose(const Record& record, BonePose& pose) {
         if (!readFloat(record, "x", pose.x) || !readFloat(record, "y", pose.y) ||
             !readFloat(record, "rotation", pose.rotation) || !readFloat(record, "scaleX", pose.scaleX) ||
             !readFloat(record, "scaleY", pose.scaleY) || !readFloat(record, "opacity", pose.opacity)) {
             return false;
         }
+        constexpr float position = SkeletonFileReader::MAX_POSITION;
+        constexpr float rotation = SkeletonFileReader::MAX_ROTATION;
+        constexpr float scale = SkeletonFileReader::MAX_SCALE;
+        fields_.bound(record.place(), "x", &pose.x, 1, -position, position);
+        fields_.bound(record.place(), "y", &pose.y, 1, -position, position);
+        fields_.bound(record.place(), "rotation", &pose.rotation, 1, -rotation, rotation);
+        fields_.bound(record.place(), "scaleX", &pose.scaleX, 1, -scale, scale);
+        fields_.bound(record.place(), "scaleY", &pose.scaleY, 1, -scale, scale);
         if (!(pose.opacity >= 0.0f && pose.opacity <= 255.0f)) {
             return fail(record.place(), "\"opacity\" is not within 0 to 255");
         }
@@ -348,7 +358,7 @@ private:
 } // namespace
 
 bool SkeletonFileReader::parse(std::string_view text, std::vector<RefPtr<SkeletonData>>& armatures,
-                               std::string& fault) {
+                               std::string& fault, std::vector<std::string>* notes) {
     armatures.clear();
     rapidjson::Document document;
     // The iterative parser keeps deeply nested input off the call stack.
@@ -365,6 +375,9 @@ bool SkeletonFileReader::parse(std::string_view text, std::vector<RefPtr<Skeleto
         return false;
     }
     armatures = std::move(read);
+    if (notes) {
+        *notes = reader.notes();
+    }
     return true;
 }
 

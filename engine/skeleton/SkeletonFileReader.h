@@ -22,11 +22,18 @@ public:
     // Bounds of a movement's length and frame rate, which keep one frame's work bounded.
     static constexpr int MAX_FRAMES = 100000;
     static constexpr float MAX_FRAME_RATE = 1000.0f;
+    // Bounds of a pose's numbers (points, degrees, factors): values beyond are moved to the nearest bound,
+    // so that poses and the tweens between them stay finite and within what a node draws.
+    static constexpr float MAX_POSITION = 16384.0f;
+    static constexpr float MAX_ROTATION = 360000.0f;
+    static constexpr float MAX_SCALE = 1000.0f;
 
     // The skeletons of `text` in file order. False when the text is not a valid file: `fault` then says
-    // what is wrong and where in one line, and `armatures` is left empty.
-    static bool parse(std::string_view text, std::vector<RefPtr<SkeletonData>>& armatures,
-                      std::string& fault);
+    // what is wrong and where in one line, and `armatures` is left empty. A pose number beyond its bound
+    // is no fault: the nearest bound is used, and `notes` (when given) gets one line for it naming the
+    // place, the key and the bound.
+    static bool parse(std::string_view text, std::vector<RefPtr<SkeletonData>>& armatures, std::string& fault,
+                      std::vector<std::string>* notes = nullptr);
 };
 
 } // namespace engine

@@ -23,9 +23,13 @@ bool SkeletonLibrary::addFile(const std::string& file) {
     }
     std::vector<RefPtr<SkeletonData>> armatures;
     std::string fault;
-    if (!SkeletonFileReader::parse(files->readText(key), armatures, fault)) {
+    std::vector<std::string> notes;
+    if (!SkeletonFileReader::parse(files->readText(key), armatures, fault, &notes)) {
         ENGINE_LOG_ERROR("skeleton file %s: %s", file.c_str(), fault.c_str());
         return false;
+    }
+    for (const std::string& note : notes) {
+        ENGINE_LOG_WARN("skeleton file %s: %s", file.c_str(), note.c_str());
     }
     for (const RefPtr<SkeletonData>& armature : armatures) {
         armatures_[armature->getName()] = armature;

@@ -361,6 +361,36 @@ TEST(EmitterConfigTest, EveryKeyLandsInItsSetting) {
     EXPECT_EQ(bare.blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
+TEST(EmitterConfigTest, PlacesSizesAndRadiiBeyondTheirBoundTakeItWithOneWarningEach) {
+    // A size of 1e30 once made every particle a quad far beyond any texture or screen.
+    testing_support::LogCapture log;
+    const std::optional<EmitterConfig> config =
+        EmitterConfig::read(*PropertyList::parse(emitterPlist({{"maxParticles", integer(5)},
+                                                               {"sourcePositionx", real(-100000)},
+                                                               {"startParticleSize", real(1e30f)},
+                                                               {"minRadius", real(20000)},
+                                                               {"finishParticleSize", real(-1)}}),
+                                                 "big.plist"),
+                            "big.plist");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->position.x, -16384.0f);
+    EXPECT_EQ(config->startSize, 16384.0f);
+    EXPECT_EQ(config->radiusMotion.endRadius, 16384.0f);
+    EXPECT_EQ(config->endSize, EmitterConfig::kSizeSameAsStart);
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string>{
+            "big.plist: emitter: \"sourcePositionx\" is -100000, outside -16384 to 16384; -16384 is used",
+            "big.plist: emitter: \"startParticleSize\" is 1e+30, outside -16384 to 16384; 16384 is used",
+            "big.plist: emitter: \"minRadius\" is 20000, outside -16384 to 16384; 16384 is used"}));
+    // The system goes on with the bounded values.
+    ParticleEmitter* system = ParticleEmitter::createWithConfig(*config, nullptr);
+    ASSERT_NE(system, nullptr);
+    system->update(0.1f);
+    EXPECT_LE(system->getParticleCount(), 5u);
+}
+
 struct MalformedCase {
     const char* name;
     // The file's text, or the changes to the default fields when `text` is empty.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -73,6 +75,37 @@ TEST_F(SkeletonDataTest, DocumentedExampleLoadsWithEverySkeletonBoneAndMovement)
 
     EXPECT_EQ(Skeleton::create("dragon"), nullptr);
     EXPECT_TRUE(log.contains("armature dragon: no registered skeleton file holds it"));
+}
+
+TEST_F(SkeletonDataTest, PoseNumbersBeyondTheirBoundsTakeTheBoundWithOneWarningNamingFileAndPlace) {
+    // Rotations of ±3e38 once made the tween between two key frames infinite.
+    dir_.write("big.json", skeletonFile(R"({"name": "root", "x": 100000, "scaleY": -5000})",
+                                        movement(R"("bones": {"root": [{"frame": 0, "rotation": 3e38},
+                                                           {"frame": 9, "rotation": -3e38}]})")));
+    testing_support::LogCapture log;
+    ASSERT_TRUE(SkeletonLibrary::getInstance()->addFile("big.json"));
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string>{
+            "skeleton file big.json: armature \"fig\" bone \"root\": \"x\" is 100000, outside -16384 to "
+            "16384; 16384 is used",
+            "skeleton file big.json: armature \"fig\" bone \"root\": \"scaleY\" is -5000, outside -1000 to "
+            "1000; -1000 is used",
+            "skeleton file big.json: armature \"fig\" movement \"m\" bone \"root\" key frame 0: "
+            "\"rotation\" is 3e+38, outside -360000 to 360000; 360000 is used",
+            "skeleton file big.json: armature \"fig\" movement \"m\" bone \"root\" key frame 1: "
+            "\"rotation\" is -3e+38, outside -360000 to 360000; -360000 is used"}));
+    // Played halfway, the pose is the bounded values' tween, and finite.
+    Skeleton* figure = Skeleton::create("fig");
+    ASSERT_NE(figure, nullptr);
+    figure->getPlayer()->play("m");
+    figure->update(4.5f / 60.0f);
+    const BonePose& pose = figure->getBone("root")->getPose();
+    EXPECT_EQ(pose.x, 16384.0f);
+    EXPECT_EQ(pose.scaleY, -1000.0f);
+    EXPECT_TRUE(std::isfinite(pose.rotation));
+    EXPECT_LT(std::fabs(pose.rotation), 360000.0f);
 }
 
 TEST_F(SkeletonDataTest, FileIsReadOnceUntilRemovedAndLiveSkeletonsKeepTheirData) {
