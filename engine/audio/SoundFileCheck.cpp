@@ -67,7 +67,8 @@ std::string SoundFileCheck::riffFault(const std::uint8_t* data, std::size_t size
         }
         if (std::memcmp(data + at, "fmt ", 4) == 0 && length >= kFormatBytes) {
             const std::uint8_t* format = data + at + kChunkHeader;
-            std::string wrong = formatFault("format chunk", littleEndian16(format + 2), littleEndian32(format + 4));
+            std::string wrong =
+                formatFault("format chunk", littleEndian16(format + 2), littleEndian32(format + 4));
             if (!wrong.empty()) {
                 return wrong;
             }

@@ -40,6 +40,7 @@ std::string FindInPath(const std::string& program) {
     return std::string();
 }
 
+#ifdef VANTREL_ASAN_BUILD
 // The file of the loaded library whose name contains `name` (this process's own), or "".
 std::string LoadedLibrary(const std::string& name) {
     struct Search {
@@ -65,8 +66,8 @@ std::string LoadedLibrary(const std::string& name) {
 // display ends, before the leak check, so that what it keeps for itself shows as leaks of a nameless
 // module; loaded from the start it stays, and what it holds is reachable.
 std::vector<std::string> SanitizerEnvironment() {
-    std::vector<std::string> environment = {
-        "LSAN_OPTIONS=suppressions=" VANTREL_E2E_DIR "/windowed-leaks.supp:print_suppressions=0"};
+    std::vector<std::string> environment = {"LSAN_OPTIONS=suppressions=" VANTREL_E2E_DIR
+                                            "/windowed-leaks.supp:print_suppressions=0"};
     std::string preload = LoadedLibrary("libasan.so");
     if (!preload.empty()) {
         const std::filesystem::path driver =
@@ -78,6 +79,8 @@ std::vector<std::string> SanitizerEnvironment() {
     }
     return environment;
 }
+
+#endif
 
 TEST(WindowedRunTest, TheWindowedGameReachesTheHomePageAndEndsCleanly) {
     const std::string xvfb = FindInPath("xvfb-run");
@@ -93,7 +96,8 @@ TEST(WindowedRunTest, TheWindowedGameReachesTheHomePageAndEndsCleanly) {
         arguments.push_back(assignment);
     }
 #endif
-    for (const char* argument : {VANTREL_BINARY, "--assets", VANTREL_ASSET_DIR, "--frames", "120", "--trace"}) {
+    for (const char* argument :
+         {VANTREL_BINARY, "--assets", VANTREL_ASSET_DIR, "--frames", "120", "--trace"}) {
         arguments.emplace_back(argument);
     }
     arguments.push_back("--data-dir");
