@@ -20,8 +20,8 @@ bool InputRecorder::open(const std::string& path, unsigned int seed) {
         return false;
     }
     path_ = path;
-    std::fprintf(file_, "# input recorded by vantrel; play it again with --input %s --seed %u\n", path.c_str(),
-                 seed);
+    std::fprintf(file_, "# input recorded by vantrel; play it again with --input %s --seed %u\n",
+                 path.c_str(), seed);
     std::fflush(file_);
     return true;
 }
@@ -32,7 +32,8 @@ void InputRecorder::record(const ScriptedInput& event) {
     }
     const std::string line = formatScriptLine(event);
     if (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0) {
-        ENGINE_LOG_ERROR("%s: input record cannot be written any more (%s)", path_.c_str(), std::strerror(errno));
+        ENGINE_LOG_ERROR("%s: input record cannot be written any more (%s)", path_.c_str(),
+                         std::strerror(errno));
         std::fclose(file_);
         file_ = nullptr;
     }

@@ -187,6 +187,26 @@ TEST_F(ShippedPlayTest, SyringeDrainsTheCystOneCountedHitPerFrameEventAndCuresIt
     EXPECT_FALSE(cyst->OnHit(kPlainHit, {}));
 }
 
+TEST_F(ShippedPlayTest, ABlisterThatMovesBetweenItsTwoHitsGoesWithTheSecond) {
+    NewGame();
+    GameMonsterWidget* blister = ailment(2);
+    ASSERT_EQ(blister->monster_info()->trigger_count(), 2);
+    Play(0.5f);
+    ASSERT_EQ(blister->state_id(), GameMonsterWidget::kStateAction);
+    Hit(6, 2);
+    // The first hit's movement stops at its middle; the blister moves on with its action movement.
+    Play(1.5f);
+    ASSERT_EQ(blister->state_id(), GameMonsterWidget::kStateAction);
+    EXPECT_EQ(blister->animation_node()->getPlayer()->getCurrentMovementName(), "action");
+    Hit(6, 2);
+    EXPECT_TRUE(blister->IsMonsterDeath());
+    Play(1.5f);
+    EXPECT_EQ(blister->state_id(), GameMonsterWidget::kStateGone);
+    EXPECT_FALSE(blister->animation_node()->isVisible());
+    EXPECT_FALSE(blister->image()->isVisible());
+    EXPECT_EQ(completed, std::vector<std::string>{"3"});
+}
+
 TEST_F(ShippedPlayTest, HeldLotionOnTheCoatingPausesAndResumesThenTheCrackBeneathAppears) {
     NewGame();
     GameMonsterWidget* coating = ailment(1);

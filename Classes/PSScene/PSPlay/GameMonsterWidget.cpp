@@ -30,6 +30,7 @@
 #include "ui/ImageWidget.h"
 #include "ui/Panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -446,11 +447,21 @@ void GameMonsterWidget::StartAni(EMonsterAniType kind) {
         }
         return;
     }
-    if (kind == current_ani_ && is_ani_started_) {
-        OnResumeAni(kind);
-    } else {
+    if (kind != current_ani_ || !is_ani_started_) {
         OnPlayAni(kind);
+        return;
     }
+    // A paused hit is resumed where it stopped. Between two hits a moving ailment plays its action
+    // movement, which leaves nothing paused to resume: the hit movement is then played again from just
+    // after the frame it stopped at, or its later frame events (the cure's end among them) would never
+    // come and a cured ailment would stay on the tongue for ever.
+    PSLayoutLogic* logic = content_logic();
+    if (animation_node_ && logic && !logic->IsAnimationPause(animation_node_)) {
+        OnPlayAni(kind);
+        animation_node_->getPlayer()->playFromFrame(paused_frame_ + 1);
+        return;
+    }
+    OnResumeAni(kind);
 }
 
 void GameMonsterWidget::OnPlayAni(EMonsterAniType kind) {
@@ -511,6 +522,7 @@ void GameMonsterWidget::OnPauseAni() {
     if (PSLayoutLogic* logic = content_logic()) {
         logic->PauseAnimation(animation_node_);
     }
+    paused_frame_ = std::max(0, animation_node_->getPlayer()->getCurrentFrameIndex());
     DetachFrameListener();
 }
 

@@ -161,4 +161,6 @@ private:
     bool is_move_pause_ = false;
     bool is_ani_started_ = false;
     int current_ani_ = -1;
+    // The frame of the current movement at its last pause.
+    int paused_frame_ = 0;
 };
