@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,26 @@ TEST_F(SnapshotTest, AnEmailWhoseSaveCannotStartIsDroppedWithALogLineAndTheOverl
     Press("Button_photo");
     EXPECT_TRUE(box()->IsShowMsg());
     EXPECT_TRUE(std::filesystem::is_regular_file(snapshot()->saved_path()));
+}
+
+TEST_F(SnapshotTest, ThePictureIsWrittenInTheFormatItsNameSays) {
+    struct Case {
+        const char* name;
+        std::string signature;
+    };
+    for (const Case& c : {Case{"photo.png", std::string("\x89PNG\r\n\x1a\n", 8)},
+                          Case{"photo.jpg", std::string("\xFF\xD8\xFF", 3)},
+                          Case{"photo.JPEG", std::string("\xFF\xD8\xFF", 3)}}) {
+        capture_paths = {pictures.path() + c.name};
+        TakePicture();
+        ASSERT_TRUE(snapshot()->saveCapturePicture()) << c.name;
+        std::ifstream in(pictures.path() + c.name, std::ios::binary);
+        std::string start(c.signature.size(), '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, c.signature) << c.name;
+        advance(1.1f);
+        ASSERT_TRUE(Closes());
+    }
 }
 
 TEST_F(SnapshotTest, WhenTheHostRefusesSavingTheSaveAndEmailButtonsDoNothing) {
