@@ -143,6 +143,18 @@ TEST_F(GamePassTest, PhotographSendsTheMachineToTheDrawingMenu) {
     EXPECT_TRUE(recorder_.events.empty());
 }
 
+TEST_F(GamePassTest, BothButtonsPressedOneAfterTheOtherLeadToOnlyTheLastChoice) {
+    game_pass()->EnterGamePass();
+    Run(1.0f);
+    Tap(Widget("Button_reset"));
+    Run(0.1f);
+    Tap(Widget("Button_photograph"));
+    Run(1.5f);
+    EXPECT_FALSE(game_pass()->IsOnGamePass());
+    EXPECT_TRUE(recorder_.events.empty());
+    EXPECT_EQ(fsm()->current_state_id(), kGameStateDrawMenu);
+}
+
 TEST_F(GamePassTest, ANewVisitHidesTheOverlayAndTheAdvertisingPlacesMoveTheCardUp) {
     game_pass()->EnterGamePass();
     game_pass()->RefreshLayoutForAd();
