@@ -17,6 +17,21 @@ Texture* Texture::createWithImage(Bitmap* image) {
                           image->hasPremultipliedAlpha());
 }
 
+Texture* Texture::createWithImageFile(Bitmap* image, const std::string& path) {
+    if (!ENGINE_ASSERT(image && image->getWidth() > 0, "texture from an empty picture")) {
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->sourceFile_ = path;
+    if (!texture->initWithData(image->getData(), image->getWidth(), image->getHeight(),
+                               image->hasPremultipliedAlpha(), false)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
 Texture* Texture::createWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
     auto* texture = new Texture();
     if (!texture->initWithData(pixels, width, height, premultiplied)) {
@@ -36,23 +51,18 @@ Texture::~Texture() {
 Texture::Texture()
     : ContextObject(ContextObject::Kind::Texture) {}
 
-bool Texture::initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
+bool Texture::initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied,
+                           bool keepCopy) {
     device_ = RenderDevice::installed();
     name_ = device_->createTexture(pixels, width, height);
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
-    if (name_ && pixels) {
+    if (name_ && pixels && keepCopy) {
         pixelsCopy_.assign(pixels,
                            pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     }
     return name_ != 0;
-}
-
-void Texture::setSourceFile(const std::string& path) {
-    sourceFile_ = path;
-    pixelsCopy_.clear();
-    pixelsCopy_.shrink_to_fit();
 }
 
 void Texture::keepDrawnContent(std::vector<std::uint8_t> pixels) {

@@ -22,6 +22,9 @@ class Texture : public Ref, private ContextObject {
 public:
     // Made on the installed render device; null (logged) when the device does not allow the size.
     static Texture* createWithImage(Bitmap* image);
+    // A texture of a picture read from the file at `path` (a full path): a rebuild reads the file again,
+    // so no copy of the pixels is ever made.
+    static Texture* createWithImageFile(Bitmap* image, const std::string& path);
     // An RGBA 8888 texture of the given size; `pixels` (top row first) may be null for an empty one.
     static Texture* createWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied);
     ~Texture() override;
@@ -36,9 +39,7 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
-    // The picture file the pixels came from (a full path): a rebuild reads it again, so no copy of the
-    // pixels is kept.
-    void setSourceFile(const std::string& path);
+    // The picture file the pixels came from (a full path), empty when they came from elsewhere.
     const std::string& getSourceFile() const { return sourceFile_; }
     // Pixels drawn into the texture on the device (row 0 at t = 0, width × height × 4 bytes), kept for the
     // next rebuild only.
@@ -46,7 +47,8 @@ public:
 
 private:
     Texture();
-    bool initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied);
+    bool initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied,
+                      bool keepCopy = true);
     void rebuild() override;
 
     RenderDevice* device_ = nullptr;

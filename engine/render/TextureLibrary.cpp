@@ -21,14 +21,13 @@ Texture* TextureLibrary::load(const std::string& name) {
     if (!image->initWithImageFile(name)) {
         return nullptr;
     }
-    Texture* texture = Texture::createWithImage(image);
+    Texture* texture = Texture::createWithImageFile(image, key);
     // The texture holds the picture now; its pixels need not wait for the end of the frame.
     image->discardPixels();
     if (!texture) {
         ENGINE_LOG_ERROR("%s: picture cannot become a texture", name.c_str());
         return nullptr;
     }
-    texture->setSourceFile(key);
     textures_[key] = texture;
     return texture;
 }
