@@ -250,7 +250,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
             worldQuadTransform_ = worldTransform;
         }
     }
-    std::memcpy(corners, &worldQuad_, sizeof(Quad));
+    std::memcpy(static_cast<void*>(corners), &worldQuad_, sizeof(Quad));
 }
 
 } // namespace engine

@@ -1,0 +1,109 @@
+// frame: what a frame of the busiest game screen costs: a patient chosen, the lamp on so that every
+// ailment of the patient moves, and a finger holding a tool over the mouth, moving all the time. Runs
+// `vantrel --headless` (offscreen GL, every frame finished by the driver) with that input twice, to the
+// game screen plus a few frames and to the same plus --extra frames (600 unless told), and takes the
+// difference of the two runs' wall-clock and CPU times over the extra frames: the cost of one frame of
+// that screen, start-up and teardown cancelled out. The reference is the same pair of runs with
+// --no-render (the same game, input and scene graph with nothing drawn): what is left over it is the
+// drawing. Each pair runs --runs times (3 unless told); the figures are medians.
+// Instructions per frame (callgrind, on the null device): bench/frame/instructions.
+//
+//   build/default/bench/frame/frame [--runs N] [--extra N]
+#include "../support/GameProcess.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The game screen is up 9.2 s after exec, the lamp turned on at 10 s brings the tools in; from 12 s a
+// finger holds the first tool and keeps moving it over the mouth.
+constexpr long kGameFrames = 13 * 60;
+
+std::string writeInput(long lastFrame) {
+    char path[] = "/tmp/vantrel-frame-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        return {};
+    }
+    close(fd);
+    std::ofstream out(path);
+    out << "1.20 tap 320 300\n3.00 tap 320 503\n10.00 tap 320 913\n12.00 down 206 100\n";
+    int step = 0;
+    for (double t = 12.5; t * 60.0 < static_cast<double>(lastFrame); t += 0.1, ++step) {
+        // A small circle over the mouth, so that the tool is in use every frame.
+        const int x = 300 + (step % 4 < 2 ? 0 : 40);
+        const int y = 600 + (step % 4 == 1 || step % 4 == 2 ? 40 : 0);
+        out << t << " move " << x << " " << y << "\n";
+    }
+    return path;
+}
+
+struct PerFrame {
+    bool measured = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+PerFrame measure(const char* mode, const std::string& input, long extra, int runs) {
+    std::vector<double> walls, cpus;
+    std::printf("vantrel %s: %ld and %ld frames\n", mode, kGameFrames, kGameFrames + extra);
+    for (int run = 1; run <= runs; ++run) {
+        bench::GameRun pair[2];
+        for (int i = 0; i < 2; ++i) {
+            const long frames = kGameFrames + (i ? extra : 0);
+            pair[i] = bench::runGame(VANTREL_BINARY,
+                                     {"--assets", VANTREL_ASSET_DIR, mode, "--frames", std::to_string(frames),
+                                      "--input", input, "--seed", "7"},
+                                     {});
+            if (pair[i].exitCode != 0) {
+                std::printf("  run %d failed (exit %d)\n", run, pair[i].exitCode);
+                return {};
+            }
+        }
+        const double wall = (pair[1].wallMs - pair[0].wallMs) / static_cast<double>(extra);
+        const double cpu = (pair[1].cpuMs - pair[0].cpuMs) / static_cast<double>(extra);
+        std::printf("  run %d: %.3f ms a frame, %.3f ms of CPU a frame, peak %.1f MB\n", run, wall, cpu,
+                    pair[1].peakMb);
+        walls.push_back(wall);
+        cpus.push_back(cpu);
+    }
+    return {true, bench::median(walls), bench::median(cpus)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 3;
+    long extra = 600;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0) {
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--extra") == 0) {
+            extra = std::max(1L, std::atol(argv[i + 1]));
+        }
+    }
+    const std::string input = writeInput(kGameFrames + extra);
+    if (input.empty()) {
+        std::fprintf(stderr, "frame: no input file could be written\n");
+        return 1;
+    }
+    const PerFrame drawn = measure("--headless", input, extra, runs);
+    const PerFrame plain = measure("--no-render", input, extra, runs);
+    std::remove(input.c_str());
+    if (!drawn.measured || !plain.measured) {
+        return 1;
+    }
+    std::printf("\nbusiest game screen, medians of %d pairs of runs, %ld frames apart\n", runs, extra);
+    std::printf("  %-34s %10.3f ms a frame (%.3f ms CPU)\n", "headless (drawn, GL finished)", drawn.wallMs,
+                drawn.cpuMs);
+    std::printf("  %-34s %10.3f ms a frame (%.3f ms CPU)\n", "no-render (the same, nothing drawn)",
+                plain.wallMs, plain.cpuMs);
+    std::printf("  drawing: %.3f ms a frame\n", drawn.wallMs - plain.wallMs);
+    return 0;
+}
