@@ -122,6 +122,10 @@ public:
     void setColorCascades(bool enabled);
     bool isColorCascading() const { return cascadeColor_; }
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    // Sets the node's own opacity without passing it on: what it displays stays as it was until
+    // updateDisplayedOpacity is called with its parent's displayed opacity. For code that sets the
+    // opacities of many nodes of one tree and then passes them down once, from the top.
+    void setOpacityHeld(std::uint8_t opacity) { realOpacity_ = opacity; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // --- Lifecycle ------------------------------------------------------------------------------

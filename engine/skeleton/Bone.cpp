@@ -56,6 +56,11 @@ void Bone::addChildBone(Bone* child, int zOrder) {
 }
 
 void Bone::setPose(const BonePose& pose) {
+    placePose(pose);
+    passPoseOpacityDown();
+}
+
+void Bone::placePose(const BonePose& pose) {
     // Most bones of a playing movement hold still between key frames: nothing to mark dirty then.
     if (pose == pose_) {
         return;
@@ -64,7 +69,11 @@ void Bone::setPose(const BonePose& pose) {
     poseNode_->setPosition(pose.x, pose.y);
     poseNode_->setRotation(pose.rotation);
     poseNode_->setScale(pose.scaleX, pose.scaleY);
-    poseNode_->setOpacity(static_cast<std::uint8_t>(std::lround(pose.opacity)));
+    poseNode_->setOpacityHeld(static_cast<std::uint8_t>(std::lround(pose.opacity)));
+}
+
+void Bone::passPoseOpacityDown() {
+    poseNode_->updateDisplayedOpacity(isOpacityCascading() ? getDisplayedOpacity() : 255);
 }
 
 Node* Bone::getDisplay(int index) const {

@@ -36,6 +36,12 @@ public:
     const BonePose& getPose() const { return pose_; }
     // Moves the inner pose node; opacity reaches the displays and the child bones.
     void setPose(const BonePose& pose);
+    // setPose in two halves, for a whole skeleton posed at once: placePose moves the pose node and holds
+    // its opacity; passPoseOpacityDown, called for every bone after every bone was placed, parent bones
+    // first, passes it on. The pass stops wherever a value stays, so each node below takes its new value
+    // once instead of once for every bone above it.
+    void placePose(const BonePose& pose);
+    void passPoseOpacityDown();
 
     // --- Displays -------------------------------------------------------------------------------
     // Puts `display` (retained) at `index`: it replaces the display there, or goes at the end when the

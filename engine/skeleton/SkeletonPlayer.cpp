@@ -216,8 +216,16 @@ void SkeletonPlayer::applyPose() {
         if (weight < 1.0f && i < blendFrom_.size()) {
             pose = blendFrom_[i].lerp(pose, weight);
         }
-        bones[i]->setPose(pose);
-        int key = movement_->keyFrameIndexNear(i, frame, headKey);
+        bones[i]->placePose(pose);
+        // The frame index is the head's whole frame or the next, never earlier than the head's key.
+        int key = headKey;
+        if (i < movement_->tracks.size()) {
+            const std::vector<KeyFrameData>& keys = movement_->tracks[i];
+            while (static_cast<std::size_t>(key + 1) < keys.size() &&
+                   keys[static_cast<std::size_t>(key + 1)].frame <= frame) {
+                ++key;
+            }
+        }
         if (key != appliedKeys_[i]) {
             appliedKeys_[i] = key;
             int display = key < 0 ? KeyFrameData::KEEP_DISPLAY : movement_->tracks[i][key].displayIndex;
@@ -225,6 +233,10 @@ void SkeletonPlayer::applyPose() {
                 bones[i]->changeDisplayWithIndex(display);
             }
         }
+    }
+    // Bones come parent first: each pose node takes the opacity of a bone already passed on.
+    for (Bone* bone : bones) {
+        bone->passPoseOpacityDown();
     }
 }
 

@@ -4,12 +4,14 @@
 #include "scene/Scene.h"
 #include "skeleton/Bone.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonFileReader.h"
 #include "skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -380,6 +382,46 @@ TEST_F(SkeletonPlayerTest, CallbacksMayPlayAnotherMovementOrRemoveTheSkeleton) {
     step(20);
     EXPECT_EQ(listener.seen.size(), 3u);
     EXPECT_TRUE(player->isComplete());
+}
+
+// A chain of three bones that fade on their own keys in the same frames: every display shows the product
+// of the opacities above it (the skeleton's, set by the game, included), whatever changed in the frame.
+TEST_F(SkeletonPlayerTest, OpacityOfEveryBoneAboveReachesADisplayInTheSameFrame) {
+    auto track = [](const char* bone, int from, int to) {
+        return std::string("\"") + bone + "\": [{\"frame\": 0, \"opacity\": " + std::to_string(from) +
+               "}, {\"frame\": 10, \"opacity\": " + std::to_string(to) + "}]";
+    };
+    const std::string file =
+        std::string(
+            "{\"format\": \"vantrel-skeleton\", \"version\": 1, \"armatures\": [{\"name\": \"chain\", "
+            "\"bones\": [{\"name\": \"root\", \"displays\": [\"r.png\"], \"display\": 0}, "
+            "{\"name\": \"mid\", \"parent\": \"root\", \"displays\": [\"m.png\"], \"display\": 0}, "
+            "{\"name\": \"tip\", \"parent\": \"mid\", \"displays\": [\"t.png\"], \"display\": 0}], "
+            "\"movements\": [{\"name\": \"fade\", \"frames\": 11, \"bones\": {") +
+        track("root", 255, 55) + ", " + track("mid", 255, 155) + ", " + track("tip", 200, 100) + "}}]}]}";
+    std::vector<RefPtr<SkeletonData>> armatures;
+    std::string fault;
+    ASSERT_TRUE(SkeletonFileReader::parse(file, armatures, fault)) << fault;
+    Skeleton* chain = Skeleton::createWithData(armatures[0].get());
+    scene_->addChild(chain);
+    chain->getPlayer()->play("fade");
+    auto opacity = [](int from, int to, int frame) {
+        return static_cast<int>(std::lround(from + (to - from) * frame / 10.0));
+    };
+    for (int frame = 1; frame <= 10; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 6) {
+            chain->setOpacity(128);
+        }
+        step();
+        const int skeleton = frame >= 6 ? 128 : 255;
+        const int root = opacity(255, 55, frame) * skeleton / 255;
+        const int mid = opacity(255, 155, frame) * root / 255;
+        const int tip = opacity(200, 100, frame) * mid / 255;
+        EXPECT_EQ(chain->getBone("root")->getDisplayNode()->getDisplayedOpacity(), root);
+        EXPECT_EQ(chain->getBone("mid")->getDisplayNode()->getDisplayedOpacity(), mid);
+        EXPECT_EQ(chain->getBone("tip")->getDisplayNode()->getDisplayedOpacity(), tip);
+    }
 }
 
 } // namespace
