@@ -80,6 +80,13 @@ engine::RefPtr<engine::SkeletonData> figure() {
     return armatures[0];
 }
 
+// One frame of every figure (bench/skeleton/instructions counts inside this function alone).
+__attribute__((noinline)) void stepArmatures(const std::vector<engine::RefPtr<engine::Skeleton>>& figures) {
+    for (const engine::RefPtr<engine::Skeleton>& armature : figures) {
+        armature->update(1.0f / 60.0f);
+    }
+}
+
 void armatures(benchmark::State& state) {
     engine::Stage::getInstance();
     engine::RefPtr<engine::SkeletonData> data = figure();
@@ -95,9 +102,7 @@ void armatures(benchmark::State& state) {
     }
     engine::AutoreleasePool::framePool().clear();
     for (auto _ : state) {
-        for (const engine::RefPtr<engine::Skeleton>& armature : figures) {
-            armature->update(1.0f / 60.0f);
-        }
+        stepArmatures(figures);
     }
     benchmark::DoNotOptimize(events);
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
@@ -119,6 +124,51 @@ struct PlainFigure {
     std::size_t nextEvent = 0;
     int cursor[kBones] = {};
 };
+
+// One frame of every plain figure (bench/skeleton/instructions counts inside this function alone).
+__attribute__((noinline)) void stepReference(const std::vector<std::vector<PlainKey>>& keys,
+                                             std::vector<PlainFigure>& figures, int& events) {
+    for (PlainFigure& figure : figures) {
+        figure.head += 1.0;
+        if (figure.nextEvent == 0 && figure.head >= 30.0) {
+            figure.nextEvent = 1;
+            ++events;
+        }
+        if (figure.head >= kFrames) {
+            figure.head -= kFrames;
+            figure.nextEvent = 0;
+        }
+        for (int b = 0; b < kBones; ++b) {
+            const std::vector<PlainKey>& track = keys[static_cast<std::size_t>(b)];
+            int& cursor = figure.cursor[b];
+            if (track[static_cast<std::size_t>(cursor)].frame > figure.head) {
+                cursor = 0;
+            }
+            while (cursor + 1 < static_cast<int>(track.size()) &&
+                   track[static_cast<std::size_t>(cursor + 1)].frame <= figure.head) {
+                ++cursor;
+            }
+            const PlainKey& from = track[static_cast<std::size_t>(cursor)];
+            PlainKey pose = from;
+            if (cursor + 1 < static_cast<int>(track.size())) {
+                const PlainKey& to = track[static_cast<std::size_t>(cursor + 1)];
+                const auto t = static_cast<float>((figure.head - from.frame) / (to.frame - from.frame));
+                pose = PlainKey{0,
+                                from.x + (to.x - from.x) * t,
+                                from.y + (to.y - from.y) * t,
+                                from.rotation + (to.rotation - from.rotation) * t,
+                                from.scaleX + (to.scaleX - from.scaleX) * t,
+                                from.scaleY + (to.scaleY - from.scaleY) * t,
+                                from.opacity + (to.opacity - from.opacity) * t};
+            }
+            engine::Node* node = figure.nodes[static_cast<std::size_t>(b)].get();
+            node->setPosition(pose.x, pose.y);
+            node->setRotation(pose.rotation);
+            node->setScale(pose.scaleX, pose.scaleY);
+            node->setOpacity(static_cast<std::uint8_t>(std::lround(pose.opacity)));
+        }
+    }
+}
 
 void reference(benchmark::State& state) {
     engine::Stage::getInstance();
@@ -150,46 +200,7 @@ void reference(benchmark::State& state) {
     engine::AutoreleasePool::framePool().clear();
     int events = 0;
     for (auto _ : state) {
-        for (PlainFigure& figure : figures) {
-            figure.head += 1.0;
-            if (figure.nextEvent == 0 && figure.head >= 30.0) {
-                figure.nextEvent = 1;
-                ++events;
-            }
-            if (figure.head >= kFrames) {
-                figure.head -= kFrames;
-                figure.nextEvent = 0;
-            }
-            for (int b = 0; b < kBones; ++b) {
-                const std::vector<PlainKey>& track = keys[static_cast<std::size_t>(b)];
-                int& cursor = figure.cursor[b];
-                if (track[static_cast<std::size_t>(cursor)].frame > figure.head) {
-                    cursor = 0;
-                }
-                while (cursor + 1 < static_cast<int>(track.size()) &&
-                       track[static_cast<std::size_t>(cursor + 1)].frame <= figure.head) {
-                    ++cursor;
-                }
-                const PlainKey& from = track[static_cast<std::size_t>(cursor)];
-                PlainKey pose = from;
-                if (cursor + 1 < static_cast<int>(track.size())) {
-                    const PlainKey& to = track[static_cast<std::size_t>(cursor + 1)];
-                    const auto t = static_cast<float>((figure.head - from.frame) / (to.frame - from.frame));
-                    pose = PlainKey{0,
-                                    from.x + (to.x - from.x) * t,
-                                    from.y + (to.y - from.y) * t,
-                                    from.rotation + (to.rotation - from.rotation) * t,
-                                    from.scaleX + (to.scaleX - from.scaleX) * t,
-                                    from.scaleY + (to.scaleY - from.scaleY) * t,
-                                    from.opacity + (to.opacity - from.opacity) * t};
-                }
-                engine::Node* node = figure.nodes[static_cast<std::size_t>(b)].get();
-                node->setPosition(pose.x, pose.y);
-                node->setRotation(pose.rotation);
-                node->setScale(pose.scaleX, pose.scaleY);
-                node->setOpacity(static_cast<std::uint8_t>(std::lround(pose.opacity)));
-            }
-        }
+        stepReference(keys, figures, events);
     }
     benchmark::DoNotOptimize(events);
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);

@@ -69,10 +69,19 @@ void Bone::placePose(const BonePose& pose) {
     poseNode_->setPosition(pose.x, pose.y);
     poseNode_->setRotation(pose.rotation);
     poseNode_->setScale(pose.scaleX, pose.scaleY);
-    poseNode_->setOpacityHeld(static_cast<std::uint8_t>(std::lround(pose.opacity)));
+    const auto opacity = static_cast<std::uint8_t>(std::lround(pose.opacity));
+    if (opacity != poseNode_->getOpacity()) {
+        poseNode_->setOpacityHeld(opacity);
+        opacityHeld_ = true;
+    }
 }
 
 void Bone::passPoseOpacityDown() {
+    // Without a held value the pose node is up to date: whatever reached the bone went on to it at once.
+    if (!opacityHeld_) {
+        return;
+    }
+    opacityHeld_ = false;
     poseNode_->updateDisplayedOpacity(isOpacityCascading() ? getDisplayedOpacity() : 255);
 }
 

@@ -78,6 +78,8 @@ private:
     Node* poseNode_ = nullptr;
     Node* displaySlot_ = nullptr;
     BonePose pose_;
+    // placePose set an opacity on the pose node that is not passed down yet.
+    bool opacityHeld_ = false;
     Bone* parentBone_ = nullptr;
     std::vector<Bone*> childBones_;
     std::vector<RefPtr<Node>> displays_;

@@ -32,21 +32,4 @@ BonePose MovementData::poseAt(std::size_t bone, double head, const BonePose& res
     return from.pose.lerp(after->pose, static_cast<float>(t));
 }
 
-BonePose MovementData::poseAtKey(std::size_t bone, int key, double head, const BonePose& rest) const {
-    if (bone >= tracks.size() || tracks[bone].empty()) {
-        return rest;
-    }
-    const std::vector<KeyFrameData>& keys = tracks[bone];
-    if (key < 0 || head <= keys.front().frame) {
-        return keys.front().pose;
-    }
-    const KeyFrameData& from = keys[static_cast<std::size_t>(key)];
-    if (static_cast<std::size_t>(key) + 1 == keys.size() || !from.tween) {
-        return from.pose;
-    }
-    const KeyFrameData& to = keys[static_cast<std::size_t>(key) + 1];
-    double t = (head - from.frame) / static_cast<double>(to.frame - from.frame);
-    return from.pose.lerp(to.pose, static_cast<float>(t));
-}
-
 } // namespace engine

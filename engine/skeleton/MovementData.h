@@ -33,25 +33,36 @@ struct MovementData {
     int keyFrameIndexAt(std::size_t bone, int frame) const;
     // The pose of `bone` with the play head at `head` frames; `rest` when the bone has no key frames.
     BonePose poseAt(std::size_t bone, double head, const BonePose& rest) const;
-    // The index of the bone's last key frame at or before `at` (-1 before the first), found by walking
-    // from `near`, an earlier answer: a head that moves on by a frame costs a step, not a search.
-    int keyFrameIndexNear(std::size_t bone, double at, int near) const {
-        if (bone >= tracks.size()) {
-            return -1;
-        }
-        const std::vector<KeyFrameData>& keys = tracks[bone];
-        const int last = static_cast<int>(keys.size()) - 1;
-        int key = near < -1 ? -1 : near > last ? last : near;
-        while (key >= 0 && keys[static_cast<std::size_t>(key)].frame > at) {
+    // For a caller that holds a bone's `count` key frames (`keys`, null when there are none): the index
+    // of the last key frame at or before `at` (-1 before the first), found by walking from `near`, an
+    // earlier answer, so that a head that moves on by a frame costs a step, not a search.
+    static int keyIndexNear(const KeyFrameData* keys, int count, double at, int near) {
+        int key = near < -1 ? -1 : near >= count ? count - 1 : near;
+        while (key >= 0 && keys[key].frame > at) {
             --key;
         }
-        while (key < last && keys[static_cast<std::size_t>(key + 1)].frame <= at) {
+        while (key + 1 < count && keys[key + 1].frame <= at) {
             ++key;
         }
         return key;
     }
-    // poseAt for a head whose key frame index (keyFrameIndexNear) is already known.
-    BonePose poseAtKey(std::size_t bone, int key, double head, const BonePose& rest) const;
+    // poseAt for a head whose key frame index (keyIndexNear) is already known.
+    static BonePose poseAtKey(const KeyFrameData* keys, int count, int key, double head,
+                              const BonePose& rest) {
+        if (count == 0) {
+            return rest;
+        }
+        if (key < 0 || head <= keys[0].frame) {
+            return keys[0].pose;
+        }
+        const KeyFrameData& from = keys[key];
+        if (key + 1 == count || !from.tween) {
+            return from.pose;
+        }
+        const KeyFrameData& to = keys[key + 1];
+        const double t = (head - from.frame) / static_cast<double>(to.frame - from.frame);
+        return from.pose.lerp(to.pose, static_cast<float>(t));
+    }
 };
 
 } // namespace engine

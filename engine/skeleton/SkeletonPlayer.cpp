@@ -111,7 +111,13 @@ void SkeletonPlayer::stop() {
 }
 
 int SkeletonPlayer::frameIndexOfHead() const {
-    return std::min(static_cast<int>(std::floor(head_ + kFrameTolerance)), movement_->frameCount - 1);
+    // The floor without a library call: truncation, one down for a negative head with a fraction.
+    const double head = head_ + kFrameTolerance;
+    int frame = static_cast<int>(head);
+    if (frame > head) {
+        --frame;
+    }
+    return std::min(frame, movement_->frameCount - 1);
 }
 
 int SkeletonPlayer::getCurrentFrameIndex() const {
@@ -205,30 +211,34 @@ bool SkeletonPlayer::raiseFrameEventsUpTo(int reached, std::uint64_t generation)
 void SkeletonPlayer::applyPose() {
     const std::vector<Bone*>& bones = armature_->getBones();
     const std::vector<BoneData>& data = armature_->getSkeletonData()->getBones();
-    float weight = blendSeconds_ > 0.0f ? std::min(1.0f, blendElapsed_ / blendSeconds_) : 1.0f;
-    int frame = frameIndexOfHead();
+    const float weight = blendSeconds_ > 0.0f ? std::min(1.0f, blendElapsed_ / blendSeconds_) : 1.0f;
+    const bool blending = weight < 1.0f;
+    const int frame = frameIndexOfHead();
+    const std::vector<std::vector<KeyFrameData>>& tracks = movement_->tracks;
+    const std::size_t trackCount = tracks.size();
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        // One walk from the last key in force finds the key at the head; the key at the head's frame is
-        // that one or a neighbour.
-        const int headKey = movement_->keyFrameIndexNear(i, head_, keyCursors_[i]);
+        const KeyFrameData* keys = nullptr;
+        int count = 0;
+        if (i < trackCount) {
+            keys = tracks[i].data();
+            count = static_cast<int>(tracks[i].size());
+        }
+        // One walk from the last key in force finds the key at the head.
+        const int headKey = MovementData::keyIndexNear(keys, count, head_, keyCursors_[i]);
         keyCursors_[i] = headKey;
-        BonePose pose = movement_->poseAtKey(i, headKey, head_, data[i].pose);
-        if (weight < 1.0f && i < blendFrom_.size()) {
+        BonePose pose = MovementData::poseAtKey(keys, count, headKey, head_, data[i].pose);
+        if (blending && i < blendFrom_.size()) {
             pose = blendFrom_[i].lerp(pose, weight);
         }
         bones[i]->placePose(pose);
         // The frame index is the head's whole frame or the next, never earlier than the head's key.
         int key = headKey;
-        if (i < movement_->tracks.size()) {
-            const std::vector<KeyFrameData>& keys = movement_->tracks[i];
-            while (static_cast<std::size_t>(key + 1) < keys.size() &&
-                   keys[static_cast<std::size_t>(key + 1)].frame <= frame) {
-                ++key;
-            }
+        while (key + 1 < count && keys[key + 1].frame <= frame) {
+            ++key;
         }
         if (key != appliedKeys_[i]) {
             appliedKeys_[i] = key;
-            int display = key < 0 ? KeyFrameData::KEEP_DISPLAY : movement_->tracks[i][key].displayIndex;
+            int display = key < 0 ? KeyFrameData::KEEP_DISPLAY : keys[key].displayIndex;
             if (display != KeyFrameData::KEEP_DISPLAY) {
                 bones[i]->changeDisplayWithIndex(display);
             }
