@@ -1,5 +1,7 @@
 #include "base/FieldReader.h"
 
+#include "base/Log.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -34,7 +36,7 @@ std::string named(const std::string& source, const FieldPlace& place, std::strin
     }
     line += (line.empty() ? "" : ": ");
     line += problem;
-    return line;
+    return printableText(line);
 }
 
 // Numbers in notes: whole ones without a fraction, others as printf's %g writes them.

@@ -34,6 +34,10 @@ std::string formatString(const char* format, va_list args);
 
 const char* logLevelName(LogLevel level);
 
+// The text with control characters written as \u00XX, for log lines that quote names or text from files:
+// a NUL or a line break in them can then neither cut a line short nor split it.
+std::string printableText(std::string_view text);
+
 // Logs a failed assertion; returns `condition` unchanged.
 bool checkAssertion(bool condition, const char* file, const char* function, int line,
                     std::string_view message);

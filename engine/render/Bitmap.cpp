@@ -121,6 +121,98 @@ std::string jpegTableFault(const std::uint8_t* data, std::size_t length) {
     return std::string();
 }
 
+// For JPEG data: empty unless a scan decodes with a Huffman table that no DHT segment before it defined.
+// The decoder keeps its tables in memory it does not clear, so such a scan reads whatever was there and
+// indexes past its table. The markers are walked the way the decoder walks them: fill bytes before a
+// marker, stray bytes between segments before the frame header, segments skipped by their length, and
+// after a scan the entropy-coded data up to the next marker.
+std::string jpegScanFault(const std::uint8_t* data, std::size_t length) {
+    auto byte = [&](std::size_t at) -> unsigned { return at < length ? data[at] : 0u; };
+    if (byte(0) != 0xFF) {
+        return std::string();
+    }
+    std::size_t at = 0;
+    while (byte(at) == 0xFF) {
+        ++at;
+    }
+    if (byte(at) != 0xD8) {
+        return std::string(); // not JPEG; the decoder judges it
+    }
+    ++at;
+    // defined[class][id]: class 0 holds the DC tables, class 1 the AC tables.
+    bool defined[2][4] = {};
+    bool progressive = false;
+    bool frameSeen = false;
+    while (at < length) {
+        if (byte(at) != 0xFF) {
+            if (frameSeen) {
+                return std::string(); // the decoder stops here
+            }
+            ++at;
+            continue;
+        }
+        while (byte(at) == 0xFF && at < length) {
+            ++at;
+        }
+        const unsigned marker = byte(at);
+        const std::size_t segment = at + 1;
+        const std::size_t size = (byte(segment) << 8) | byte(segment + 1);
+        if (marker == 0xD9 || at >= length) {
+            return std::string();
+        }
+        if (marker == 0xC4) {
+            // Each table: class and id, 16 counts, then that many values.
+            std::size_t table = segment + 2;
+            while (table < segment + size && table < length) {
+                const unsigned kind = byte(table) >> 4;
+                const unsigned id = byte(table) & 15;
+                if (kind > 1 || id > 3) {
+                    return std::string(); // the decoder refuses the table
+                }
+                defined[kind][id] = true;
+                std::size_t codes = 0;
+                for (std::size_t i = 1; i <= 16; ++i) {
+                    codes += byte(table + i);
+                }
+                table += 17 + codes;
+            }
+        } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            frameSeen = true;
+            progressive = marker == 0xC2;
+        } else if (marker == 0xDA) {
+            const unsigned components = byte(segment + 2);
+            const std::size_t spectral = segment + 3 + 2 * static_cast<std::size_t>(components);
+            const unsigned start = byte(spectral);
+            const unsigned end = byte(spectral + 1);
+            const unsigned high = byte(spectral + 2) >> 4;
+            for (unsigned i = 0; i < components; ++i) {
+                const unsigned tables = byte(segment + 4 + 2 * static_cast<std::size_t>(i));
+                const bool usesDc = !progressive || (start == 0 && high == 0);
+                const bool usesAc = !progressive || start > 0 || end > 0;
+                if ((usesDc && !defined[0][(tables >> 4) & 3]) || (usesAc && !defined[1][tables & 3]) ||
+                    (tables >> 4) > 3 || (tables & 15) > 3) {
+                    return "JPEG scan at byte " + std::to_string(at - 1) + " decodes with a Huffman table (" +
+                           std::to_string(tables >> 4) + " DC, " + std::to_string(tables & 15) +
+                           " AC) that no table before it defines";
+                }
+            }
+            // The entropy-coded data runs to the next marker that is not a stuffed byte or a restart.
+            at = segment + size;
+            while (at + 1 < length && !(data[at] == 0xFF && data[at + 1] != 0x00 &&
+                                        (data[at + 1] < 0xD0 || data[at + 1] > 0xD7))) {
+                ++at;
+            }
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at = segment;
+        } else {
+            at = segment + size;
+        }
+    }
+    return std::string();
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -163,6 +255,9 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
     std::string fault = pngChunkFault(data, length);
     if (fault.empty()) {
         fault = jpegTableFault(data, length);
+    }
+    if (fault.empty()) {
+        fault = jpegScanFault(data, length);
     }
     if (!fault.empty()) {
         ENGINE_LOG_ERROR("%s: picture refused: %s", description.c_str(), fault.c_str());

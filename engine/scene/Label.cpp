@@ -50,17 +50,18 @@ int boxSide(float side) {
     return static_cast<int>(std::clamp(side, 0.0f, static_cast<float>(Label::MAX_TEXTURE_SIDE)));
 }
 
-// The first characters of a text for a log line, so that a long text is never copied whole.
+// The first characters of a text for a log line, so that a long text is never copied whole, and its line
+// breaks written out, so that the line stays one line.
 std::string excerpt(const std::string& text) {
     constexpr std::size_t kShown = 40;
     if (text.size() <= kShown) {
-        return text;
+        return printableText(text);
     }
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return text.substr(0, cut) + "...";
+    return printableText(text.substr(0, cut)) + "...";
 }
 
 // An upper bound of the picture the font renders `text` into, wrapped at `wrap` pixels (0: only at line
@@ -194,6 +195,13 @@ void Label::updateTexture() {
         }
         if (!rendered) {
             ENGINE_LOG_ERROR("text \"%s\" cannot be rendered: %s", excerpt(text_).c_str(), TTF_GetError());
+        } else if (rendered->w > MAX_TEXTURE_SIDE || rendered->h > MAX_TEXTURE_SIDE) {
+            // A damaged font's metrics can make the picture larger than it measured.
+            ENGINE_LOG_ERROR("text \"%s\" came out as %dx%d pixels, beyond the largest texture side of %d; "
+                             "it is not drawn",
+                             excerpt(text_).c_str(), rendered->w, rendered->h, MAX_TEXTURE_SIDE);
+            SDL_FreeSurface(rendered);
+            rendered = nullptr;
         }
     }
     const int textWidth = rendered ? rendered->w : 0;

@@ -79,6 +79,22 @@ std::vector<std::uint8_t> smallPng(int width, int height) {
     return image->encodePNG();
 }
 
+// A baseline JPEG of the engine's own encoder whose scan names Huffman tables 3, which it never defines
+// (a fuzzing find: the decoder read its uncleared table memory and indexed far past the table).
+std::vector<std::uint8_t> jpegScanWithUndefinedTables() {
+    std::vector<std::uint8_t> pixels(16 * 16 * 4, 128);
+    Bitmap* image = Bitmap::create();
+    EXPECT_TRUE(image->initWithRawData(pixels.data(), 16, 16, false));
+    std::vector<std::uint8_t> jpeg = image->encodeJPEG();
+    for (std::size_t at = 0; at + 6 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA) {
+            jpeg[at + 6] = 0x33; // the first component's DC and AC table ids
+            break;
+        }
+    }
+    return jpeg;
+}
+
 class BitmapTest : public testing_support::EngineFixture {
 protected:
     void TearDown() override {
@@ -111,6 +127,8 @@ TEST_F(BitmapTest, PicturesBeyondTheBudgetOrWithForgedChunksAreRefusedBeforeDeco
         {"a length above what PNG allows", forgedPng(1, 1, 0xffffffffu), "claims 4294967295 bytes"},
         {"JPEG Huffman table of 257 codes", jpegWithTable(257),
          "picture refused: JPEG Huffman table at byte 6 holds 257 codes, more than 256"},
+        {"a JPEG scan with tables no segment defines", jpegScanWithUndefinedTables(),
+         "decodes with a Huffman table (3 DC, 3 AC) that no table before it defines"},
         {"a length that leaves no room for the check", forgedPng(1, 1, 24),
          "PNG chunk \"IDAT\" at byte 33 claims 24 bytes and a 4-byte check, only 27 follow"},
     };
@@ -125,6 +143,15 @@ TEST_F(BitmapTest, PicturesBeyondTheBudgetOrWithForgedChunksAreRefusedBeforeDeco
     // The forged picture with honest chunk lengths and a side within bounds reaches the decoder.
     std::vector<std::string> lines;
     EXPECT_TRUE(decode(forgedPng(1, 1, 11), lines)) << (lines.empty() ? "" : lines[0]);
+    // The same JPEG with its own tables decodes.
+    std::vector<std::uint8_t> jpeg = jpegScanWithUndefinedTables();
+    for (std::size_t at = 0; at + 6 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA) {
+            jpeg[at + 6] = 0x00;
+            break;
+        }
+    }
+    EXPECT_TRUE(decode(jpeg, lines)) << (lines.empty() ? "" : lines[0]);
     // A full table is the decoder's to judge (this one has no picture after it).
     EXPECT_FALSE(decode(jpegWithTable(256), lines));
     ASSERT_EQ(lines.size(), 1u);

@@ -50,6 +50,18 @@ TEST(FieldReaderTest, TheFirstFaultSticksNamedWithFileAndPlaceAndKey) {
     EXPECT_EQ(read.fault(), "table \"t.json\": armature \"fig\" bone 2: \"name\" is not a string");
 }
 
+TEST(FieldReaderTest, ControlCharactersOfNamesFromTheFileAreWrittenOutInTheFault) {
+    // A key holding a NUL cut the logged line short of the fault the reader kept (a fuzzing find), and a
+    // line break split it in two.
+    rapidjson::Document document;
+    document.Parse("{\"a\\u0000b\\nc\": 1}");
+    ASSERT_FALSE(document.HasParseError());
+    const JsonRecord record(document, FieldPlace());
+    FieldReader reader("layout file 'x.json'");
+    EXPECT_EQ(reader.text(record, std::string_view("a\0b\nc", 5)), "");
+    EXPECT_EQ(reader.fault(), "layout file 'x.json': \"a\\u0000b\\u000ac\" is not a string");
+}
+
 TEST(FieldReaderTest, EachReadChecksKindAndRange) {
     using Read = std::function<void(FieldReader&, const FieldRecord&)>;
     struct Case {

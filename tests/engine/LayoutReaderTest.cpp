@@ -626,6 +626,20 @@ TEST_F(LayoutReaderTest, LabelNeverAsksForATextureBeyondTheLargestSide) {
     wide->setString("www");
     EXPECT_GT(wide->getContentSize().width, 0.0f);
     EXPECT_TRUE(log.lines().empty());
+
+    // A damaged font (a fuzzing find) whose glyphs come out far larger than the font measures them.
+    log.clear();
+    const std::string damaged =
+        VANTREL_DOCS_DIR "/../tests/fuzz/corpus/font_label/renders-larger-than-measured.ttf";
+    Label* big = Label::createWithTTF(
+        "Ready, doctor? \xC3\x84h\xC3\xB6 12:30!\nOpen wide \xE2\x80\x94 say aah.", damaged, 51);
+    ASSERT_NE(big, nullptr);
+    EXPECT_LE(big->getContentSize().width, Label::MAX_TEXTURE_SIDE);
+    EXPECT_LE(big->getContentSize().height, Label::MAX_TEXTURE_SIDE);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("came out as")) << log.lines()[0];
+    // The text's line break is written out, so that the log line stays one line.
+    EXPECT_TRUE(log.contains("12:30!\\u000aOpen wide")) << log.lines()[0];
 }
 
 TEST_F(LayoutReaderTest, MissingFileIsOneLineAndNoRoot) {
