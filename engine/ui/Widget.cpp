@@ -48,6 +48,13 @@ void Widget::setTouchEnabled(bool enabled) {
     }
 }
 
+void Widget::onEnter() {
+    Node::onEnter();
+    if (touchEnabled_ && (!touchListener_ || !touchListener_->isRegistered())) {
+        registerTouchListener();
+    }
+}
+
 void Widget::registerTouchListener() {
     unregisterTouchListener();
     TouchListener* listener = TouchListener::create();

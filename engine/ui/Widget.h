@@ -46,6 +46,8 @@ public:
     // --- Touch ----------------------------------------------------------------------------------
     // Turning touch on registers a new listener (with the widget's scene-graph priority); turning it off
     // removes it. Setting the value it already has does nothing, so off-then-on re-creates the listener.
+    // A widget taken out of its tree with a clean-up loses its listener; when it enters the stage again
+    // with its touch still on, it registers a new one.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     // A disabled widget and everything inside it ignore touches; disabling also drops the bright look and
@@ -96,6 +98,8 @@ public:
     // A new widget of the same class with the same properties and copies of the widget children; the
     // touch callback is shared, running actions are not copied. Autoreleased.
     Widget* clone() const;
+
+    void onEnter() override;
 
     // --- Drawing --------------------------------------------------------------------------------
     void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;

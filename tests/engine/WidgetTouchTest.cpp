@@ -213,22 +213,38 @@ TEST_F(WidgetTouchTest, ClippingAncestorHidesTheOutsidePartFromTouches) {
     EXPECT_EQ(half->getTouchBeganPosition(), Vec2(175, 150));
 }
 
-TEST_F(WidgetTouchTest, TouchOffAndOnAgainReArmsAWidgetAfterCleanup) {
+TEST_F(WidgetTouchTest, AWidgetMovedWithCleanupKeepsItsTouchAndOffAndOnAgainReArmsIt) {
     Button* button = place<Button>(root_, {100, 100});
+    Panel* other = Panel::create();
+    scene_->addChild(other);
     button->retain();
-    // Moving the tree to another parent with cleanup drops its listeners.
+    // Moving the tree to another parent with cleanup drops its listeners; entering the stage again, the
+    // widget, still touchable, listens anew.
+    button->removeFromParent(true);
+    other->addChild(button);
+    button->release();
+    touches_.down(0, {150, 150});
+    touches_.up(0, {150, 150});
+    EXPECT_EQ(phasesOf(button), (std::vector<Phase>{Phase::BEGAN, Phase::ENDED}));
+
+    // Off and on again gives one listener, not two.
+    log_.clear();
+    button->setTouchEnabled(false);
+    button->setTouchEnabled(true);
+    touches_.down(0, {150, 150});
+    touches_.up(0, {150, 150});
+    EXPECT_EQ(phasesOf(button), (std::vector<Phase>{Phase::BEGAN, Phase::ENDED}));
+
+    // A widget whose touch is off stays deaf when it comes back.
+    log_.clear();
+    button->setTouchEnabled(false);
+    button->retain();
     button->removeFromParent(true);
     root_->addChild(button);
     button->release();
     touches_.down(0, {150, 150});
     touches_.up(0, {150, 150});
     EXPECT_TRUE(phasesOf(button).empty());
-
-    button->setTouchEnabled(false);
-    button->setTouchEnabled(true);
-    touches_.down(0, {150, 150});
-    touches_.up(0, {150, 150});
-    EXPECT_EQ(phasesOf(button), (std::vector<Phase>{Phase::BEGAN, Phase::ENDED}));
 }
 
 TEST_F(WidgetTouchTest, SecondFingerOnTheSameWidgetIsClaimedToo) {

@@ -217,10 +217,11 @@ TEST_F(LayoutLifecycleTest, OpeningAWidgetsTouchesRegistersThemAnew) {
     };
     ASSERT_EQ(tap(), 2u);
 
-    // Moving the widget with cleanup (as a layout moves between worlds) drops its registration.
+    // Moving the widget with cleanup (as a layout moves between worlds) keeps it touchable, and opening
+    // its touches afterwards leaves it one registration (each phase reported once).
     button->removeFromParent(true);
     manager()->current_scene()->addChild(button);
-    ASSERT_EQ(tap(), 0u);
+    ASSERT_EQ(tap(), 2u);
     logic_->OpenWidgetTouchEventDispatcher(button);
     EXPECT_TRUE(button->isTouchEnabled());
     EXPECT_EQ(tap(), 2u);
