@@ -110,6 +110,15 @@ enum ERoleExpression : int {
 };
 inline constexpr int kRoleExpressionCount = 7;
 
+// States of the item machine.
+enum EGameItemFsmStateId : int {
+    kItemStateControl = 0,    // no tool at work; a held tool follows the finger
+    kItemStateOperation = 1,  // the tool is parked on its ailment, waiting for a tap or a shake
+    kItemStateTrigger = 2,    // the tool works on its ailment
+    kItemStateDragTarget = 3, // the tool carries its ailment
+    kItemStateUnused = 4,     // exists, never entered
+};
+
 // Item machine events; the same values in an item row's "HandleEvents" list act as behaviour flags.
 enum EGameItemFsmEventId : int {
     kItemEventTouchBegin = 0,                // a touch begins on the tool

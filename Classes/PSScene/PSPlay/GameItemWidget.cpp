@@ -10,6 +10,7 @@
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSPlay/GameMonsterWidget.h"
 #include "PSScene/PSPlay/PSGameContent.h"
+#include "PSScene/PSPlay/PSGameMenu.h"
 #include "PSTrace.h"
 #include "StateMachine/Fsm.h"
 
@@ -449,6 +450,11 @@ void GameItemWidget::AnimationMovementEventListener(engine::Skeleton*, engine::M
     auto is = [&](EItemAniType kind) { return ani_id(kind) != 0 && movement == movement_of(ani_id(kind)); };
     if (is(kItemAniPlay)) {
         if (HasFlag(kItemEventTurnDragTarget)) {
+            // Let go before its play movement ended, the tool is on its way home and carries nothing: hiding
+            // the ailment's animation now would leave an uncured ailment invisible on the tongue.
+            if (!IsAtWork()) {
+                return;
+            }
             if (GameMonsterWidget* monster = monster_widget(target_monster_)) {
                 monster->SetAniVisible(false);
             }
@@ -468,6 +474,12 @@ void GameItemWidget::AnimationMovementEventListener(engine::Skeleton*, engine::M
     } else if (is(kItemAniRelease)) {
         ItemShowImg();
     }
+}
+
+bool GameItemWidget::IsAtWork() const {
+    Fsm* items = PSRuntimeInfo::SharedRuntimeInfo()->item_fsm();
+    auto* menu = PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSGameMenu>(kLayoutGameMenu);
+    return items && items->current_state_id() == kItemStateTrigger && menu && menu->current_item() == this;
 }
 
 void GameItemWidget::AniSkinChange() {

@@ -103,6 +103,8 @@ public:
 
 private:
     bool HasFlag(EGameItemFsmEventId flag) const;
+    // The item machine is working this tool on its ailment (its trigger state, this the menu's current tool).
+    bool IsAtWork() const;
     int ani_id(EItemAniType kind) const;
     int sound_id(EItemSoundType kind) const;
     std::string movement_of(int animation_id) const;

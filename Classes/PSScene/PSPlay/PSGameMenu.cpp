@@ -1491,13 +1491,13 @@ void PSGameMenu::regist_item_fsm() {
         StateActiveMethod exit;
     };
     const Entry entries[] = {
-        {0, AsStateMethod(&PSGameMenu::item_control_on_enter),
+        {kItemStateControl, AsStateMethod(&PSGameMenu::item_control_on_enter),
          AsStateMethod(&PSGameMenu::item_control_on_exit)},
-        {1, AsStateMethod(&PSGameMenu::item_operation_on_enter),
+        {kItemStateOperation, AsStateMethod(&PSGameMenu::item_operation_on_enter),
          AsStateMethod(&PSGameMenu::item_operation_on_exit)},
-        {2, AsStateMethod(&PSGameMenu::item_trigger_on_enter),
+        {kItemStateTrigger, AsStateMethod(&PSGameMenu::item_trigger_on_enter),
          AsStateMethod(&PSGameMenu::item_trigger_on_exit)},
-        {3, AsStateMethod(&PSGameMenu::item_drag_target_on_enter),
+        {kItemStateDragTarget, AsStateMethod(&PSGameMenu::item_drag_target_on_enter),
          AsStateMethod(&PSGameMenu::item_drag_target_on_exit)},
     };
     for (const Entry& entry : entries) {
@@ -1524,37 +1524,37 @@ void PSGameMenu::regist_item_fsm() {
     const StateEventMethod bone = AsStateMethod(&PSGameMenu::item_logic_refresh_ani_bone);
     const StateEventMethod plate_out = AsStateMethod(&PSGameMenu::item_logic_platte_out);
     const Handler handlers[] = {
-        {0, kItemEventTouchBegin, begin},
-        {0, kItemEventTouchMove, move},
-        {0, kItemEventTurnOperation, operation},
-        {0, kItemEventTurnTrigger, trigger},
-        {0, kItemEventHitTargetComplete, hit_complete},
-        {0, kItemEventPlateIn, AsStateMethod(&PSGameMenu::item_logic_plate_in)},
-        {0, kItemEventPlateOut, plate_out},
-        {0, kItemEventRefreshAniBone, bone},
-        {1, kItemEventTouchBegin, begin},
-        {1, kItemEventShakeDevice, AsStateMethod(&PSGameMenu::item_shake_device)},
-        {1, kItemEventTurnTrigger, trigger},
-        {1, kItemEventRefreshAniBone, bone},
-        {2, kItemEventTouchBegin, begin},
-        {2, kItemEventTouchMove, move},
-        {2, kItemEventTurnControl, control},
-        {2, kItemEventTurnOperation, operation},
-        {2, kItemEventTurnDragTarget, AsStateMethod(&PSGameMenu::item_turn_drag_target)},
-        {2, kItemEventHitTargetComplete, hit_complete},
-        {2, kItemEventHitCompleteToControlBegin, to_control_begin},
-        {2, kItemEventHitCompleteToControlMove, to_control_move},
-        {2, kItemEventHitCompleteToOperation, to_operation},
-        {2, kItemEventRefreshAniBone, bone},
-        {3, kItemEventTurnControl, control},
-        {3, kItemEventTouchMove, move},
-        {3, kItemEventPlateOut, plate_out},
-        {3, kItemEventHitTargetComplete, hit_complete},
-        {3, kItemEventHitCompleteToControlBegin, to_control_begin},
-        {3, kItemEventHitCompleteToControlMove, to_control_move},
-        {3, kItemEventHitCompleteToOperation, to_operation},
-        {3, kItemEventTakeInPlate, AsStateMethod(&PSGameMenu::item_logic_take_in_platte)},
-        {3, kItemEventTakeAway, AsStateMethod(&PSGameMenu::item_logic_take_away)},
+        {kItemStateControl, kItemEventTouchBegin, begin},
+        {kItemStateControl, kItemEventTouchMove, move},
+        {kItemStateControl, kItemEventTurnOperation, operation},
+        {kItemStateControl, kItemEventTurnTrigger, trigger},
+        {kItemStateControl, kItemEventHitTargetComplete, hit_complete},
+        {kItemStateControl, kItemEventPlateIn, AsStateMethod(&PSGameMenu::item_logic_plate_in)},
+        {kItemStateControl, kItemEventPlateOut, plate_out},
+        {kItemStateControl, kItemEventRefreshAniBone, bone},
+        {kItemStateOperation, kItemEventTouchBegin, begin},
+        {kItemStateOperation, kItemEventShakeDevice, AsStateMethod(&PSGameMenu::item_shake_device)},
+        {kItemStateOperation, kItemEventTurnTrigger, trigger},
+        {kItemStateOperation, kItemEventRefreshAniBone, bone},
+        {kItemStateTrigger, kItemEventTouchBegin, begin},
+        {kItemStateTrigger, kItemEventTouchMove, move},
+        {kItemStateTrigger, kItemEventTurnControl, control},
+        {kItemStateTrigger, kItemEventTurnOperation, operation},
+        {kItemStateTrigger, kItemEventTurnDragTarget, AsStateMethod(&PSGameMenu::item_turn_drag_target)},
+        {kItemStateTrigger, kItemEventHitTargetComplete, hit_complete},
+        {kItemStateTrigger, kItemEventHitCompleteToControlBegin, to_control_begin},
+        {kItemStateTrigger, kItemEventHitCompleteToControlMove, to_control_move},
+        {kItemStateTrigger, kItemEventHitCompleteToOperation, to_operation},
+        {kItemStateTrigger, kItemEventRefreshAniBone, bone},
+        {kItemStateDragTarget, kItemEventTurnControl, control},
+        {kItemStateDragTarget, kItemEventTouchMove, move},
+        {kItemStateDragTarget, kItemEventPlateOut, plate_out},
+        {kItemStateDragTarget, kItemEventHitTargetComplete, hit_complete},
+        {kItemStateDragTarget, kItemEventHitCompleteToControlBegin, to_control_begin},
+        {kItemStateDragTarget, kItemEventHitCompleteToControlMove, to_control_move},
+        {kItemStateDragTarget, kItemEventHitCompleteToOperation, to_operation},
+        {kItemStateDragTarget, kItemEventTakeInPlate, AsStateMethod(&PSGameMenu::item_logic_take_in_platte)},
+        {kItemStateDragTarget, kItemEventTakeAway, AsStateMethod(&PSGameMenu::item_logic_take_away)},
     };
     for (const Handler& handler : handlers) {
         if (NativeState* state = fsm->GetState(handler.state)) {
@@ -1571,7 +1571,7 @@ void PSGameMenu::item_drag_target_on_exit(BaseState*) {}
 
 void PSGameMenu::item_touch_begin(int) {
     switch (item_state()) {
-    case 0: {
+    case kItemStateControl: {
         if (touched_item_tag_ < 0 || touched_item_tag_ >= kGameItemTypeCount) {
             return;
         }
@@ -1590,7 +1590,7 @@ void PSGameMenu::item_touch_begin(int) {
         SendItemEvent(kItemEventPlateIn);
         break;
     }
-    case 1:
+    case kItemStateOperation:
         // The same tool tapped again works; another tool's tap does nothing.
         if (current_item_ && touched_item_tag_ == current_item_->item_type()) {
             SendItemEvent(kItemEventTurnTrigger);
@@ -1607,7 +1607,7 @@ void PSGameMenu::item_touch_move(int) {
         return;
     }
     switch (item_state()) {
-    case 0:
+    case kItemStateControl:
         current_item_->TouchMove();
         if (current_item_->CheckTrigger(true) == -1) {
             return;
@@ -1618,7 +1618,7 @@ void PSGameMenu::item_touch_move(int) {
             SendItemEvent(kItemEventTurnTrigger);
         }
         break;
-    case 2:
+    case kItemStateTrigger:
         // A parked tool does not move; a working contact tool moved off its ailment stops the hit.
         if (ToolHandles(kItemEventTurnOperation)) {
             return;
@@ -1628,7 +1628,7 @@ void PSGameMenu::item_touch_move(int) {
             current_item_->HitEnd();
         }
         break;
-    case 3:
+    case kItemStateDragTarget:
         current_item_->TouchMove();
         SendItemEvent(kItemEventTakeInPlate);
         break;
@@ -1642,15 +1642,15 @@ void PSGameMenu::item_touch_end(int) {
         return;
     }
     switch (item_state()) {
-    case 1:
+    case kItemStateOperation:
         touched_item_tag_ = -1;
         return;
-    case 2:
+    case kItemStateTrigger:
         if (ToolHandles(kItemEventTurnOperation)) {
             return;
         }
         break;
-    case 3:
+    case kItemStateDragTarget:
         if (ToolHandles(kItemEventTakeAway)) {
             SendItemEvent(kItemEventTakeAway);
             return;
@@ -1663,7 +1663,7 @@ void PSGameMenu::item_touch_end(int) {
     ReturnCurrentItem();
     current_item_->HitEnd();
     SendItemEvent(kItemEventPlateOut);
-    if (state != 0) {
+    if (state != kItemStateControl) {
         SendItemEvent(kItemEventTurnControl);
     }
     StopRoleAnimation();
@@ -1684,7 +1684,7 @@ void PSGameMenu::item_touch_end_complete() {
 }
 
 void PSGameMenu::item_turn_control(int) {
-    GoItemState(0);
+    GoItemState(kItemStateControl);
 }
 
 void PSGameMenu::item_turn_operation(int) {
@@ -1694,15 +1694,15 @@ void PSGameMenu::item_turn_operation(int) {
     current_item_->MoveTarget(current_item_->target_monster());
     current_item_->OnItemTrigger(this);
     SendItemEvent(kItemEventRefreshAniBone);
-    GoItemState(1);
+    GoItemState(kItemStateOperation);
 }
 
 void PSGameMenu::item_turn_trigger(int) {
-    GoItemState(2);
+    GoItemState(kItemStateTrigger);
 }
 
 void PSGameMenu::item_turn_drag_target(int) {
-    GoItemState(3);
+    GoItemState(kItemStateDragTarget);
 }
 
 void PSGameMenu::item_trigger_on_enter(BaseState*) {
