@@ -517,7 +517,20 @@ def layout_menu():
         widget = find(root, name)
         widget["normal"] = {"frame": frame}
         widget["size"] = list(FRAME_SIZES[frame])
-    find(root, "Image_mask")["image"] = {"file": "game/dark_mask.png"}
+    # The drawing tools: an upright panel at the right, back at the top, then the brush and the eraser.
+    draw = find(root, "Panel_draw_menu")
+    panel = find(draw, "Image_di")
+    picture(panel, "draw_panel.png", [572, 640])
+    for name, frame, y in (("Image_brush_on", "draw_brush_on.png", 215), ("Image_brush_off", "draw_brush_off.png", 215),
+                           ("Image_eraser_on", "draw_eraser_on.png", 95), ("Image_eraser_off", "draw_eraser_off.png", 95)):
+        picture(find(panel, name), frame, [65, y])
+    back = find(panel, "Button_back")
+    back["normal"] = {"frame": "draw_btn_back.png"}
+    back["size"] = list(FRAME_SIZES["draw_btn_back.png"])
+    back["position"] = [65, 350]
+    # The darkness of the throat is the clipped mask alone, open inside the magnifier; "Image_mask" stays
+    # without a picture, or it would darken the magnifier's circle too.
+    find(root, "Image_mask").pop("image", None)
     find(find(root, "Panel_clip"), "Image_bg_mask")["image"] = {"file": "game/dark_mask.png"}
     write_layout("ui/game_menu.json", doc)
 

@@ -9,7 +9,7 @@ FILES = {
     "ui/bg640x1136/home/home_bg.jpg": "Home page background (\"home/home_bg.jpg\", 640 × 1136): sunburst sky, clouds, bubbles, hills with flowers, a giant toothbrush and a tube of toothpaste.",
     "ui/bg640x1136/select/select_bg.jpg": "Patient selection background (\"select/select_bg.jpg\", 640 × 1136): a lilac striped waiting room with a round window, two pictures on the wall, a wooden floor and a round rug.",
     "ui/bg640x1136/game/game_bg.jpg": "Treatment room background (\"game/game_bg.jpg\", 640 × 1136): tiled mint wall with a soft sunburst, pink curtains at both sides, a purple pelmet, wooden floor.",
-    "ui/bg640x1136/game/dark_mask.png": "Darkening for the inside of the mouth (\"game/dark_mask.png\", 640 × 1136): deep navy at about 75 % opacity, darker towards the edges; for \"Image_mask\" and \"Image_bg_mask\" of the game menu.",
+    "ui/bg640x1136/game/dark_mask.png": "Darkening for the inside of the mouth (\"game/dark_mask.png\", 640 × 1136): deep navy at about 75 % opacity, darker towards the edges; for \"Image_bg_mask\" of the game menu, clipped open inside the magnifier.",
     "ui/pen/brush.png": "The paint brush's stamp (\"ui/pen/brush.png\", 80 × 80): a white disc with a soft rim, tinted by the board's paint colour.",
     "ui/pen/clean_brush.png": "The eraser's stamp (\"ui/pen/clean_brush.png\", 48 × 48): a solid white disc.",
     "ui/snapshot/logo.png": "Watermark for saved photos (\"snapshot/logo.png\", 220 × 150): the mascot and the title on a soft white badge.",
