@@ -3,7 +3,7 @@
 // its row, picture and animation; and real hits of shipped tools on shipped ailments play the shipped
 // hit movements, whose frame events count the hits, cure the ailment with its sparkle, sound and
 // notification, and reveal the ailment underneath.
-#include "ShippedScreenFixture.h"
+#include "ShippedPlayFixture.h"
 
 #include "PSData/PSItemInfo.h"
 #include "PSData/PSMonsterInfo.h"
@@ -36,32 +36,10 @@ struct Observer : engine::Ref {};
 
 constexpr EGameItemHitProcessId kPlainHit = static_cast<EGameItemHitProcessId>(0);
 
-class ShippedPlayTest : public ShippedScreenFixture {
+class ShippedPlayTest : public ShippedPlayFixture {
 protected:
     void SetUp() override {
-        ShippedScreenFixture::SetUp();
-        PSLayoutLogicFactory::SetCreator(kLayoutGameContent, [](ELayoutId id) {
-            auto* logic = new PSGameContent(id);
-            logic->autorelease();
-            return static_cast<PSLayoutLogic*>(logic);
-        });
-        PSLayoutLogicFactory::SetCreator(kLayoutGameMenu, [](ELayoutId id) {
-            auto* logic = new PSGameMenu(id);
-            logic->autorelease();
-            return static_cast<PSLayoutLogic*>(logic);
-        });
-        {
-            testing_support::LogCapture capture;
-            LoadTheGame();
-            for (const std::string& line : capture.lines()) {
-                loading_errors += line.find("[error]") != std::string::npos ? line + "\n" : "";
-            }
-        }
-        PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(kRolePatient0);
-        // On the game screen, so that its animations run with the frames.
-        manager()->GoToGameScreen();
-        advance(PSSceneManager::kFadeSeconds + 0.1f);
-        ASSERT_EQ(manager()->running_screen(), PSSceneManager::kScreenGame);
+        ShippedPlayFixture::SetUp();
         observer_ = engine::RefPtr<engine::Ref>(new Observer());
         observer_->release();
         engine::NotificationCenter::getInstance()->addObserver(
@@ -74,19 +52,8 @@ protected:
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeObserver(observer_.get(), "MonsterComplete");
-        PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(static_cast<PSRoleInfo*>(nullptr));
-        // The machines hold the play logics, whose patient figure needs the stage when it goes.
-        PSLayoutManager::SharedLayoutManager()->Clear();
-        FsmScheduler::SharedFsmScheduler()->Clear();
-        ShippedScreenFixture::TearDown();
+        ShippedPlayFixture::TearDown();
     }
-
-    PSGameContent* content() const { return LogicOf<PSGameContent>(kLayoutGameContent); }
-    PSGameMenu* menu() const { return LogicOf<PSGameMenu>(kLayoutGameMenu); }
-    GameMonsterWidget* ailment(int type) const {
-        return content()->monster(static_cast<EGameMonsterType>(type));
-    }
-    GameItemWidget* tool(int type) const { return menu()->item(static_cast<EGameItemType>(type)); }
 
     // A new game on the content, its ailments in their first states.
     void NewGame() {
@@ -94,23 +61,9 @@ protected:
         menu()->RefreshData();
         Play(2 * kFrame);
     }
-    // Frames of the engine (animations, actions) and of the machines, as the global tick runs them.
-    void Play(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) {
-            advance(kFrame);
-            FsmScheduler::SharedFsmScheduler()->Tick(kFrame);
-        }
-    }
-    // The tool starts working on the ailment, as the item machine has it do.
-    void Hit(int tool_type, int ailment_type) {
-        tool(tool_type)->set_target_monster(static_cast<EGameMonsterType>(ailment_type));
-        tool(tool_type)->HitStart();
-        Play(kFrame);
-    }
     int Played(const std::string& sound) const { return static_cast<int>(Plays(sound).size()); }
 
     engine::RefPtr<engine::Ref> observer_;
-    std::string loading_errors;
     std::vector<std::string> completed;
 };
 

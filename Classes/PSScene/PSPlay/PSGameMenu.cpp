@@ -610,8 +610,13 @@ void PSGameMenu::onDrawSthListener(engine::Ref*, int type) {
     }
 }
 
+bool PSGameMenu::IsHeldBy(engine::Ref* sender) const {
+    // Moves and ends count only from the held tool's own widget: a second finger lifted from another tool
+    // would otherwise send the held tool home from under the first finger.
+    return touched_item_tag_ != -1 && SenderTag(sender) == touched_item_tag_;
+}
+
 void PSGameMenu::onItemTouchListener(engine::Ref* sender, int type) {
-    // Only the finger that took a tool drives the item machine; a second finger on another tool is ignored.
     switch (static_cast<TouchType>(type)) {
     case TouchType::BEGAN:
         if (touched_item_tag_ == -1) {
@@ -620,13 +625,13 @@ void PSGameMenu::onItemTouchListener(engine::Ref* sender, int type) {
         }
         break;
     case TouchType::MOVED:
-        if (touched_item_tag_ != -1) {
+        if (IsHeldBy(sender)) {
             SendItemEvent(kItemEventTouchMove);
         }
         break;
     case TouchType::ENDED:
     case TouchType::CANCELLED:
-        if (touched_item_tag_ != -1) {
+        if (IsHeldBy(sender)) {
             SendItemEvent(kItemEventTouchEnd);
         }
         break;
@@ -643,13 +648,13 @@ void PSGameMenu::onEndoscopeTouchListener(engine::Ref* sender, int type) {
         }
         break;
     case TouchType::MOVED:
-        if (touched_item_tag_ != -1) {
+        if (IsHeldBy(sender)) {
             SendGameEvent(alt ? kGameEventPayEndoscopeTouchMove : kGameEventFreeEndoscopeTouchMove);
         }
         break;
     case TouchType::ENDED:
     case TouchType::CANCELLED:
-        if (touched_item_tag_ != -1) {
+        if (IsHeldBy(sender)) {
             SendGameEvent(alt ? kGameEventPayEndoscopeTouchEnd : kGameEventFreeEndoscopeTouchEnd);
         }
         break;

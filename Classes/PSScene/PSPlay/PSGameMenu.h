@@ -254,6 +254,8 @@ private:
     void onSelectTongueListener(engine::Ref* sender, int type);
     void onPhotographListener(engine::Ref* sender, int type);
 
+    // The touch comes from the tool whose tag is remembered as held.
+    bool IsHeldBy(engine::Ref* sender) const;
     bool ToolHandles(EGameItemFsmEventId flag) const;
     void SendItemEvent(int event_id) const;
     void SendGameEvent(int event_id) const;
