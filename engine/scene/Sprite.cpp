@@ -92,8 +92,8 @@ bool Sprite::initWithFrame(SheetFrame* frame) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
-    blend_ = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                          : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    drawState_.blend = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                                    : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     if (texture && rect_.size == Size::ZERO) {
         setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
     } else {
@@ -117,8 +117,8 @@ void Sprite::setFrame(SheetFrame* frame) {
     frameOffset_ = frame->getOffset();
     if (frame->getTexture() != texture_.get()) {
         texture_ = frame->getTexture();
-        blend_ = texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                   : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        drawState_.blend = texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                             : BlendFunc::ALPHA_NON_PREMULTIPLIED;
         updateColor();
     }
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
@@ -225,11 +225,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
     if (!renderer || !showsQuad_) {
         return;
     }
-    DrawState state;
-    state.texture = texture_->getName();
-    state.blend = blend_;
-    state.programState = programState_.get();
-    Vertex* corners = renderer->addQuad(state);
+    drawState_.texture = texture_->getName();
+    Vertex* corners = renderer->addQuad(drawState_);
     // The world-space quad of the last draw stands while neither the quad nor the transform changed. In
     // its place the node's world transform says so by its stamp; away from it (a render texture's or a
     // widget's transform handed down) the transform itself is compared.

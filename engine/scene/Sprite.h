@@ -7,6 +7,7 @@
 #include "base/RefPtr.h"
 #include "render/BlendFunc.h"
 #include "render/Quad.h"
+#include "render/Renderer.h"
 #include "render/ShaderBinding.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
@@ -50,10 +51,13 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
+    void setBlendFunc(const BlendFunc& blend) { drawState_.blend = blend; }
+    const BlendFunc& getBlendFunc() const { return drawState_.blend; }
     // A program of its own with its uniform values; null returns to the standard program.
-    void setShaderBinding(ShaderBinding* state) { programState_ = state; }
+    void setShaderBinding(ShaderBinding* state) {
+        programState_ = state;
+        drawState_.programState = state;
+    }
     ShaderBinding* getShaderBinding() const { return programState_.get(); }
 
     // The four corners in node space as they are drawn.
@@ -71,7 +75,9 @@ private:
 
     RefPtr<Texture> texture_;
     RefPtr<ShaderBinding> programState_;
-    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    // What the sprite is drawn with: its blend function and program state; the texture's name is read
+    // at each draw (a texture made again on a new context has a new one).
+    DrawState drawState_;
     Rect rect_;
     bool rectRotated_ = false;
     Vec2 frameOffset_;
