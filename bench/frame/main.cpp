@@ -5,7 +5,8 @@
 // difference of the two runs' wall-clock and CPU times over the extra frames: the cost of one frame of
 // that screen, start-up and teardown cancelled out. The reference is the same pair of runs with
 // --no-render (the same game, input and scene graph with nothing drawn): what is left over it is the
-// drawing. Each pair runs --runs times (3 unless told); the figures are medians.
+// drawing. Each pair runs --runs times (3 unless told); the figures are medians. It also prints the draw
+// calls and quads of the screen's last frames (the game's trace reports them when they change).
 // Instructions per frame (callgrind, on the null device): bench/frame/instructions.
 //
 //   build/default/bench/frame/frame [--runs N] [--extra N]
@@ -48,19 +49,31 @@ struct PerFrame {
     bool measured = false;
     double wallMs = 0;
     double cpuMs = 0;
+    // The game's trace line "draws N quads M" comes whenever a frame's draw calls differ from the last
+    // reported: the last one of a run holds for the screen's last frames.
+    std::string lastDraws;
 };
 
 PerFrame measure(const char* mode, const std::string& input, long extra, int runs) {
+    PerFrame result;
     std::vector<double> walls, cpus;
     std::printf("vantrel %s: %ld and %ld frames\n", mode, kGameFrames, kGameFrames + extra);
     for (int run = 1; run <= runs; ++run) {
         bench::GameRun pair[2];
+        std::string draws;
+        const bench::LineWatch drawsLine = [&draws](const std::string& line) {
+            const std::size_t at = line.find(" draws ");
+            if (line.rfind("[trace] ", 0) == 0 && at != std::string::npos) {
+                draws = line.substr(at + 1);
+            }
+            return false;
+        };
         for (int i = 0; i < 2; ++i) {
             const long frames = kGameFrames + (i ? extra : 0);
             pair[i] = bench::runGame(VANTREL_BINARY,
                                      {"--assets", VANTREL_ASSET_DIR, mode, "--frames", std::to_string(frames),
-                                      "--input", input, "--seed", "7"},
-                                     {});
+                                      "--input", input, "--seed", "7", "--trace"},
+                                     {drawsLine});
             if (pair[i].exitCode != 0) {
                 std::printf("  run %d failed (exit %d)\n", run, pair[i].exitCode);
                 return {};
@@ -72,8 +85,12 @@ PerFrame measure(const char* mode, const std::string& input, long extra, int run
                     pair[1].peakMb);
         walls.push_back(wall);
         cpus.push_back(cpu);
+        result.lastDraws = draws;
     }
-    return {true, bench::median(walls), bench::median(cpus)};
+    result.measured = true;
+    result.wallMs = bench::median(walls);
+    result.cpuMs = bench::median(cpus);
+    return result;
 }
 
 } // namespace
@@ -105,5 +122,7 @@ int main(int argc, char** argv) {
     std::printf("  %-34s %10.3f ms a frame (%.3f ms CPU)\n", "no-render (the same, nothing drawn)",
                 plain.wallMs, plain.cpuMs);
     std::printf("  drawing: %.3f ms a frame\n", drawn.wallMs - plain.wallMs);
+    std::printf("  the screen's last frames: %s\n",
+                drawn.lastDraws.empty() ? "(no draw count in the trace)" : drawn.lastDraws.c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/Scheduler.h"
+#include "core/Trace.h"
 #include "events/EventDispatcher.h"
 #include "events/NotificationCenter.h"
 #include "host/HostCalls.h"
@@ -273,6 +274,11 @@ void Stage::drawScene() {
         runningScene_->visit(renderer_, AffineTransform::IDENTITY, false);
     }
     renderer_->endFrame();
+    // A frame drawn with another number of draw calls than the last one reported says so in the trace.
+    if (Trace::isEnabled() && renderer_->getDrawCalls() != tracedDrawCalls_) {
+        tracedDrawCalls_ = renderer_->getDrawCalls();
+        Trace::line("draws %d quads %d", tracedDrawCalls_, renderer_->getDrawnQuads());
+    }
     if (view_) {
         view_->swapBuffers();
     }

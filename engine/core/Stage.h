@@ -167,6 +167,8 @@ private:
     bool endRequested_ = false;
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0.0;
+    // The draw calls of the last frame that a trace line reported (-1 before the first).
+    int tracedDrawCalls_ = -1;
 };
 
 // Ends the stage and every service it owns, in the reverse order of making; nothing happens while no
