@@ -160,6 +160,20 @@ TEST_F(ShippedPlayTest, ABlisterThatMovesBetweenItsTwoHitsGoesWithTheSecond) {
     EXPECT_EQ(completed, std::vector<std::string>{"3"});
 }
 
+TEST_F(ShippedPlayTest, ANewLevelShowsEveryToolAsItLiesInTheTrayEvenOneLeftMidUse) {
+    NewGame();
+    // An endoscope picked up and left in the throat: its animation stands in for its picture.
+    GameItemWidget* endoscope = tool(15);
+    endoscope->OnItemTouch(menu());
+    ASSERT_EQ(endoscope->image()->getOpacity(), 0);
+    ASSERT_TRUE(endoscope->animation_node()->isVisible());
+    menu()->GameReset();
+    for (int type = 0; type < kGameItemTypeCount; ++type) {
+        EXPECT_EQ(tool(type)->image()->getOpacity(), 255) << type;
+        EXPECT_FALSE(tool(type)->animation_node() && tool(type)->animation_node()->isVisible()) << type;
+    }
+}
+
 TEST_F(ShippedPlayTest, HeldLotionOnTheCoatingPausesAndResumesThenTheCrackBeneathAppears) {
     NewGame();
     GameMonsterWidget* coating = ailment(1);

@@ -442,6 +442,27 @@ void GameItemWidget::ItemShowImg() {
     }
 }
 
+void GameItemWidget::ShowInTray() {
+    if (!image_) {
+        return;
+    }
+    image_->setOpacity(255);
+    if (complete_tag_) {
+        complete_tag_->setOpacity(255);
+    }
+    if (animation_node_) {
+        animation_node_->stopAllActions();
+        if (engine::SkeletonPlayer* player = animation_node_->getPlayer()) {
+            player->stop();
+        }
+        animation_node_->setVisible(false);
+    }
+    if (engine::Node* copy =
+            image_->getParent() ? image_->getParent()->getChildByTag(kHomeImageTag) : nullptr) {
+        copy->setVisible(false);
+    }
+}
+
 void GameItemWidget::AnimationMovementEventListener(engine::Skeleton*, engine::MovementEventType type,
                                                     const std::string& movement) {
     if (type != engine::MovementEventType::Complete && type != engine::MovementEventType::LoopComplete) {

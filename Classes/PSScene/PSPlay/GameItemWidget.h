@@ -71,6 +71,9 @@ public:
     void OnItemRelease(PSLayoutLogic* logic);
     void ItemShowAni();
     void ItemShowImg();
+    // The tool as it lies in the tray at the start of a level: its picture shown, its animation stopped
+    // and hidden, no tray copy.
+    void ShowInTray();
     void AnimationMovementEventListener(engine::Skeleton* node, engine::MovementEventType type,
                                         const std::string& movement);
     void AniSkinChange();

@@ -462,10 +462,13 @@ void PSGameMenu::AddArrowHints() {
 }
 
 void PSGameMenu::GameReset() {
-    // 1. The tools back in their trays, aiming at every ailment again.
+    // 1. The tools back in their trays, aiming at every ailment again. A tool whose last use ended
+    // without its release (an endoscope stays in the throat when the inner page opens) would otherwise
+    // start the level with its picture transparent.
     for (GameItemWidget& tool : items_) {
         tool.InitTriggerTarget();
         tool.GoInitialPos();
+        tool.ShowInTray();
     }
     // 2. The outer tray waits below the screen; the two big tools aside.
     OutItemsMenuExit();
