@@ -111,10 +111,23 @@ std::vector<float> PStaticData::ReadFloatList(const Row& row, const char* key) {
     return Utils::SplitStringToFloat(ReadString(row, key), ",");
 }
 
+void PStaticData::Bound(const Row& row, const char* key, float* values, std::size_t count) {
+    engine::FieldReader read = MemberReader();
+    if (!read.bound(row.place(), key, values, count, -kMaxCoordinate, kMaxCoordinate)) {
+        ENGINE_LOG_WARN("%s", read.notes().front().c_str());
+    }
+}
+
 engine::Vec2 PStaticData::ReadPoint(const Row& row, const char* key) {
-    return Utils::ParsePoint(ReadString(row, key));
+    const engine::Vec2 point = Utils::ParsePoint(ReadString(row, key));
+    float values[2] = {point.x, point.y};
+    Bound(row, key, values, 2);
+    return {values[0], values[1]};
 }
 
 engine::Rect PStaticData::ReadRect(const Row& row, const char* key) {
-    return Utils::ParseRect(ReadString(row, key));
+    const engine::Rect rect = Utils::ParseRect(ReadString(row, key));
+    float values[4] = {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    Bound(row, key, values, 4);
+    return {values[0], values[1], values[2], values[3]};
 }

@@ -21,6 +21,9 @@
 
 class PStaticData : public engine::Ref {
 public:
+    // Bound of the coordinates of points and rectangles in rows, in design points.
+    static constexpr float kMaxCoordinate = 16384.0f;
+
     // Reads the file through the engine's search paths and parses it. A missing, empty or malformed
     // file is logged with its name (and the parse error and its offset) and leaves the document without
     // rows; the result is true all the same, since the game goes on with the rows it has.
@@ -52,10 +55,14 @@ protected:
     std::string ReadName(const Row& row, const char* key);
     std::vector<std::int32_t> ReadIntList(const Row& row, const char* key);
     std::vector<float> ReadFloatList(const Row& row, const char* key);
+    // A point {x,y} or rectangle {x,y,w,h} of design points; each number beyond ±kMaxCoordinate takes the
+    // nearest bound, with one warning naming the file, the row, the key and the bound.
     engine::Vec2 ReadPoint(const Row& row, const char* key);
     engine::Rect ReadRect(const Row& row, const char* key);
 
 private:
+    // Brings `count` numbers read under `key` within ±kMaxCoordinate, logging the note when any was beyond.
+    void Bound(const Row& row, const char* key, float* values, std::size_t count);
     // Logs the fault of one member's read, if it found one, and keeps the file's first.
     void Report(const engine::FieldReader& read);
     // A reader for one member, so that every fault is named on its own line.

@@ -12,6 +12,18 @@ bool inList(const std::vector<float>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size());
 }
 
+// A parameter as a whole number: truncated toward zero, NaN as 0, and clamped first, since converting a
+// float outside the integer range is undefined.
+std::int32_t whole(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double count = std::trunc(static_cast<double>(value));
+    const double low = std::numeric_limits<std::int32_t>::min();
+    const double high = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(count, low, high));
+}
+
 } // namespace
 
 StaticMonster* StaticMonster::Create(int class_id) {
@@ -43,14 +55,12 @@ float StaticMonster::hit_process_parm(const EGameProcessParmIndex& index) const 
 }
 
 std::int32_t StaticMonster::trigger_num() const {
-    if (hit_process_parms_.empty() || std::isnan(hit_process_parms_[0])) {
-        return 0;
-    }
-    // Clamped first: converting a float outside the integer range is undefined.
-    const double count = std::trunc(static_cast<double>(hit_process_parms_[0]));
-    const double low = std::numeric_limits<std::int32_t>::min();
-    const double high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(count, low, high));
+    return hit_process_parms_.empty() ? 0 : whole(hit_process_parms_[0]);
+}
+
+int StaticMonster::linked_monster_type() const {
+    const std::int64_t id = whole(hit_process_parm(kParmLinkedMonster));
+    return static_cast<int>(std::max<std::int64_t>(id - 1, std::numeric_limits<std::int32_t>::min()));
 }
 
 int StaticMonster::fsm_event(int index) const {

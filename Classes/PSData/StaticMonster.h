@@ -32,6 +32,10 @@ public:
     // Counted hits that cure the ailment: hit parameter 0 truncated toward zero (0 when the row has no
     // hit parameters; a value beyond the 32-bit range gives the nearest limit).
     std::int32_t trigger_num() const;
+    // The ailment a hit also acts on (hit parameter 2, a monster row id) as an EGameMonsterType, its row
+    // id minus one: the parameter truncated toward zero and held within the integer range first, so that
+    // no value of the table makes the conversion undefined. Only meaningful where the parameter exists.
+    int linked_monster_type() const;
     int fsm_events_size() const { return static_cast<int>(fsm_events_.size()); }
     // The event at the index; -1 (after the assertion) outside the list.
     int fsm_event(int index) const;

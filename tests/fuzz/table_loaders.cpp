@@ -301,6 +301,13 @@ void readAccessors() {
         }
         item->fsm_event(item->fsm_events_size());
         item->ExistEventId(kItemEventShakeDevice);
+        // Places and areas from the file stay within the bound of design coordinates.
+        const float limit = PStaticData::kMaxCoordinate;
+        for (float value : {item->config_pos().x, item->config_pos().y, item->tips_pos().x,
+                            item->tips_pos().y, item->trigger_rect().origin.x, item->trigger_rect().origin.y,
+                            item->trigger_rect().size.width, item->trigger_rect().size.height}) {
+            check(value >= -limit && value <= limit);
+        }
     }
     for (const auto& [id, monster] : PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monsters()) {
         for (int index = 0; index <= kParmLinkedMonster; ++index) {
@@ -311,6 +318,9 @@ void readAccessors() {
             monster->action_process_parm(parm);
         }
         monster->fsm_event(0);
+        if (monster->hit_process_parm_exist(kParmLinkedMonster)) {
+            monster->linked_monster_type();
+        }
         // The hit count of the runtime record stays between 0 and the row's count.
         PSMonsterInfo* info = PSMonsterInfo::Create(id);
         const std::int32_t full = monster->trigger_num();

@@ -333,6 +333,34 @@ TEST_F(TableTest, MonsterTriggerNumTruncatesTheFirstHitParameter) {
     }
 }
 
+TEST_F(TableTest, TheLinkedAilmentIsAWholeRowIdMinusOneWhateverTheParameterHolds) {
+    // Converting the parameter straight to an integer was undefined for 1e20 and NaN.
+    const std::pair<const char*, int> cases[] = {{"{1,1,5}", 4},
+                                                 {"{1,1,2.9}", 1},
+                                                 {"{1,1,1e20}", INT_MAX - 1},
+                                                 {"{1,1,-1e20}", INT_MIN},
+                                                 {"{1,1,nan}", -1}};
+    for (const auto& [parms, linked] : cases) {
+        const StaticMonster* monster = LoadMonster(std::string(R"("HitProcessParm":")") + parms + "\"");
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(monster->linked_monster_type(), linked) << parms;
+    }
+}
+
+TEST_F(TableTest, PlacesAndAreasBeyondTheirBoundTakeItWithOneWarningNamingFileRowAndKey) {
+    LogCapture log;
+    const StaticItem* item = LoadItem(R"("ConfigPos":"{100000,5}","Trigger":"{0,0,-3e38,10}")");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->config_pos(), engine::Vec2(16384.0f, 5.0f));
+    EXPECT_EQ(item->trigger_rect(), engine::Rect(0.0f, 0.0f, -16384.0f, 10.0f));
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string>{
+            R"(table "item.json": row 0: "ConfigPos" is [100000, 5], outside -16384 to 16384; [16384, 5] is used)",
+            R"(table "item.json": row 0: "Trigger" is [0, 0, -3e+38, 10], outside -16384 to 16384; [0, 0, -16384, 10] is used)"}));
+}
+
 TEST_F(TableTest, MonsterRowReadsItsMotionFlagsAndAnimations) {
     const StaticMonster* monster = LoadMonster(R"("Name":"ulcer","ActionProcessID":2,
         "ActionProcessParm":"{0,100,200,50,-90,4}","HandleEvents":"{6,8}","AniID":"{0,0,15,16}",

@@ -248,7 +248,7 @@ void GameMonsterWidget::monster_gone_on_enter(BaseState*) {
     }
     StaticMonster* row = monster_info_ ? monster_info_->static_monster() : nullptr;
     if (row && row->hit_process_parm_exist(kParmLinkedMonster)) {
-        const int linked = static_cast<int>(row->hit_process_parm(kParmLinkedMonster)) - 1;
+        const int linked = row->linked_monster_type();
         auto* content = LogicOfLayout<PSGameContent>(kLayoutGameContent);
         GameMonsterWidget* other = ENGINE_ASSERT(content, "no game content logic")
                                        ? content->monster(static_cast<EGameMonsterType>(linked))
@@ -348,7 +348,7 @@ void GameMonsterWidget::ItemHitOnStop() {
     }
     StaticMonster* row = monster_info_ ? monster_info_->static_monster() : nullptr;
     if (row && row->hit_process_parm_exist(kParmLinkedMonster)) {
-        const int linked = static_cast<int>(row->hit_process_parm(kParmLinkedMonster)) - 1;
+        const int linked = row->linked_monster_type();
         auto* content = LogicOfLayout<PSGameContent>(kLayoutGameContent);
         GameMonsterWidget* other = ENGINE_ASSERT(content, "no game content logic")
                                        ? content->monster(static_cast<EGameMonsterType>(linked))
