@@ -67,7 +67,7 @@ def home_start():
     ]
     bones = [{"name": "shine", "displays": ["home_btn_start_shine.png"]}]
     bones += [
-        {"name": n, "x": x, "y": y, "z": 1, "scaleX": 0, "scaleY": 0, "displays": ["fx_sparkle.png"]}
+        {"name": n, "x": x, "y": y, "z": 1, "scaleX": 0, "scaleY": 0, "displays": ["home_twinkle.png"]}
         for n, x, y, _, _ in twinkles
     ]
     # The ring's twinkles repeat every quarter turn, so a quarter turn per pass loops without a jump.
@@ -110,7 +110,7 @@ def home_title():
     ]
     bones += [
         {"name": n, "parent": "title", "x": tx, "y": ty, "z": 1, "scaleX": 0, "scaleY": 0,
-         "displays": ["fx_sparkle.png"]}
+         "displays": ["home_twinkle.png"]}
         for n, tx, ty, _, _ in twinkles
     ]
     mascot = sampled(

@@ -67,6 +67,7 @@ FRAMES = {
     "game_tongue_up.png": "the lifted tongue's underside with soft veins (\"Image_tongue_up\")",
     "game_hole_bg.png": "inside the mouth: dark throat with the uvula (\"Image_hole_bg\")",
     "fx_sparkle.png": "yellow four-point twinkle",
+    "home_twinkle.png": "the same twinkle, in the home page's sheet for the start glow and the title",
     "fx_star.png": "glossy yellow star",
     "fx_heart.png": "pink heart",
     "fx_bubble.png": "soap bubble",

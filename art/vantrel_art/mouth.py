@@ -366,12 +366,17 @@ def cyst(variant, s=100):
 # ---- effects --------------------------------------------------------------------------------------
 
 
-def fx_frames():
-    out = {}
+def sparkle():
+    """The yellow four-point twinkle with a white heart."""
     cv, ctx = _cv(64, 64)
     P.sparkle(ctx, 32, 32, 30, "yellow")
     P.sparkle(ctx, 32, 32, 16, "white")
-    out["fx_sparkle.png"] = cv.image()
+    return cv.image()
+
+
+def fx_frames():
+    out = {}
+    out["fx_sparkle.png"] = sparkle()
     cv, ctx = _cv(80, 80)
     P.candy(ctx, lambda c: P.blob(c, P.star_points(40, 42, 36, 17), 0.2), "yellow", lw=4, outline=P.darker("orange", 0.45))
     out["fx_star.png"] = cv.image()

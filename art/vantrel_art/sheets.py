@@ -42,6 +42,9 @@ def ui_sheet_1():
         "home_mascot.png": scenes.mascot(),
         "home_btn_start.png": ui.big_play_button(),
         "home_btn_start_shine.png": scenes.start_shine(),
+        # The twinkles of the start glow and the title, in the home page's own sheet so that the page
+        # draws from one texture.
+        "home_twinkle.png": mouth.sparkle(),
         "home_btn_share.png": ui.round_button("share", "sky"),
         "home_btn_rate.png": ui.round_button("star", "orange"),
         "home_btn_music_on.png": ui.round_button("note", "purple"),
