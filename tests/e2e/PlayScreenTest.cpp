@@ -5,17 +5,15 @@
 // the game looks up, and where, is read from tools/asset-names.txt (the list the asset check uses too);
 // their rows from the shipped tables.
 #include "GameRun.h"
+#include "PlayTables.h"
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,56 +24,16 @@ constexpr double kTurn = 0.7;
 // From the choice: the waiting screen after 1 s, the game 5.2 s later, then a little of the game.
 constexpr double kGameShown = 7.5;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Per row id ("ClassID"), the row's "AniID" list.
 std::map<int, std::vector<int>> AnimationIds(const std::string& table) {
-    rapidjson::Document rows;
-    rows.Parse(ReadFile(std::string(VANTREL_ASSET_DIR) + "/data/" + table).c_str());
     std::map<int, std::vector<int>> out;
-    if (!rows.IsArray()) {
-        return out;
-    }
-    for (const rapidjson::Value& row : rows.GetArray()) {
-        if (!row.IsObject() || !row.HasMember("ClassID") || !row.HasMember("AniID") ||
-            !row["AniID"].IsString()) {
+    for (const auto& [id, row] : e2e::TableRows(table)) {
+        const auto ani = row.find("AniID");
+        if (ani == row.end()) {
             continue;
         }
-        std::vector<int> ids;
-        std::string list = row["AniID"].GetString();
-        for (char& c : list) {
-            c = (c == '{' || c == '}' || c == ',') ? ' ' : c;
-        }
-        std::istringstream numbers(list);
-        for (int id = 0; numbers >> id;) {
-            ids.push_back(id);
-        }
-        out[row["ClassID"].GetInt()] = ids;
-    }
-    return out;
-}
-
-struct Picture {
-    int type;
-    std::string name;
-    std::string parent;
-};
-
-// The "ailment" or "tool" lines of tools/asset-names.txt.
-std::vector<Picture> FixedPictures(const std::string& kind) {
-    std::istringstream lines(ReadFile(std::string(VANTREL_ASSET_DIR) + "/../tools/asset-names.txt"));
-    std::vector<Picture> out;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string first;
-        Picture picture;
-        if (words >> first && first == kind && words >> picture.type >> picture.name >> picture.parent) {
-            out.push_back(picture);
+        for (float value : e2e::NumberList(ani->second)) {
+            out[id].push_back(static_cast<int>(value));
         }
     }
     return out;
@@ -139,8 +97,8 @@ TEST_F(PlayScreenTest, EachPatientComesToTheDarkGameScreenWithEveryAilmentAndToo
 
     const auto monsters = AnimationIds("monster.json");
     const auto items = AnimationIds("item.json");
-    const std::vector<Picture> ailments = FixedPictures("ailment");
-    const std::vector<Picture> tools = FixedPictures("tool");
+    const std::vector<e2e::FixedPicture> ailments = e2e::FixedPictures("ailment");
+    const std::vector<e2e::FixedPicture> tools = e2e::FixedPictures("tool");
     ASSERT_EQ(ailments.size(), 32u);
     ASSERT_EQ(tools.size(), 17u);
     std::set<std::string> heads;
@@ -179,7 +137,7 @@ TEST_F(PlayScreenTest, EachPatientComesToTheDarkGameScreenWithEveryAilmentAndToo
         EXPECT_FALSE(game.tree.find("Image_tongue_up")->shown()) << "patient " << patient;
         EXPECT_TRUE(game.tree.find("Image_bg")->shown());
 
-        for (const Picture& ailment : ailments) {
+        for (const e2e::FixedPicture& ailment : ailments) {
             const e2e::SceneNode* panel = game.tree.find(ailment.parent);
             const e2e::SceneNode* picture = Child(panel, ailment.name);
             if (ailment.type == 31) {
@@ -199,7 +157,7 @@ TEST_F(PlayScreenTest, EachPatientComesToTheDarkGameScreenWithEveryAilmentAndToo
             }
         }
         const e2e::SceneNode* menu = game.tree.find("Panel_game_menu");
-        for (const Picture& tool : tools) {
+        for (const e2e::FixedPicture& tool : tools) {
             const e2e::SceneNode* parent = tool.parent == "root" ? menu : Child(menu, tool.parent);
             const e2e::SceneNode* picture = Child(parent, tool.name);
             ASSERT_NE(picture, nullptr) << "tool " << tool.type << ": " << tool.name;

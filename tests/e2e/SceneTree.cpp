@@ -43,6 +43,10 @@ bool ReadNode(const rapidjson::Value& value, SceneNode& node) {
     node.worldY = value["world"][1].GetFloat();
     node.width = value["size"][0].GetFloat();
     node.height = value["size"][1].GetFloat();
+    if (IsPair(value, "scale")) {
+        node.scaleX = value["scale"][0].GetFloat();
+        node.scaleY = value["scale"][1].GetFloat();
+    }
     if (value.HasMember("children") && value["children"].IsArray()) {
         for (const rapidjson::Value& childValue : value["children"].GetArray()) {
             auto child = std::make_unique<SceneNode>();

@@ -17,8 +17,11 @@ struct SceneNode {
     int opacity = 255;
     float worldX = 0.0f;
     float worldY = 0.0f;
+    // Unscaled; the node's own scale apart.
     float width = 0.0f;
     float height = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
     // The picture an image widget was given; empty for other nodes.
     std::string texture;
     const SceneNode* parent = nullptr;
