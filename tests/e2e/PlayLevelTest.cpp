@@ -64,7 +64,9 @@ public:
     const e2e::SceneNode* Ailment(int type) const {
         return In(ailments_.at(type).parent, ailments_.at(type).name);
     }
-    void Tap(const e2e::SceneNode* node, double delay = 0.1) { Input(delay, "tap", {node->worldX, node->worldY}); }
+    void Tap(const e2e::SceneNode* node, double delay = 0.1) {
+        Input(delay, "tap", {node->worldX, node->worldY});
+    }
 
     // The ailments the tool can cure: not those that never count a hit (flag 7), which come back.
     std::vector<int> Targets(int tool) const {
@@ -88,7 +90,8 @@ public:
     }
     int ItemState() const {
         const std::vector<e2e::TraceLine> switches = last_.trace.starting("fsm item ");
-        return switches.empty() ? 0 : std::stoi(switches.back().what.substr(switches.back().what.find("->") + 2));
+        return switches.empty() ? 0
+                                : std::stoi(switches.back().what.substr(switches.back().what.find("->") + 2));
     }
 
     // A finger takes the tool at its anchor and brings its working rectangle onto the ailment in six
@@ -243,7 +246,8 @@ TEST_F(PlayLevelTest, APatientsLevelFromTheLampToTheLevelCompleteOverlayThenARep
     // Every ailment a hit was traced for is cured.
     for (const e2e::TraceLine& line : level.last().trace.starting("hit ")) {
         const int ailment = std::stoi(line.what.substr(4));
-        EXPECT_TRUE(level.Cured().count(ailment) || ailment == 11) << line.what << " (11: the noodle never counts)";
+        EXPECT_TRUE(level.Cured().count(ailment) || ailment == 11)
+            << line.what << " (11: the noodle never counts)";
     }
 
     // Back out of the throat, and the right arrow opens the level-complete overlay.

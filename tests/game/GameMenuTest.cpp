@@ -65,7 +65,9 @@ protected:
                ailment(ailment_type)->state_id() == GameMonsterWidget::kStateGone;
     }
     bool Shown(const engine::Node* node) const { return node && node->isVisible(); }
-    bool Ever(int state) const { return std::find(item_path.begin(), item_path.end(), state) != item_path.end(); }
+    bool Ever(int state) const {
+        return std::find(item_path.begin(), item_path.end(), state) != item_path.end();
+    }
 
     std::vector<int> item_path;
 };
@@ -129,7 +131,8 @@ TEST_F(GameMenuTest, AContactToolWorksOnTouchAndGoesHomeAfterTheHit) {
     EXPECT_TRUE(Gone(kMonsterBadBreath));
     EXPECT_EQ(item_state(), kItemStateControl);
     Play(0.6f);
-    EXPECT_TRUE(tool(kItemSprayPot)->IsInitialPos()) << "8 sends the tool home while the finger is still down";
+    EXPECT_TRUE(tool(kItemSprayPot)->IsInitialPos())
+        << "8 sends the tool home while the finger is still down";
     fingers.up(0, Centre(tool(kItemSprayPot)->image()));
     Play(0.6f);
     EXPECT_EQ(menu()->touched_item_tag(), -1);
@@ -260,13 +263,24 @@ TEST_F(GameMenuTest, EveryPageOfEveryPatientClearsAndAReplayBringsEveryAilmentBa
     };
     const std::vector<Page> pages = {
         {kGameStateOuterMenu1, PSGameMenu::kPageOuter1, {{0, 10}, {1, 12}, {2, 1}, {3, 0}, {4, 9}}},
-        {kGameStateOuterMenu2, PSGameMenu::kPageOuter2, {{5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {6, 2}, {6, 3}}},
+        {kGameStateOuterMenu2,
+         PSGameMenu::kPageOuter2,
+         {{5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {6, 2}, {6, 3}}},
         {kGameStateOuterMenu3,
          PSGameMenu::kPageOuter3,
          {{7, 19}, {7, 20}, {8, 17}, {8, 18}, {9, 13}, {9, 14}, {10, 15}, {10, 16}}},
         {kGameStateInnerMenu,
          PSGameMenu::kPageInner,
-         {{14, 21}, {14, 22}, {14, 23}, {11, 24}, {11, 25}, {12, 26}, {12, 27}, {13, 28}, {13, 29}, {13, 30}}},
+         {{14, 21},
+          {14, 22},
+          {14, 23},
+          {11, 24},
+          {11, 25},
+          {12, 26},
+          {12, 27},
+          {13, 28},
+          {13, 29},
+          {13, 30}}},
     };
     StartWithSound(true);
     for (int patient = 0; patient < kGameRoleTypeCount; ++patient) {
@@ -308,8 +322,8 @@ TEST_F(GameMenuTest, EveryPageOfEveryPatientClearsAndAReplayBringsEveryAilmentBa
                 page.page == PSGameMenu::kPageInner ? menu()->arrow_left_btn() : menu()->arrow_right_btn();
             EXPECT_TRUE(Shown(arrow) && arrow->isEnabled());
             EXPECT_GT(Plays("sound/android/menu_complete.ogg").size(), celebrations);
-            auto* celebration =
-                dynamic_cast<engine::Skeleton*>(RootOf(kLayoutGameMenu)->getChildByTag(PSGameMenu::kCelebrationTag));
+            auto* celebration = dynamic_cast<engine::Skeleton*>(
+                RootOf(kLayoutGameMenu)->getChildByTag(PSGameMenu::kCelebrationTag));
             ASSERT_NE(celebration, nullptr);
             EXPECT_EQ(celebration->getPlayer()->getCurrentMovementName(), "page_done");
         }

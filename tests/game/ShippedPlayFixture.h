@@ -105,12 +105,14 @@ protected:
     engine::Vec2 Aim(int tool_type, int ailment_type) const {
         engine::ImageWidget* picture = tool(tool_type)->image();
         const engine::Rect& trigger = tool(tool_type)->item_info()->static_item()->trigger_rect();
-        const engine::Vec2 working = picture->toWorld(engine::Vec2::ZERO) +
-                                     engine::Vec2((trigger.origin.x + trigger.size.width / 2) * picture->getScaleX(),
-                                                  (trigger.origin.y + trigger.size.height / 2) * picture->getScaleY());
+        const engine::Vec2 working =
+            picture->toWorld(engine::Vec2::ZERO) +
+            engine::Vec2((trigger.origin.x + trigger.size.width / 2) * picture->getScaleX(),
+                         (trigger.origin.y + trigger.size.height / 2) * picture->getScaleY());
         engine::ImageWidget* target = ailment(ailment_type)->image();
         const engine::Size& size = target->getContentSize();
-        const engine::Vec2 box = target->toWorld(engine::Vec2::ZERO) + engine::Vec2(size.width / 2, size.height / 2);
+        const engine::Vec2 box =
+            target->toWorld(engine::Vec2::ZERO) + engine::Vec2(size.width / 2, size.height / 2);
         return box - (working - Centre(picture));
     }
     // A finger takes the tool and moves it onto the ailment in one step, where it moves once more (a tool
