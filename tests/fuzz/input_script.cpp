@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const desktop::ScriptedInput& input : script.takeDue(until)) {
             check(std::isfinite(input.time) && input.time >= last && input.time <= until);
             check(std::isfinite(input.point.x) && std::isfinite(input.point.y));
-            check(static_cast<int>(input.kind) >= 0 && static_cast<int>(input.kind) <= 7);
+            check(static_cast<int>(input.kind) >= 0 &&
+                  static_cast<int>(input.kind) <= static_cast<int>(desktop::ScriptedInput::Kind::Tilt));
+            check(std::isfinite(input.tilt.x) && std::isfinite(input.tilt.y) && std::isfinite(input.tilt.z));
             last = input.time;
             ++taken;
         }
