@@ -43,8 +43,9 @@ const char* LaunchOptions::usage() {
 
 const char* LaunchOptions::helpText() {
     return "vantrel: a children's game in which the player treats a patient's tongue and mouth.\n"
-           "Playable today: the loading screen, the home page, patient selection and the game screen with\n"
-           "its patient, ailments and tools; the treatment itself is being built.\n"
+           "Playable today: the whole game. Pick a patient, switch the lamp on, treat the tongue page by\n"
+           "page with the tools, guide the endoscope into the throat and treat it under the magnifier;\n"
+           "then replay, or draw on the tongue and take a photo.\n"
            "\n"
            "usage: vantrel [switches]\n"
            "  -h, --help         print this help and exit\n"
