@@ -14,7 +14,17 @@
 #include <memory>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Decoded pictures are large buffers freed right after upload. glibc raises its mmap threshold to the
+    // size of every such buffer freed, so the next ones came from the heap and stayed in the resident
+    // set after they were freed (about 10 MB at the home page); a fixed threshold gives them back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     desktop::LaunchOptions options;
     std::string error;
     const bool parsed = desktop::LaunchOptions::parse(argc, argv, options, error);
