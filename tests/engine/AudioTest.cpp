@@ -39,6 +39,15 @@ protected:
         std::string claims = SoundFiles::wavTone(0.01f);
         claims.replace(40, 4, "\xff\xff\xff\xff");
         dir_.write("sound/claims.wav", claims);
+        // Rates that made the mixer's converter overflow (16719680 Hz, a fuzzing find) or grow every
+        // sample into thousands (1 Hz).
+        std::string fast = SoundFiles::wavTone(0.01f);
+        fast.replace(24, 4, std::string("\x40\x1f\xff\0", 4));
+        dir_.write("sound/fast.wav", fast);
+        std::string slow = SoundFiles::oggTone(0.1f);
+        const std::size_t header = 27 + static_cast<unsigned char>(slow[26]);
+        slow.replace(header + 12, 4, std::string("\x01\0\0\0", 4));
+        dir_.write("sound/slow.ogg", slow);
     }
     void TearDown() override {
         testing_support::endEngine();
@@ -136,6 +145,8 @@ TEST_F(AudioTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLine) {
         {"sound/garbage.ogg", "cannot decode"},
         {"sound/garbage.wav", "cannot decode"},
         {"sound/claims.wav", "chunk \"data\" at byte 36 claims 4294967295 bytes, more than the 440 left"},
+        {"sound/fast.wav", "format chunk: 16719680 samples a second, not 8000 to 192000"},
+        {"sound/slow.ogg", "Vorbis header: 1 samples a second, not 8000 to 192000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
