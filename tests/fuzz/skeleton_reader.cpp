@@ -1,6 +1,6 @@
 // Fuzz target for the skeletal animation file reader: any bytes either give skeletons or a described
 // fault, and every skeleton read can be built and played through each of its movements (long steps,
-// loops, go-to-frame) without fault.
+// loops, go-to-frame) without fault, its poses within the reader's bounds.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/Stage.h"
@@ -18,10 +18,16 @@
 
 namespace {
 
+bool within(float value, float bound) {
+    return std::isfinite(value) && value >= -bound && value <= bound;
+}
+
+// Every pose the player makes, tweens and blends included, stays within the reader's bounds.
 bool poseIsFinite(const engine::BonePose& pose) {
-    return std::isfinite(pose.x) && std::isfinite(pose.y) && std::isfinite(pose.rotation) &&
-           std::isfinite(pose.scaleX) && std::isfinite(pose.scaleY) && pose.opacity >= 0.0f &&
-           pose.opacity <= 255.0f;
+    using Reader = engine::SkeletonFileReader;
+    return within(pose.x, Reader::MAX_POSITION) && within(pose.y, Reader::MAX_POSITION) &&
+           within(pose.rotation, Reader::MAX_ROTATION) && within(pose.scaleX, Reader::MAX_SCALE) &&
+           within(pose.scaleY, Reader::MAX_SCALE) && pose.opacity >= 0.0f && pose.opacity <= 255.0f;
 }
 
 void playThrough(engine::SkeletonData* data) {
