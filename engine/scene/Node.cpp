@@ -349,8 +349,21 @@ const AffineTransform& Node::getLocalTransform() const {
 }
 
 const AffineTransform& Node::updateWorldTransform() const {
-    worldTransform_ =
-        parent_ ? getLocalTransform().concat(parent_->getWorldTransform()) : getLocalTransform();
+    const AffineTransform& local = getLocalTransform();
+    if (!parent_) {
+        worldTransform_ = local;
+    } else if (!turned_) {
+        // Scale alone: concat's terms with the zero b and c of the local transform drop out.
+        const AffineTransform& o = parent_->getWorldTransform();
+        worldTransform_ = {local.a * o.a,
+                           local.a * o.b,
+                           local.d * o.c,
+                           local.d * o.d,
+                           local.tx * o.a + local.ty * o.c + o.tx,
+                           local.tx * o.b + local.ty * o.d + o.ty};
+    } else {
+        worldTransform_ = local.concat(parent_->getWorldTransform());
+    }
     worldTransformDirty_ = false;
     ++worldTransformStamp_;
     return worldTransform_;
