@@ -523,14 +523,12 @@ void PSGameMenu::removeDaoJuNotice() {
     }
     page_cleared_.fill(false);
     engine::NotificationCenter::getInstance()->removeObserver(this, "MonsterComplete");
-    observing_ = false;
 }
 
 void PSGameMenu::addDaoJuNotice() {
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::Ref* object) { onNoticeMonsterCompleteCall(object); }, "MonsterComplete",
         nullptr);
-    observing_ = true;
 }
 
 // --- Tools ---------------------------------------------------------------------------------------

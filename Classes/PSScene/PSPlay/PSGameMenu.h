@@ -318,5 +318,4 @@ private:
     engine::Panel* root_ = nullptr;
     engine::Panel* touch_panel_ = nullptr;
     engine::RefPtr<engine::TouchListener> eye_listener_;
-    bool observing_ = false;
 };
