@@ -13,6 +13,7 @@
 #include "core/Stage.h"
 #include "events/EventDispatcher.h"
 #include "events/TiltEvent.h"
+#include "particles/ParticleEmitter.h"
 #include "platform/Device.h"
 #include "scene/ShapeNode.h"
 #include "scene/StencilClip.h"
@@ -330,25 +331,66 @@ TEST_F(GameMenuTest, EveryPageOfEveryPatientClearsAndAReplayBringsEveryAilmentBa
     }
 }
 
-TEST_F(GameMenuTest, TheEndoscopeOnTheRaisedTongueOpensTheInnerPageUnderTheMagnifier) {
-    game_fsm()->GoState(kStateIdMachine, kGameStateInnerMenuReady);
-    Play(0.7f);
-    GameItemWidget* endoscope = tool(kItemEndoscope);
-    ASSERT_TRUE(Shown(endoscope->image()));
-    EXPECT_TRUE(endoscope->IsInitialPos());
-    Drag(kItemEndoscope, kMonsterTongueUp);
-    Play(kFrame);
-    EXPECT_EQ(game_state(), kGameStateInnerMenu);
-    EXPECT_EQ(menu()->endoscope_kind(), 0);
-    EXPECT_EQ(menu()->touched_item_tag(), -1);
-    Play(0.7f);
-    // The first endoscope: the dark mask, open inside the magnifier's circle.
-    EXPECT_TRUE(Shown(menu()->clipping_node()));
-    EXPECT_TRUE(Shown(menu()->glass_image()));
-    EXPECT_TRUE(Shown(menu()->glass_hint_node()));
-    EXPECT_TRUE(Shown(menu()->items_in_panel()));
-    EXPECT_FALSE(Shown(endoscope->image()));
-    EXPECT_FALSE(Shown(menu()->arrow_left_btn()));
+TEST_F(GameMenuTest, EitherEndoscopeOnTheRaisedTongueOpensTheInnerPageTheFirstUnderTheMagnifier) {
+    struct Case {
+        int endoscope;
+        int kind;
+        // The first looks through the magnifier into the dark throat; the second lights the whole throat.
+        bool magnifier;
+    };
+    for (const Case& c : {Case{kItemEndoscope, 0, true}, Case{kItemEndoscopeAlt, 1, false}}) {
+        SCOPED_TRACE("endoscope " + std::to_string(c.endoscope));
+        game_fsm()->GoState(kStateIdMachine, kGameStateInnerMenuReady);
+        Play(0.7f);
+        ASSERT_EQ(game_state(), kGameStateInnerMenuReady);
+        GameItemWidget* endoscope = tool(c.endoscope);
+        ASSERT_TRUE(Shown(endoscope->image()));
+        // Over anything else it only follows the finger, with the move sound.
+        const std::size_t moves = Plays(kMoveSound).size();
+        fingers.down(0, Centre(endoscope->image()));
+        fingers.move(0, Centre(endoscope->image()) + engine::Vec2(0, 20));
+        fingers.move(0, Centre(endoscope->image()) + engine::Vec2(0, 10));
+        EXPECT_EQ(game_state(), kGameStateInnerMenuReady);
+        fingers.move(0, Aim(c.endoscope, kMonsterTongueUp));
+        fingers.move(0, Aim(c.endoscope, kMonsterTongueUp));
+        Play(kFrame);
+        EXPECT_EQ(game_state(), kGameStateInnerMenu);
+        EXPECT_EQ(menu()->endoscope_kind(), c.kind);
+        EXPECT_EQ(menu()->touched_item_tag(), -1);
+        EXPECT_GE(Plays(kMoveSound).size(), moves + 2);
+        Play(0.7f);
+        EXPECT_EQ(Shown(menu()->clipping_node()), c.magnifier);
+        EXPECT_EQ(Shown(menu()->glass_image()), c.magnifier);
+        EXPECT_TRUE(menu()->glass_hint_node()->isVisible());
+        EXPECT_TRUE(Shown(menu()->items_in_panel()));
+        EXPECT_FALSE(Shown(endoscope->image()));
+        EXPECT_FALSE(Shown(menu()->arrow_left_btn()));
+        fingers.up(0, Aim(c.endoscope, kMonsterTongueUp));
+    }
+}
+
+TEST_F(GameMenuTest, EachVisitOfTheGameScreenGivesEachArrowOneCirclingSparkle) {
+    for (int visit = 0; visit < 2; ++visit) {
+        for (engine::Button* arrow : {menu()->arrow_left_btn(), menu()->arrow_right_btn()}) {
+            int hints = 0;
+            for (engine::Node* child : arrow->getChildren()) {
+                hints += child->getTag() == PSGameMenu::kArrowHintTag ? 1 : 0;
+            }
+            EXPECT_EQ(hints, 1) << "visit " << visit;
+            engine::Node* hint = arrow->getChildByTag(PSGameMenu::kArrowHintTag);
+            ASSERT_NE(hint, nullptr);
+            ASSERT_EQ(hint->getChildren().size(), 1u);
+            EXPECT_NE(dynamic_cast<engine::ParticleEmitter*>(hint->getChildren()[0]), nullptr);
+            // It goes round the arrow's centre, 50 points out.
+            const engine::Vec2 centre(arrow->getContentSize().width / 2, arrow->getContentSize().height / 2);
+            const engine::Vec2 before = hint->getPosition();
+            Play(0.6f);
+            EXPECT_NE(hint->getPosition(), before);
+            EXPECT_NEAR(hint->getPosition().distance(centre), 50.0f, 15.0f);
+        }
+        game_fsm()->HandleEvent(kGameEventGameReplay);
+        Play(0.2f);
+    }
 }
 
 TEST_F(GameMenuTest, TheMagnifierStaysAboveItsStartHeightAndItsSoundPlaysAtMostEveryFifthOfASecond) {
