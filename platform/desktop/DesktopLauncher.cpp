@@ -75,8 +75,26 @@ bool DesktopLauncher::setUp() {
     if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, seed)) {
         return false;
     }
+    if (options_.autoplay && !setUpAutoplayer()) {
+        return false;
+    }
     engine::View::setCreator(
         [this](const std::string& name, const engine::Rect& rect, float) { return createView(name, rect); });
+    return true;
+}
+
+bool DesktopLauncher::setUpAutoplayer() {
+    PlayTables tables;
+    std::string error;
+    if (!tables.load(error)) {
+        ENGINE_LOG_ERROR("autoplay: %s", error.c_str());
+        return false;
+    }
+    std::vector<int> patients = {1, 2, 3, 4, 5, 6};
+    if (options_.autoplayPatient) {
+        patients = {*options_.autoplayPatient};
+    }
+    autoplayer_ = std::make_unique<Autoplayer>(std::move(tables), std::move(patients));
     return true;
 }
 
@@ -171,6 +189,12 @@ int DesktopLauncher::run(engine::Application& application) {
     }
     // 3. What was asked for at the end.
     int status = 0;
+    if (autoplayer_ && autoplayer_->outcome() != Autoplayer::Outcome::Done) {
+        ENGINE_LOG_ERROR("autoplay: %s", autoplayer_->outcome() == Autoplayer::Outcome::Stuck
+                                             ? autoplayer_->report().c_str()
+                                             : "not finished when the run ended");
+        status = 1;
+    }
     if (!options_.screenshotFile.empty() && !writeScreenshot()) {
         status = 1;
     }
@@ -184,7 +208,14 @@ int DesktopLauncher::run(engine::Application& application) {
 bool DesktopLauncher::runFrame(long frame) {
     const double time = static_cast<double>(frame) * kFrameSeconds;
     const Uint64 started = SDL_GetTicks64();
-    // 1. Input due now, from the script and from the window, all through the queue, which hands it on.
+    // 1. Input due now, from the autoplayer, the script and the window, all through the queue, which hands
+    // it on.
+    if (autoplayer_) {
+        autoplayer_->step(time, engine::Stage::getInstance()->getRunningScene(), *input_);
+        if (autoplayer_->outcome() != Autoplayer::Outcome::Playing) {
+            return false;
+        }
+    }
     for (const ScriptedInput& event : script_.takeDue(time)) {
         input_->inject(event, time);
     }

@@ -6,6 +6,7 @@
 // were asked for.
 #pragma once
 
+#include "Autoplayer.h"
 #include "DesktopInput.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
@@ -40,6 +41,8 @@ public:
 
 private:
     bool setUp();
+    // With --autoplay: the autoplayer, from the tables under the asset root. False when they cannot be read.
+    bool setUpAutoplayer();
     engine::View* createView(const std::string& name, const engine::Rect& rect);
     // One frame; false when the run should end.
     bool runFrame(long frame);
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<DesktopInput> input_;
     InputScript script_;
     InputRecorder recorder_;
+    std::unique_ptr<Autoplayer> autoplayer_;
     std::unique_ptr<engine::View> view_;
     SdlWindowView* window_ = nullptr;
     // The GLES 2 device on the view's context, or the null device with --no-render.

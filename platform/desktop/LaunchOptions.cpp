@@ -36,8 +36,8 @@ bool isPictureName(const std::string& name) {
 
 const char* LaunchOptions::usage() {
     return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--record FILE] [--screenshot FILE] [--dump-tree FILE] [--trace]\n"
-           "               [--seed N]\n"
+           "               [--input FILE] [--record FILE] [--autoplay [--autoplay-patient N]]\n"
+           "               [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
 
@@ -61,6 +61,9 @@ const char* LaunchOptions::helpText() {
            "                     X Y in design points of 640 x 1066 from the lower left, # comments)\n"
            "  --record FILE      write every input the game receives (yours, a script's) to FILE as\n"
            "                     --input lines, with the seed to replay it: --input FILE --seed N\n"
+           "  --autoplay         let the game play itself: every patient from the home page to the photo,\n"
+           "                     through the same input as yours; exit 0 when done, 1 when it is stuck\n"
+           "  --autoplay-patient N  with --autoplay, play only patient N (1 to 6)\n"
            "  --screenshot FILE  save the last frame to FILE at exit, PNG or JPEG by its extension\n"
            "                     (.png, .jpg, .jpeg)\n"
            "  --dump-tree FILE   write the scene tree at exit to FILE as JSON\n"
@@ -104,6 +107,10 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             out.trace = true;
             continue;
         }
+        if (name == "--autoplay") {
+            out.autoplay = true;
+            continue;
+        }
         // Switches with one value.
         std::string* text = nullptr;
         if (name == "--assets") {
@@ -118,7 +125,7 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             text = &out.screenshotFile;
         } else if (name == "--dump-tree") {
             text = &out.dumpTreeFile;
-        } else if (name != "--frames" && name != "--seed") {
+        } else if (name != "--frames" && name != "--seed" && name != "--autoplay-patient") {
             error = "unknown switch " + name;
             return false;
         }
@@ -139,6 +146,12 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
                 return false;
             }
             out.frames = number;
+        } else if (name == "--autoplay-patient") {
+            if (!parseNumber(value, 1, 6, number)) {
+                error = "--autoplay-patient needs a patient from 1 to 6, not " + std::string(value);
+                return false;
+            }
+            out.autoplayPatient = static_cast<int>(number);
         } else {
             if (!parseNumber(value, 0, std::numeric_limits<unsigned int>::max(), number)) {
                 error = "--seed needs a whole number from 0 to 4294967295, not " + std::string(value);
@@ -146,6 +159,10 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             }
             out.seed = static_cast<unsigned int>(number);
         }
+    }
+    if (out.autoplayPatient && !out.autoplay) {
+        error = "--autoplay-patient goes with --autoplay";
+        return false;
     }
     if (out.headless && out.noRender) {
         error = "--headless and --no-render exclude each other";

@@ -25,11 +25,14 @@ struct LaunchOptions {
     std::string screenshotFile;
     std::string dumpTreeFile;
     bool trace = false;
+    // The autoplayer plays every patient, or with --autoplay-patient only that one (1 to 6).
+    bool autoplay = false;
+    std::optional<int> autoplayPatient;
     std::optional<unsigned int> seed;
 
     // False, with `error` saying why, for an unknown switch, a missing or malformed value, no frames at
-    // all, a screenshot name that is neither .png nor .jpg/.jpeg, or --headless together with
-    // --no-render.
+    // all, a screenshot name that is neither .png nor .jpg/.jpeg, --headless together with --no-render, or
+    // --autoplay-patient without --autoplay.
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     // False, with `error` saying why, when a file the switches name cannot be used: the input script must
     // be a readable regular file.

@@ -1,0 +1,106 @@
+// Autoplayer: plays the game as a child would, through the same input path as real touches, keys and
+// shakes: it only looks at the screen (the running scene: what is shown, where) and at the tables it has
+// read (which tool treats which ailment, how a tool is used), and it only answers with input events. It
+// goes from the home page to patient selection, chooses a patient, switches the lamp on, treats every
+// page with the tools offered there (drags, holds, taps, shakes), guides an endoscope to the throat,
+// moves the magnifier and uses the inner tools, opens the level-complete overlay, draws on the tongue and
+// rubs part of it out, takes the photo and sends it, and goes on to the next patient; after the last
+// one it goes home. Each step is a trace line "autoplay <step>". When nothing it does changes the screen
+// for 30 s of game time it gives up, naming the page, the ailments left and the tools it tried.
+#pragma once
+
+#include "GesturePlan.h"
+#include "PlayTables.h"
+#include "ScreenReader.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class DesktopInput;
+
+class Autoplayer {
+public:
+    enum class Outcome : int {
+        Playing = 0, // still at it
+        Done = 1,    // every patient played, back on the home page
+        Stuck = 2,   // nothing changed for too long; see report()
+    };
+    // Game time without a change on screen after which the autoplayer gives up.
+    static constexpr double kStuckSeconds = 30.0;
+
+    // `patients`: ids 1 to 6, played in this order.
+    Autoplayer(PlayTables tables, std::vector<int> patients);
+
+    // One frame: hands the input due now to `input`, and when the last gesture is over, reads the screen
+    // below `scene` and plans the next one.
+    void step(double time, engine::Node* scene, DesktopInput& input);
+
+    Outcome outcome() const { return outcome_; }
+    // Why it stopped when stuck.
+    const std::string& report() const { return report_; }
+
+private:
+    // What the current level has got to, as far as the autoplayer has done it.
+    struct Level {
+        int patient = 0;
+        bool drawn = false;
+        bool photographed = false;
+        bool sent = false;
+        // A press whose overlay has not shown its buttons yet.
+        bool awaitingPhoto = false;
+        bool awaitingLevelComplete = false;
+        // Per ailment type, how often it was worked on, and the tools tried on it.
+        std::map<int, int> attempts;
+        std::map<int, std::set<int>> toolsTried;
+        int shakes = 0;
+    };
+
+    void decide(double time);
+    // Each takes the screen when it is the one shown; false when it is not.
+    bool answerMessageBox(double time);
+    bool handleSnapshot(double time);
+    bool handleLevelComplete(double time);
+    bool handleGame(double time);
+    bool handlePatientSelection(double time);
+    bool handleHome(double time);
+
+    // The game screen's stages.
+    bool drawOnTongue(double time);
+    bool afterTheLevel(double time);
+    bool treatPage(double time);
+    bool guideEndoscope(double time);
+    bool followArrow(double time);
+    void useTool(double time, const SeenNode& tool, const ToolRow& row, const SeenNode& ailment);
+    void leaveLevel(double time);
+
+    // On-screen pictures of tools and ailments, by type.
+    std::map<int, const SeenNode*> toolsOnScreen() const;
+    std::map<int, const SeenNode*> ailmentsOnScreen() const;
+    bool onScreen(const SeenNode& node) const;
+    const SeenNode* shownBelow(const std::string& ancestor, const std::string& name) const;
+    std::string pageName() const;
+
+    void tapNode(double time, const SeenNode& node, const char* step);
+    void pressNode(double time, const SeenNode& node, const char* step);
+    void wait(double time, double seconds);
+    void note(const std::string& step) const;
+    void watchProgress(double time);
+
+    PlayTables tables_;
+    std::vector<int> patients_;
+    std::size_t nextPatient_ = 0;
+    Level level_;
+    ScreenReader screen_;
+    GesturePlan plan_;
+    double readyAt_ = 0.0;
+    std::string progressKey_;
+    double progressAt_ = 0.0;
+    Outcome outcome_ = Outcome::Playing;
+    std::string report_;
+};
+
+} // namespace desktop
