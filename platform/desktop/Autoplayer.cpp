@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace desktop {
@@ -33,6 +35,17 @@ constexpr const char* kMarkers[] = {
     "Image_toushijing",   "Button_draw_menu",     "Panel_draw_menu",       "Button_camera",
     "Button_photograph",  "Button_email",         "Panel_message_box",     "Button_next",
 };
+
+// The process's peak resident set so far (VmHWM), in kB; 0 where the system does not tell.
+long PeakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -235,6 +248,12 @@ bool Autoplayer::afterTheLevel(double time) {
 }
 
 void Autoplayer::leaveLevel(double time) {
+    if (!level_.finished) {
+        level_.finished = true;
+        ++levelsPlayed_;
+        note("level " + std::to_string(levelsPlayed_) + " done, peak rss " + std::to_string(PeakResidentKilobytes()) +
+             " kB");
+    }
     if (nextPatient_ < patients_.size()) {
         if (const SeenNode* next = shownBelow(kMenuFrame, "Button_next")) {
             tapNode(time, *next, "next patient");
@@ -254,8 +273,32 @@ void Autoplayer::leaveLevel(double time) {
     }
 }
 
+bool Autoplayer::workParkedTool(double time, const std::map<int, const SeenNode*>& tools) {
+    if (level_.parked < 0) {
+        return false;
+    }
+    const auto found = tools.find(level_.parked);
+    const ToolRow* row = tables_.tool(level_.parked);
+    if (found == tools.end() || !row || found->second->centre.distance(level_.parkedHome) < kHomeDistance) {
+        // Back in the tray: its ailment is done, or took no more.
+        level_.parked = -1;
+        return false;
+    }
+    if (row->handles(16) && level_.shakes++ % 2 == 0) {
+        note("shake");
+        plan_.shake(time);
+    } else {
+        tapNode(time, *found->second, "tap the tool");
+    }
+    wait(time, 1.6);
+    return true;
+}
+
 bool Autoplayer::treatPage(double time) {
     const std::map<int, const SeenNode*> tools = toolsOnScreen();
+    if (workParkedTool(time, tools)) {
+        return true;
+    }
     const std::map<int, const SeenNode*> ailments = ailmentsOnScreen();
     // Under the dark mask only the magnifier's circle shows the throat: it goes over an ailment first.
     const SeenNode* glass = shownBelow(kGameMenu, "Image_toushijing");
@@ -296,17 +339,10 @@ void Autoplayer::useTool(double time, const SeenNode& tool, const ToolRow& row, 
     note("tool " + std::to_string(row.type) + " on ailment " + ailment.name);
     double end = 0.0;
     if (row.handles(4)) {
-        // It parks on the ailment; each tap on it (or a shake, where the tool takes one) works once.
-        end = plan_.drag(time, from, to, 0.3, true);
-        for (int i = 0; i < 4; ++i) {
-            const double at = end + 0.9 + 1.6 * i;
-            if (row.handles(16) && level_.shakes++ % 2 == 0) {
-                plan_.shake(at);
-            } else {
-                plan_.tap(at, ailment.centre);
-            }
-            end = at + 1.4;
-        }
+        // It parks on the ailment; then each tap on it (or a shake, where the tool takes one) works once.
+        end = plan_.drag(time, from, to, 0.3, true) + 0.9;
+        level_.parked = row.type;
+        level_.parkedHome = from;
     } else if (row.handles(15)) {
         // It picks the ailment up at the end of its animation, and carries it off when let go.
         end = plan_.drag(time, from, to, 2.0, false);
@@ -367,8 +403,8 @@ bool Autoplayer::guideEndoscope(double time) {
 std::map<int, const SeenNode*> Autoplayer::toolsOnScreen() const {
     std::map<int, const SeenNode*> out;
     for (const PictureName& tool : PlayTables::toolPictures()) {
-        const SeenNode* node = *tool.panel ? shownBelow(tool.panel, tool.picture) : shownBelow(kGameMenu, tool.picture);
-        if (node && onScreen(*node)) {
+        const SeenNode* node = screen_.below(*tool.panel ? tool.panel : kGameMenu, tool.picture);
+        if (node && onScreen(*node) && (node->shown || isAnimated(*node))) {
             out[tool.type] = node;
         }
     }
@@ -378,12 +414,22 @@ std::map<int, const SeenNode*> Autoplayer::toolsOnScreen() const {
 std::map<int, const SeenNode*> Autoplayer::ailmentsOnScreen() const {
     std::map<int, const SeenNode*> out;
     for (const PictureName& ailment : PlayTables::ailmentPictures()) {
-        const SeenNode* node = shownBelow(ailment.panel, ailment.picture);
-        if (node && onScreen(*node)) {
+        const SeenNode* node = screen_.below(ailment.panel, ailment.picture);
+        if (node && onScreen(*node) && (node->shown || isAnimated(*node))) {
             out[ailment.type] = node;
         }
     }
     return out;
+}
+
+bool Autoplayer::isAnimated(const SeenNode& picture) const {
+    // While an ailment moves or reacts, its skeletal animation stands in its place for the picture.
+    for (const SeenNode* sibling : screen_.siblingsOf(picture)) {
+        if (sibling->shown && sibling->type == "Skeleton" && sibling->position.distance(picture.position) < 1.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Autoplayer::onScreen(const SeenNode& node) const {

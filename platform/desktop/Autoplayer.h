@@ -6,7 +6,8 @@
 // moves the magnifier and uses the inner tools, opens the level-complete overlay, draws on the tongue and
 // rubs part of it out, takes the photo and sends it, and goes on to the next patient; after the last
 // one it goes home. Each step is a trace line "autoplay <step>". When nothing it does changes the screen
-// for 30 s of game time it gives up, naming the page, the ailments left and the tools it tried.
+// for 30 s of game time it gives up, naming the page, the ailments left and the tools it tried. After each
+// level's photo it writes the process's peak resident memory so far, for soak runs.
 #pragma once
 
 #include "GesturePlan.h"
@@ -32,7 +33,7 @@ public:
     // Game time without a change on screen after which the autoplayer gives up.
     static constexpr double kStuckSeconds = 30.0;
 
-    // `patients`: ids 1 to 6, played in this order.
+    // `patients`: ids 1 to 6, played in this order (one may come more than once).
     Autoplayer(PlayTables tables, std::vector<int> patients);
 
     // One frame: hands the input due now to `input`, and when the last gesture is over, reads the screen
@@ -50,6 +51,8 @@ private:
         bool drawn = false;
         bool photographed = false;
         bool sent = false;
+        // Photo taken: the level is counted.
+        bool finished = false;
         // A press whose overlay has not shown its buttons yet.
         bool awaitingPhoto = false;
         bool awaitingLevelComplete = false;
@@ -57,6 +60,9 @@ private:
         std::map<int, int> attempts;
         std::map<int, std::set<int>> toolsTried;
         int shakes = 0;
+        // The tool parked on an ailment (-1: none), and where the finger picked it up.
+        int parked = -1;
+        engine::Vec2 parkedHome;
     };
 
     void decide(double time);
@@ -72,6 +78,8 @@ private:
     bool drawOnTongue(double time);
     bool afterTheLevel(double time);
     bool treatPage(double time);
+    // A tap or a shake for the tool parked on its ailment; false when no tool is parked.
+    bool workParkedTool(double time, const std::map<int, const SeenNode*>& tools);
     bool guideEndoscope(double time);
     bool followArrow(double time);
     void useTool(double time, const SeenNode& tool, const ToolRow& row, const SeenNode& ailment);
@@ -81,6 +89,8 @@ private:
     std::map<int, const SeenNode*> toolsOnScreen() const;
     std::map<int, const SeenNode*> ailmentsOnScreen() const;
     bool onScreen(const SeenNode& node) const;
+    // The picture is hidden but its animation shows the ailment.
+    bool isAnimated(const SeenNode& picture) const;
     const SeenNode* shownBelow(const std::string& ancestor, const std::string& name) const;
     std::string pageName() const;
 
@@ -93,6 +103,7 @@ private:
     PlayTables tables_;
     std::vector<int> patients_;
     std::size_t nextPatient_ = 0;
+    int levelsPlayed_ = 0;
     Level level_;
     ScreenReader screen_;
     GesturePlan plan_;

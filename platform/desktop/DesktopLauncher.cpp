@@ -90,9 +90,12 @@ bool DesktopLauncher::setUpAutoplayer() {
         ENGINE_LOG_ERROR("autoplay: %s", error.c_str());
         return false;
     }
-    std::vector<int> patients = {1, 2, 3, 4, 5, 6};
-    if (options_.autoplayPatient) {
-        patients = {*options_.autoplayPatient};
+    // Every patient once; one patient once; or as many levels as asked, the patients in turn.
+    const int first = options_.autoplayPatient.value_or(1);
+    const long levels = options_.autoplayLevels.value_or(options_.autoplayPatient ? 1 : 6);
+    std::vector<int> patients;
+    for (long level = 0; level < levels; ++level) {
+        patients.push_back(static_cast<int>((first - 1 + level) % 6) + 1);
     }
     autoplayer_ = std::make_unique<Autoplayer>(std::move(tables), std::move(patients));
     return true;

@@ -36,7 +36,7 @@ bool isPictureName(const std::string& name) {
 
 const char* LaunchOptions::usage() {
     return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--record FILE] [--autoplay [--autoplay-patient N]]\n"
+           "               [--input FILE] [--record FILE] [--autoplay [--autoplay-patient N] [--autoplay-levels N]]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
@@ -64,6 +64,7 @@ const char* LaunchOptions::helpText() {
            "  --autoplay         let the game play itself: every patient from the home page to the photo,\n"
            "                     through the same input as yours; exit 0 when done, 1 when it is stuck\n"
            "  --autoplay-patient N  with --autoplay, play only patient N (1 to 6)\n"
+           "  --autoplay-levels N   with --autoplay, play N levels, the patients in turn (a soak)\n"
            "  --screenshot FILE  save the last frame to FILE at exit, PNG or JPEG by its extension\n"
            "                     (.png, .jpg, .jpeg)\n"
            "  --dump-tree FILE   write the scene tree at exit to FILE as JSON\n"
@@ -125,7 +126,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             text = &out.screenshotFile;
         } else if (name == "--dump-tree") {
             text = &out.dumpTreeFile;
-        } else if (name != "--frames" && name != "--seed" && name != "--autoplay-patient") {
+        } else if (name != "--frames" && name != "--seed" && name != "--autoplay-patient" &&
+                   name != "--autoplay-levels") {
             error = "unknown switch " + name;
             return false;
         }
@@ -152,6 +154,12 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
                 return false;
             }
             out.autoplayPatient = static_cast<int>(number);
+        } else if (name == "--autoplay-levels") {
+            if (!parseNumber(value, 1, 100000, number)) {
+                error = "--autoplay-levels needs a number of levels from 1 to 100000, not " + std::string(value);
+                return false;
+            }
+            out.autoplayLevels = number;
         } else {
             if (!parseNumber(value, 0, std::numeric_limits<unsigned int>::max(), number)) {
                 error = "--seed needs a whole number from 0 to 4294967295, not " + std::string(value);
@@ -160,8 +168,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             out.seed = static_cast<unsigned int>(number);
         }
     }
-    if (out.autoplayPatient && !out.autoplay) {
-        error = "--autoplay-patient goes with --autoplay";
+    if ((out.autoplayPatient || out.autoplayLevels) && !out.autoplay) {
+        error = "--autoplay-patient and --autoplay-levels go with --autoplay";
         return false;
     }
     if (out.headless && out.noRender) {

@@ -28,11 +28,13 @@ struct LaunchOptions {
     // The autoplayer plays every patient, or with --autoplay-patient only that one (1 to 6).
     bool autoplay = false;
     std::optional<int> autoplayPatient;
+    // With --autoplay, this many levels, the patients taken in turn (from --autoplay-patient, or 1).
+    std::optional<long> autoplayLevels;
     std::optional<unsigned int> seed;
 
     // False, with `error` saying why, for an unknown switch, a missing or malformed value, no frames at
     // all, a screenshot name that is neither .png nor .jpg/.jpeg, --headless together with --no-render, or
-    // --autoplay-patient without --autoplay.
+    // --autoplay-patient or --autoplay-levels without --autoplay.
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     // False, with `error` saying why, when a file the switches name cannot be used: the input script must
     // be a readable regular file.

@@ -16,7 +16,9 @@ void ScreenReader::visit(engine::Node* node, int parent, bool parentShown) {
     SeenNode seen;
     seen.node = node;
     seen.name = node->getName();
+    seen.type = node->getTypeName();
     seen.tag = node->getTag();
+    seen.position = node->getPosition();
     if (const auto* image = dynamic_cast<const engine::ImageWidget*>(node)) {
         seen.texture = image->getTextureFile();
     }
@@ -54,6 +56,16 @@ const SeenNode* ScreenReader::any(const std::string& name) const {
 
 const SeenNode* ScreenReader::parentOf(const SeenNode& node) const {
     return node.parent >= 0 ? &nodes_[static_cast<std::size_t>(node.parent)] : nullptr;
+}
+
+std::vector<const SeenNode*> ScreenReader::siblingsOf(const SeenNode& node) const {
+    std::vector<const SeenNode*> out;
+    for (const SeenNode& other : nodes_) {
+        if (other.parent == node.parent && &other != &node) {
+            out.push_back(&other);
+        }
+    }
+    return out;
 }
 
 bool ScreenReader::isBelow(const SeenNode& node, const std::string& ancestor) const {

@@ -19,11 +19,15 @@ namespace desktop {
 struct SeenNode {
     engine::Node* node = nullptr;
     std::string name;
+    // The node's kind, as the engine names it ("Skeleton", "ImageWidget", ...).
+    std::string type;
     int tag = -1;
     // The file or sheet frame an image widget shows; empty for other nodes.
     std::string texture;
     engine::Rect box;
     engine::Vec2 centre;
+    // Where it stands in its parent.
+    engine::Vec2 position;
     bool shown = false;
     // Index of the parent in the reading; -1 for the root.
     int parent = -1;
@@ -42,6 +46,8 @@ public:
     // The first node of the name whose ancestors include one named `ancestor`, on screen or not.
     const SeenNode* below(const std::string& ancestor, const std::string& name) const;
     const SeenNode* parentOf(const SeenNode& node) const;
+    // The nodes with the same parent, the node itself left out.
+    std::vector<const SeenNode*> siblingsOf(const SeenNode& node) const;
     bool isBelow(const SeenNode& node, const std::string& ancestor) const;
 
 private:
