@@ -81,11 +81,13 @@ void Autoplayer::decide(double time) {
 bool Autoplayer::answerMessageBox(double time) {
     if (const SeenNode* ok = shownBelow(kMessageBox, "Button_ok")) {
         tapNode(time, *ok, "message ok");
+        wait(time, 1.0);
         return true;
     }
     // The only question the autoplayer brings up is whether to leave for the home page.
     if (const SeenNode* yes = shownBelow(kMessageBox, "Button_yes")) {
         tapNode(time, *yes, "message yes");
+        wait(time, 1.0);
         return true;
     }
     return false;
