@@ -314,7 +314,9 @@ bool Autoplayer::treatPage(double time) {
             if (!row || type >= 15 || std::find(row->targets.begin(), row->targets.end(), ailment) == row->targets.end()) {
                 continue;
             }
-            if (dark && glass->centre.distance(picture->centre) > 40.0f) {
+            // Once: the magnifier cannot go below where it started, so it may not reach every ailment.
+            if (dark && level_.glassAimedAt != ailment && glass->centre.distance(picture->centre) > 40.0f) {
+                level_.glassAimedAt = ailment;
                 note("magnifier");
                 const double end = plan_.drag(time, glass->centre, picture->centre, 0.2, true);
                 readyAt_ = end + 0.3;
@@ -405,7 +407,10 @@ bool Autoplayer::guideEndoscope(double time) {
 std::map<int, const SeenNode*> Autoplayer::toolsOnScreen() const {
     std::map<int, const SeenNode*> out;
     for (const PictureName& tool : PlayTables::toolPictures()) {
-        const SeenNode* node = screen_.below(*tool.panel ? tool.panel : kGameMenu, tool.picture);
+        const std::string panel = *tool.panel ? tool.panel : kGameMenu;
+        // A tool that keeps a copy of itself in the tray has two pictures of its name there.
+        const SeenNode* node = shownBelow(panel, tool.picture);
+        node = node ? node : screen_.below(panel, tool.picture);
         if (node && onScreen(*node) && (node->shown || isAnimated(*node))) {
             out[tool.type] = node;
         }
@@ -416,7 +421,8 @@ std::map<int, const SeenNode*> Autoplayer::toolsOnScreen() const {
 std::map<int, const SeenNode*> Autoplayer::ailmentsOnScreen() const {
     std::map<int, const SeenNode*> out;
     for (const PictureName& ailment : PlayTables::ailmentPictures()) {
-        const SeenNode* node = screen_.below(ailment.panel, ailment.picture);
+        const SeenNode* node = shownBelow(ailment.panel, ailment.picture);
+        node = node ? node : screen_.below(ailment.panel, ailment.picture);
         if (node && onScreen(*node) && (node->shown || isAnimated(*node))) {
             out[ailment.type] = node;
         }

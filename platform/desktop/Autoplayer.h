@@ -60,6 +60,8 @@ private:
         std::map<int, int> attempts;
         std::map<int, std::set<int>> toolsTried;
         int shakes = 0;
+        // The ailment the magnifier was last moved over (-1: none).
+        int glassAimedAt = -1;
         // The tool parked on an ailment (-1: none), and where the finger picked it up.
         int parked = -1;
         engine::Vec2 parkedHome;
