@@ -23,6 +23,11 @@ constexpr const char* kLevelComplete = "Panel_game_pass";
 constexpr const char* kMessageBox = "Panel_message_box";
 constexpr const char* kRoles = "Panel_roles";
 
+// The drawing on the tongue: a stroke turning at the middle of the tongue, part of which the eraser takes
+// away again near the turn.
+constexpr engine::Vec2 kStrokeFrom(180, 470);
+constexpr engine::Vec2 kStrokeTurn(300, 530);
+
 // How often one ailment is worked on before the autoplayer turns to the next one.
 constexpr int kAttemptsPerAilment = 12;
 // A parked tool counts as gone home once it is this close to where it was picked up.
@@ -30,10 +35,10 @@ constexpr float kHomeDistance = 30.0f;
 
 // Widgets whose coming and going counts as a change of the screen (besides the ailments).
 constexpr const char* kMarkers[] = {
-    "Button_start",       "Panel_game_menu",      "Image_light_off",       "Image_light_on",
-    "Button_arrow_left",  "Button_arrow_right",   "Panel_items_in",        "Image_neikuijing_free",
-    "Image_toushijing",   "Button_draw_menu",     "Panel_draw_menu",       "Button_camera",
-    "Button_photograph",  "Button_email",         "Panel_message_box",     "Button_next",
+    "Button_start",      "Panel_game_menu",    "Image_light_off",   "Image_light_on",
+    "Button_arrow_left", "Button_arrow_right", "Panel_items_in",    "Image_neikuijing_free",
+    "Image_toushijing",  "Button_draw_menu",   "Panel_draw_menu",   "Button_camera",
+    "Button_photograph", "Button_email",       "Panel_message_box", "Button_next",
 };
 
 // The process's peak resident set so far (VmHWM), in kB; 0 where the system does not tell.
@@ -207,14 +212,14 @@ bool Autoplayer::drawOnTongue(double time) {
         level_.drawn = true;
         // A wavy stroke across the tongue with the brush, then part of it rubbed out.
         note("draw");
-        double at = plan_.drag(time, {180, 620}, {300, 680}, 0.0, false);
-        at = plan_.drag(at, {300, 680}, {460, 600}, 0.2, true);
+        double at = plan_.drag(time, kStrokeFrom, kStrokeTurn, 0.0, false);
+        at = plan_.drag(at, kStrokeTurn, {460, 450}, 0.2, true);
         const SeenNode* eraser = shownBelow(kGameMenu, "Image_eraser_off");
         if (eraser) {
             // The eraser answers only once the stroke is drawn, one piece a frame.
             plan_.press(at + 0.6, eraser->centre, 0.05);
             note("eraser");
-            at = plan_.drag(at + 1.0, {280, 700}, {340, 620}, 0.2, true);
+            at = plan_.drag(at + 1.0, {280, 550}, {340, 470}, 0.2, true);
         }
         readyAt_ = at + 0.8;
         return true;
@@ -253,8 +258,8 @@ void Autoplayer::leaveLevel(double time) {
     if (!level_.finished) {
         level_.finished = true;
         ++levelsPlayed_;
-        note("level " + std::to_string(levelsPlayed_) + " done, peak rss " + std::to_string(PeakResidentKilobytes()) +
-             " kB");
+        note("level " + std::to_string(levelsPlayed_) + " done, peak rss " +
+             std::to_string(PeakResidentKilobytes()) + " kB");
     }
     if (nextPatient_ < patients_.size()) {
         if (const SeenNode* next = shownBelow(kMenuFrame, "Button_next")) {
@@ -264,7 +269,8 @@ void Autoplayer::leaveLevel(double time) {
         }
     }
     // The last patient: home, through the menu and its question.
-    if (const SeenNode* home = shownBelow(kMenuFrame, "Button_home"); home && shownBelow(kMenuFrame, "Button_close")) {
+    if (const SeenNode* home = shownBelow(kMenuFrame, "Button_home");
+        home && shownBelow(kMenuFrame, "Button_close")) {
         tapNode(time, *home, "home");
         wait(time, 1.0);
     } else if (const SeenNode* menu = shownBelow(kMenuFrame, "Button_menu")) {
@@ -311,7 +317,8 @@ bool Autoplayer::treatPage(double time) {
         }
         for (const auto& [type, tool] : tools) {
             const ToolRow* row = tables_.tool(type);
-            if (!row || type >= 15 || std::find(row->targets.begin(), row->targets.end(), ailment) == row->targets.end()) {
+            if (!row || type >= 15 ||
+                std::find(row->targets.begin(), row->targets.end(), ailment) == row->targets.end()) {
                 continue;
             }
             // Once: the magnifier cannot go below where it started, so it may not reach every ailment.
@@ -433,7 +440,8 @@ std::map<int, const SeenNode*> Autoplayer::ailmentsOnScreen() const {
 bool Autoplayer::isAnimated(const SeenNode& picture) const {
     // While an ailment moves or reacts, its skeletal animation stands in its place for the picture.
     for (const SeenNode* sibling : screen_.siblingsOf(picture)) {
-        if (sibling->shown && sibling->type == "Skeleton" && sibling->position.distance(picture.position) < 1.0f) {
+        if (sibling->shown && sibling->type == "Skeleton" &&
+            sibling->position.distance(picture.position) < 1.0f) {
             return true;
         }
     }

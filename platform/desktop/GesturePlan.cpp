@@ -22,7 +22,8 @@ void GesturePlan::press(double time, const engine::Vec2& point, double hold) {
     add(time + hold, ScriptedInput::Kind::Up, point);
 }
 
-double GesturePlan::drag(double time, const engine::Vec2& from, const engine::Vec2& to, double hold, bool lift) {
+double GesturePlan::drag(double time, const engine::Vec2& from, const engine::Vec2& to, double hold,
+                         bool lift) {
     double at = time;
     if (!fingerDown_) {
         add(at, ScriptedInput::Kind::Down, from);

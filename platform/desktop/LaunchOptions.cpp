@@ -36,7 +36,8 @@ bool isPictureName(const std::string& name) {
 
 const char* LaunchOptions::usage() {
     return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--record FILE] [--autoplay [--autoplay-patient N] [--autoplay-levels N]]\n"
+           "               [--input FILE] [--record FILE] [--autoplay [--autoplay-patient N] "
+           "[--autoplay-levels N]]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
@@ -156,7 +157,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             out.autoplayPatient = static_cast<int>(number);
         } else if (name == "--autoplay-levels") {
             if (!parseNumber(value, 1, 100000, number)) {
-                error = "--autoplay-levels needs a number of levels from 1 to 100000, not " + std::string(value);
+                error =
+                    "--autoplay-levels needs a number of levels from 1 to 100000, not " + std::string(value);
                 return false;
             }
             out.autoplayLevels = number;

@@ -19,9 +19,6 @@ namespace e2e {
 
 namespace {
 
-// Far more than any run of a test needs, even under the sanitizers.
-constexpr std::chrono::seconds kRunTimeLimit{120};
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -55,7 +52,8 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
 // Starts `arguments` (the program first) with standard output and error going to the two files, and
 // waits for it. The exit code, or -1.
 int Spawn(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath,
-          const std::vector<std::string>& environment, const std::string& directory) {
+          const std::vector<std::string>& environment, const std::string& directory,
+          std::chrono::seconds timeLimit) {
     std::vector<char*> argv = Pointers(arguments);
     const std::vector<std::string> variables = EnvironmentWith(environment);
     std::vector<char*> envp = Pointers(variables);
@@ -75,7 +73,7 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& outPath,
         return -1;
     }
     // A game that hangs is ended, so that the test fails instead of waiting for ever.
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -91,9 +89,11 @@ int Spawn(const std::vector<std::string>& arguments, const std::string& outPath,
 } // namespace
 
 ProgramRunResult RunProgram(const std::vector<std::string>& arguments, const std::string& workDir,
-                            const std::vector<std::string>& environment, const std::string& directory) {
+                            const std::vector<std::string>& environment, const std::string& directory,
+                            std::chrono::seconds timeLimit) {
     ProgramRunResult result;
-    result.exitCode = Spawn(arguments, workDir + "out.txt", workDir + "log.txt", environment, directory);
+    result.exitCode =
+        Spawn(arguments, workDir + "out.txt", workDir + "log.txt", environment, directory, timeLimit);
     result.out = ReadFile(workDir + "out.txt");
     result.err = ReadFile(workDir + "log.txt");
     return result;
@@ -125,6 +125,16 @@ GameRun& GameRun::screenshot(const std::string& path) {
 
 GameRun& GameRun::environment(const std::string& assignment) {
     environment_.push_back(assignment);
+    return *this;
+}
+
+GameRun& GameRun::timeLimit(std::chrono::seconds limit) {
+    timeLimit_ = limit;
+    return *this;
+}
+
+GameRun& GameRun::flag(const std::string& name) {
+    options_.push_back(name);
     return *this;
 }
 
@@ -170,7 +180,7 @@ GameRunResult GameRun::run() const {
     script.close();
     std::remove((workDir_ + "tree.json").c_str());
 
-    const ProgramRunResult program = RunProgram(arguments(), workDir_, environment_);
+    const ProgramRunResult program = RunProgram(arguments(), workDir_, environment_, "", timeLimit_);
     GameRunResult result;
     result.exitCode = program.exitCode;
     result.trace = TraceLog::parse(program.out);

@@ -8,6 +8,7 @@
 #include "SceneTree.h"
 #include "TraceLog.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace e2e {
 
 struct GameRunResult {
     // The exit code, or -1 when the game did not end by itself (a signal, it could not start, or it was
-    // still running after two minutes and was ended).
+    // still running after its time limit and was ended).
     int exitCode = -1;
     TraceLog trace;
     // Empty when the game wrote no dump.
@@ -31,12 +32,16 @@ struct ProgramRunResult {
     std::string err;
 };
 
+// Far more than a run of a few screens needs, even under the sanitizers.
+constexpr std::chrono::seconds kRunTimeLimit{120};
+
 // Runs `arguments` (the program first) to its end, with its output kept in `workDir` (which must exist
 // and end in '/'). `environment` holds NAME=VALUE settings that replace or add to this process's;
-// `directory`, when given, is its working directory.
+// `directory`, when given, is its working directory. A run still going after `timeLimit` is ended.
 ProgramRunResult RunProgram(const std::vector<std::string>& arguments, const std::string& workDir,
                             const std::vector<std::string>& environment = {},
-                            const std::string& directory = "");
+                            const std::string& directory = "",
+                            std::chrono::seconds timeLimit = kRunTimeLimit);
 
 // The error and assertion lines of a run's log.
 std::vector<std::string> Faults(const std::string& log);
@@ -55,6 +60,10 @@ public:
     GameRun& screenshot(const std::string& path);
     // One NAME=VALUE setting of the game's environment.
     GameRun& environment(const std::string& assignment);
+    // How long the run may take before it is ended (kRunTimeLimit by default).
+    GameRun& timeLimit(std::chrono::seconds limit);
+    // A switch of the game without a value, e.g. "--autoplay".
+    GameRun& flag(const std::string& name);
     // A switch of the game with its value, e.g. ("--seed", "7").
     GameRun& option(const std::string& name, const std::string& value);
     // The input script is this file instead of the lines given with input().
@@ -74,6 +83,7 @@ private:
     std::vector<std::string> environment_;
     std::vector<std::string> options_;
     std::string inputFile_;
+    std::chrono::seconds timeLimit_ = kRunTimeLimit;
 };
 
 } // namespace e2e

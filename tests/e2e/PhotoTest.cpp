@@ -4,6 +4,7 @@
 // corner, the trace says it went to the album, and the mail client (a stand-in first on PATH) is handed
 // the file after --attach. Buttons are found by name in the dumped tree of an earlier run.
 #include "GameRun.h"
+#include "PhotoFile.h"
 
 #include "base/RefPtr.h"
 #include "render/Bitmap.h"
@@ -36,18 +37,6 @@ std::string Input(double time, const char* event, const e2e::SceneNode* node) {
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The decoded picture file, or null (with the failure) when it is no picture.
-engine::RefPtr<engine::Bitmap> Decoded(const std::string& path) {
-    const std::string bytes = Bytes(path);
-    engine::RefPtr<engine::Bitmap> picture = engine::Bitmap::create();
-    if (!picture->initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                    path)) {
-        ADD_FAILURE() << path << " does not decode";
-        return {};
-    }
-    return picture;
 }
 
 std::vector<std::string> Lines(const std::string& path) {
@@ -143,35 +132,16 @@ TEST_F(PhotoTest, TheEmailedPhotoIsAPngOfTheWindowWithTheWatermarkInItsLowerRigh
 
     // A PNG by its signature, decoded at the window's size.
     EXPECT_EQ(Bytes(path).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    const engine::RefPtr<engine::Bitmap> picture = Decoded(path);
+    const engine::RefPtr<engine::Bitmap> picture = e2e::DecodePicture(path);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->getWidth(), 640);
     ASSERT_EQ(picture->getHeight(), 1066);
 
     // Every opaque pixel of the watermark is in the picture's lower right corner as it is.
-    const engine::RefPtr<engine::Bitmap> logo =
-        Decoded(std::string(VANTREL_ASSET_DIR) + "/ui/snapshot/logo.png");
-    ASSERT_TRUE(logo);
-    const int left = 640 - logo->getWidth();
-    const int top = 1066 - logo->getHeight();
-    int opaque = 0;
-    int matching = 0;
-    for (int y = 0; y < logo->getHeight(); ++y) {
-        for (int x = 0; x < logo->getWidth(); ++x) {
-            const auto want = logo->getPixel(x, y);
-            if (want.a != 255) {
-                continue;
-            }
-            ++opaque;
-            const auto got = picture->getPixel(left + x, top + y);
-            matching += std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 &&
-                                std::abs(got.b - want.b) <= 3
-                            ? 1
-                            : 0;
-        }
-    }
-    ASSERT_GT(opaque, 10000);
-    EXPECT_GE(matching, opaque * 99 / 100) << matching << " of " << opaque;
+    const e2e::WatermarkMatch watermark = e2e::MatchWatermark(*picture);
+    ASSERT_GT(watermark.opaque, 10000);
+    EXPECT_GE(watermark.matching, watermark.opaque * 99 / 100)
+        << watermark.matching << " of " << watermark.opaque;
     // The picture is opaque throughout: drawn over black, as a photo is.
     EXPECT_EQ(picture->getPixel(0, 0).a, 255);
     EXPECT_EQ(picture->getPixel(320, 533).a, 255);

@@ -65,4 +65,45 @@ TEST(RecordReplayTest, ARecordedRunPlaysAgainExactly) {
     EXPECT_GT(first.trace.lines().size(), 20u);
 }
 
+// The trace without the autoplayer's own lines, which a replay of its input has not.
+std::string WithoutAutoplaySteps(const e2e::TraceLog& trace) {
+    std::string text;
+    for (const e2e::TraceLine& line : trace.lines()) {
+        if (line.what.rfind("autoplay ", 0) != 0) {
+            text += std::to_string(line.time) + " " + line.what + "\n";
+        }
+    }
+    return text;
+}
+
+TEST(RecordReplayTest, ARecordedAutoplayPlaysAgainExactly) {
+    testing_support::TempDir data;
+    testing_support::TempDir work;
+    testing_support::TempDir replayData;
+    testing_support::TempDir replayWork;
+    const std::string record = work.path() + "record.txt";
+    // 60 s: the patient chosen, the lamp, the first page treated and the second begun.
+    constexpr long kFrames = 3600;
+    const e2e::GameRunResult played = e2e::GameRun(data.path(), work.path())
+                                          .frames(kFrames)
+                                          .noRender()
+                                          .flag("--autoplay")
+                                          .option("--autoplay-patient", "1")
+                                          .option("--seed", "3")
+                                          .option("--record", record)
+                                          .run();
+    // Not finished within the frames: the autoplayer says so and the status is 1.
+    ASSERT_EQ(played.exitCode, 1) << played.log;
+    ASSERT_TRUE(played.trace.contains("page 1 cleared")) << played.trace.text();
+
+    const e2e::GameRunResult replay = e2e::GameRun(replayData.path(), replayWork.path())
+                                          .frames(kFrames)
+                                          .noRender()
+                                          .option("--seed", "3")
+                                          .inputFile(record)
+                                          .run();
+    ASSERT_EQ(replay.exitCode, 0) << replay.log;
+    EXPECT_EQ(WithoutAutoplaySteps(replay.trace), WithoutAutoplaySteps(played.trace));
+}
+
 } // namespace

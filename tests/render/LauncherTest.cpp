@@ -276,6 +276,16 @@ TEST(LauncherTest, LaunchOptionsAcceptTheSwitchesAndRejectMistakes) {
     EXPECT_EQ(options.dumpTreeFile, "t.json");
     EXPECT_TRUE(options.trace);
     EXPECT_EQ(options.seed, 42u);
+    EXPECT_FALSE(options.autoplay);
+
+    const char* autoplay[] = {"vantrel",           "--autoplay", "--autoplay-patient", "6",
+                              "--autoplay-levels", "12",         "--record",           "r.txt"};
+    desktop::LaunchOptions played;
+    ASSERT_TRUE(desktop::LaunchOptions::parse(8, autoplay, played, error)) << error;
+    EXPECT_TRUE(played.autoplay);
+    EXPECT_EQ(played.autoplayPatient, 6);
+    EXPECT_EQ(played.autoplayLevels, 12);
+    EXPECT_EQ(played.recordFile, "r.txt");
 
     const std::vector<std::vector<const char*>> bad = {
         {"vantrel", "--frames"},
@@ -284,6 +294,9 @@ TEST(LauncherTest, LaunchOptionsAcceptTheSwitchesAndRejectMistakes) {
         {"vantrel", "--seed", "99999999999"},
         {"vantrel", "--headless", "--no-render"},
         {"vantrel", "--fast"},
+        {"vantrel", "--autoplay", "--autoplay-patient", "7"},
+        {"vantrel", "--autoplay-patient", "2"},
+        {"vantrel", "--autoplay", "--autoplay-levels", "0"},
     };
     for (const auto& argv : bad) {
         desktop::LaunchOptions rejected;

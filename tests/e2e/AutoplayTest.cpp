@@ -1,0 +1,75 @@
+// Every patient's level can be finished: the autoplayer plays each patient from the home page to the
+// photo through the real input path, headless, and the trace shows every page cleared, the level
+// complete, the photo handed to the album and the run back home; the photo is a valid PNG with the
+// stroke the autoplayer drew on the tongue and the watermark in its lower right corner.
+#include "GameRun.h"
+#include "PhotoFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class AutoplayTest : public ::testing::TestWithParam<int> {};
+
+// The share of points along the first part of the autoplayer's brush stroke, from (180, 470) towards
+// (300, 530) in design points, short of where the eraser crosses it, whose colour differs clearly from the
+// tongue 30 points above: the stroke is in the photo. (The tongue there is an even pink.)
+double StrokeShare(const engine::Bitmap& photo) {
+    int differing = 0;
+    constexpr int kPoints = 20;
+    for (int i = 0; i < kPoints; ++i) {
+        const float t = 0.7f * static_cast<float>(i) / (kPoints - 1);
+        const int x = static_cast<int>(180 + t * 120);
+        const int y = static_cast<int>(470 + t * 60);
+        // Rows from the top.
+        const auto on = photo.getPixel(x, photo.getHeight() - 1 - y);
+        const auto above = photo.getPixel(x, photo.getHeight() - 1 - (y + 30));
+        differing += std::abs(on.r - above.r) + std::abs(on.g - above.g) + std::abs(on.b - above.b) > 50;
+    }
+    return static_cast<double>(differing) / kPoints;
+}
+
+TEST_P(AutoplayTest, ThePatientIsTreatedFromTheHomePageToThePhoto) {
+    const int patient = GetParam();
+    testing_support::TempDir data;
+    testing_support::TempDir work;
+    // Far more frames than a level takes; the autoplayer ends the run when it is back home.
+    const e2e::GameRunResult run = e2e::GameRun(data.path(), work.path())
+                                       .frames(40000)
+                                       .flag("--autoplay")
+                                       .option("--autoplay-patient", std::to_string(patient))
+                                       .option("--seed", std::to_string(patient))
+                                       .timeLimit(std::chrono::seconds(800))
+                                       .run();
+    ASSERT_EQ(run.exitCode, 0) << run.log << run.trace.text();
+    EXPECT_TRUE(e2e::Faults(run.log).empty()) << run.log;
+    ASSERT_TRUE(run.trace.contains("autoplay patient " + std::to_string(patient)));
+    for (int page = 1; page <= 4; ++page) {
+        EXPECT_EQ(run.trace.count("page " + std::to_string(page) + " cleared"), 1) << page;
+    }
+    EXPECT_EQ(run.trace.count("level complete"), 1);
+    EXPECT_TRUE(run.trace.contains("autoplay done"));
+
+    const std::vector<e2e::TraceLine> photos = run.trace.starting("photo /");
+    ASSERT_EQ(photos.size(), 1u) << run.trace.text();
+    const std::string path = photos[0].what.substr(6);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(data.path() + "pictures"));
+    const engine::RefPtr<engine::Bitmap> photo = e2e::DecodePicture(path);
+    ASSERT_TRUE(photo);
+    ASSERT_EQ(photo->getWidth(), 640);
+    ASSERT_EQ(photo->getHeight(), 1066);
+    EXPECT_GE(StrokeShare(*photo), 0.7);
+    const e2e::WatermarkMatch watermark = e2e::MatchWatermark(*photo);
+    EXPECT_GE(watermark.matching, watermark.opaque * 99 / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPatient, AutoplayTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+} // namespace
