@@ -12,7 +12,8 @@ engine::RefPtr<engine::Bitmap> DecodePicture(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     engine::RefPtr<engine::Bitmap> picture = engine::Bitmap::create();
-    if (!picture->initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path)) {
+    if (!picture->initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                    path)) {
         ADD_FAILURE() << path << " does not decode";
         return {};
     }
@@ -21,7 +22,8 @@ engine::RefPtr<engine::Bitmap> DecodePicture(const std::string& path) {
 
 WatermarkMatch MatchWatermark(const engine::Bitmap& photo) {
     WatermarkMatch match;
-    const engine::RefPtr<engine::Bitmap> logo = DecodePicture(std::string(VANTREL_ASSET_DIR) + "/ui/snapshot/logo.png");
+    const engine::RefPtr<engine::Bitmap> logo =
+        DecodePicture(std::string(VANTREL_ASSET_DIR) + "/ui/snapshot/logo.png");
     if (!logo) {
         return match;
     }
