@@ -488,6 +488,9 @@ int runInstructions(const std::string& which) {
             ours.sprites.push_back(sprite);
         }
         engine::AutoreleasePool::framePool().clear();
+        // The children come into drawing order once, as the first frame after they were added would
+        // sort them: the count is of frames in the steady state.
+        root->sortAllChildren();
         const bool moving = which == "ours";
         for (int f = 0; f < kCpuFrames; ++f) {
             oursCpuFrame(ours, f, moving);

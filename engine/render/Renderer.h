@@ -12,7 +12,6 @@
 #include "base/Size.h"
 #include "render/BlendFunc.h"
 #include "render/Quad.h"
-#include "render/RenderDevice.h"
 #include "render/ShaderBinding.h"
 #include "render/Texture.h"
 
@@ -79,7 +78,8 @@ public:
     // top-right) the caller writes in place, before anything else is submitted.
     Vertex* addQuad(const DrawState& state) {
         // The common case inline: one more quad for the batch of quads being filled with the same state.
-        if (vertexCount_ != 0 && quadsOnly_ && vertexCount_ < kMaxBatchQuadVertices && isBatchState(state)) {
+        if (quadRoom_ != 0 && isBatchState(state)) {
+            --quadRoom_;
             Vertex* corners = vertexData_ + vertexCount_;
             vertexCount_ += 4;
             return corners;
@@ -113,8 +113,6 @@ private:
         bool inverted;
     };
 
-    static constexpr std::size_t kMaxBatchQuadVertices = RenderDevice::kMaxQuadsPerDraw * 4;
-
     // The batch's own state (the same objects, not only the same values).
     bool isBatchState(const DrawState& state) const {
         return state.texture == batch_.texture && state.blend == batch_.blend &&
@@ -143,6 +141,9 @@ private:
     std::vector<Vertex> vertices_;
     Vertex* vertexData_ = nullptr;
     std::size_t vertexCount_ = 0;
+    // Quads that may still join the batch inline: while it holds quads alone, is not empty and is not
+    // full; 0 otherwise.
+    std::size_t quadRoom_ = 0;
     bool quadsOnly_ = true;
     std::vector<std::uint16_t> indices_;
     DrawState batch_;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -130,6 +132,37 @@ TEST_F(NullRenderDeviceTest, TheRendererBatchesCountsAndReadsBackTransparentPixe
     EXPECT_EQ(picture->getWidth(), 10);
     EXPECT_EQ(picture->getHeight(), 6);
     EXPECT_TRUE(allTransparent(*picture));
+}
+
+// More quads of one texture than one draw call takes go out in as many calls as they need, every quad
+// drawn, in their place in the tree and away from it, moving and still.
+TEST_F(NullRenderDeviceTest, QuadsBeyondOneDrawCallGoOutInTheNextCall) {
+    Renderer renderer(device_);
+    ASSERT_TRUE(renderer.init());
+    renderer.setWindowTarget(0, Rect(0, 0, 64, 64), Size(64, 64));
+    Texture* sheet = Texture::createWithData(nullptr, 4, 4, true);
+    Node* root = Node::create();
+    const int count = static_cast<int>(RenderDevice::kMaxQuadsPerDraw) * 2 + 1;
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < count; ++i) {
+        sprites.push_back(Sprite::createWithTexture(sheet));
+        root->addChild(sprites.back());
+    }
+    for (const bool inPlace : {true, false}) {
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(testing::Message() << (inPlace ? "in place" : "away") << ", frame " << frame);
+            if (frame == 1) {
+                sprites[0]->setPosition(3, 3);
+            }
+            const std::size_t submitted = device_.getSubmittedTriangles();
+            renderer.beginFrame();
+            root->visit(&renderer, AffineTransform::IDENTITY, !inPlace);
+            renderer.endFrame();
+            EXPECT_EQ(renderer.getDrawCalls(), 3);
+            EXPECT_EQ(renderer.getDrawnQuads(), count);
+            EXPECT_EQ(device_.getSubmittedTriangles() - submitted, static_cast<std::size_t>(count) * 2);
+        }
+    }
 }
 
 } // namespace
