@@ -1,13 +1,18 @@
 // Trace: one line per event worth following, "[trace] t=<game seconds, 3 decimals> <what>", on standard
-// output, when the host switched tracing on (`vantrel --trace`). The time is the stage's game clock,
-// so traces of deterministic runs compare line by line.
+// output or into a file, when the host switched tracing on (`vantrel --trace`; on Android the activity's
+// nativeTraceTo). The time is the stage's game clock, so traces of deterministic runs compare line by line.
 #pragma once
+
+#include <string>
 
 namespace engine {
 
 class Trace {
 public:
     static void setEnabled(bool enabled);
+    // Lines go into the file at `path` (created anew) instead of standard output; "" goes back to
+    // standard output. False (logged) when the file cannot be created; the lines then stay where they were.
+    static bool setFile(const std::string& path);
     static bool isEnabled();
     // Formats and writes one line when tracing is on; nothing otherwise.
     [[gnu::format(printf, 1, 2)]] static void line(const char* format, ...);

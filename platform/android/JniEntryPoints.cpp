@@ -11,6 +11,7 @@
 #include "audio/Audio.h"
 #include "base/Log.h"
 #include "core/Stage.h"
+#include "core/Trace.h"
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #if !defined(__ANDROID__)
@@ -113,6 +115,18 @@ void nativeEnd(JNIEnv*, jclass) {
     host().end();
 }
 
+// VantrelActivity.nativeTraceTo(String path): the game's trace lines into that file (created anew), for a
+// fault to be followed from a log on a device; null or "" switches them off.
+void nativeTraceTo(JNIEnv* env, jclass, jstring path) {
+    const std::string file = JniStrings::toUtf8(env, path).value_or("");
+    if (file.empty()) {
+        engine::Trace::setEnabled(false);
+        engine::Trace::setFile("");
+        return;
+    }
+    engine::Trace::setEnabled(engine::Trace::setFile(file));
+}
+
 // VantrelActivity.nativeReadFrame() -> int[] {width, height, ARGB pixels top row first...}; null when no
 // frame can be read.
 jintArray nativeReadFrame(JNIEnv* env, jclass) {
@@ -154,6 +168,7 @@ void registerNatives(JNIEnv* env, jclass hostClass) {
         VANTREL_NATIVE(nativeResume, "()V"),
         VANTREL_NATIVE(nativeEnd, "()V"),
         VANTREL_NATIVE(nativeReadFrame, "()[I"),
+        VANTREL_NATIVE(nativeTraceTo, "(Ljava/lang/String;)V"),
     };
     for (const JNINativeMethod& native : natives) {
         if (env->RegisterNatives(hostClass, &native, 1) != JNI_OK) {

@@ -7,10 +7,13 @@ import org.vantrel.app.VantrelActivity;
  * (System.loadLibrary), stands in for the GL surface view with a test surface, and makes the calls its
  * renderer and its input handlers make, on one thread, as the GL thread does. It goes from the home page
  * to patient selection with a tap, reads the frames back through the library, goes to the background
- * with the GL context lost and comes back, and checks the pictures on the way. Exits 0 when every check
- * holds, 1 at the first that does not.
+ * with the GL context lost and comes back, and checks the pictures on the way; then it chooses the first
+ * patient and treats the first page with the touches of a recorded script, and checks the game's trace
+ * (which the library writes into a file) and the picture. Exits 0 when every check holds, 1 at the first
+ * that does not.
  *
- * Arguments: asset folder, data folder, surface width, surface height.
+ * Arguments: asset folder, data folder, surface width, surface height, page script (input-script lines
+ * "T down|move|up|tap X Y", T in seconds from the game screen's first frame, X Y in design points).
  */
 public final class ActivityDriver {
     // The home page's start button, in design points from the lower left of 640 x 1066 (the shipped
@@ -20,14 +23,19 @@ public final class ActivityDriver {
     private static final float DESIGN_WIDTH = 640.0f;
     private static final float DESIGN_HEIGHT = 1066.0f;
 
+    // The patient in the middle of the carousel on patient selection.
+    private static final float CAROUSEL_CENTRE_X = 320.0f;
+    private static final float CAROUSEL_CENTRE_Y = 503.0f;
+
     private static int width;
     private static int height;
+    private static java.io.File trace;
 
     private ActivityDriver() {}
 
     public static void main(String[] arguments) throws InterruptedException {
-        if (arguments.length != 4) {
-            fail("usage: ActivityDriver ASSETS DATA WIDTH HEIGHT");
+        if (arguments.length != 5) {
+            fail("usage: ActivityDriver ASSETS DATA WIDTH HEIGHT PAGE-SCRIPT");
         }
         width = Integer.parseInt(arguments[2]);
         height = Integer.parseInt(arguments[3]);
@@ -36,6 +44,8 @@ public final class ActivityDriver {
 
         // 1. Start: the activity launches the game, then the surface view's renderer gets its surface.
         check(TestSurface.create(width, height), "a GL context on a test surface");
+        trace = new java.io.File(arguments[1], "trace.txt");
+        VantrelActivity.nativeTraceTo(trace.getPath());
         VantrelActivity.nativeLaunch(arguments[0], arguments[1]);
         VantrelActivity.nativeSurfaceCreated();
         VantrelActivity.nativeSurfaceChanged(width, height);
@@ -95,7 +105,26 @@ public final class ActivityDriver {
         double again = differingShare(home, back);
         check(again < 0.1, "the home page looks as it did (" + percent(again) + " of pixels differ)");
 
-        // 6. The end of the activity, on the GL thread while the context is still there.
+        // 6. The first patient's first page: the start button, the patient in the middle of the carousel,
+        // and once the game screen is up, the lamp and the tools as the script has them, to the arrow.
+        int selections = tracedCount("screen role-select");
+        tapDesign(START_X, START_Y);
+        runUntilTraced("screen role-select", selections + 1, 20.0);
+        runFor(1.0);
+        tapDesign(CAROUSEL_CENTRE_X, CAROUSEL_CENTRE_Y);
+        runUntilTraced("screen game", 1, 20.0);
+        runFor(0.3);
+        int[] dark = frame("game screen before the lamp");
+        playScript(readScript(arguments[4]));
+        runUntilTraced("fsm game 2->3", 1, 30.0);
+        check(traced("page 1 cleared"), "the first page is cleared (the trace says so)");
+        check(traced("cured "), "ailments are cured on the way");
+        runFor(1.0);
+        int[] treated = frame("second page");
+        double lit = differingShare(dark, treated);
+        check(lit > 0.2, "the lamp is on and the tray on its second page (" + percent(lit) + " of pixels changed)");
+
+        // 7. The end of the activity, on the GL thread while the context is still there.
         VantrelActivity.nativeEnd();
         TestSurface.destroy();
         System.out.println("ActivityDriver: every check held");
@@ -116,6 +145,115 @@ public final class ActivityDriver {
         }
         fail(what + ": " + call + " not made " + times + " times in 20 s (calls: " + seen + ")");
         return null;
+    }
+
+    private static void tapDesign(float designX, float designY) {
+        float x = designX / DESIGN_WIDTH * width;
+        float y = (1.0f - designY / DESIGN_HEIGHT) * height;
+        VantrelActivity.nativeTouchBegan(0, x, y);
+        VantrelActivity.nativeDrawFrame();
+        VantrelActivity.nativeTouchEnded(0, x, y);
+        VantrelActivity.nativeDrawFrame();
+    }
+
+    // How many lines of the trace so far hold `what`.
+    private static int tracedCount(String what) {
+        String text;
+        try {
+            text = new String(java.nio.file.Files.readAllBytes(trace.toPath()),
+                              java.nio.charset.StandardCharsets.UTF_8);
+        } catch (java.io.IOException e) {
+            return 0;
+        }
+        int count = 0;
+        for (int at = text.indexOf(" " + what); at >= 0; at = text.indexOf(" " + what, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    private static boolean traced(String what) {
+        return tracedCount(what) > 0;
+    }
+
+    // Frames until `times` lines of the trace hold `what`; fails after `seconds` of wall time.
+    private static void runUntilTraced(String what, int times, double seconds) throws InterruptedException {
+        long end = System.nanoTime() + (long) (seconds * 1e9);
+        while (System.nanoTime() < end) {
+            if (tracedCount(what) >= times) {
+                return;
+            }
+            VantrelActivity.nativeDrawFrame();
+            Thread.sleep(16);
+        }
+        fail("the trace has " + tracedCount(what) + " lines with \"" + what + "\", not " + times + ", after "
+             + seconds + " s");
+    }
+
+    // One scripted touch: time (s), kind, surface point.
+    private static final class Touch {
+        final double time;
+        final String kind;
+        final float x;
+        final float y;
+
+        Touch(double time, String kind, float x, float y) {
+            this.time = time;
+            this.kind = kind;
+            this.x = x;
+            this.y = y;
+        }
+    }
+
+    private static java.util.List<Touch> readScript(String path) {
+        java.util.List<Touch> touches = new java.util.ArrayList<>();
+        try {
+            for (String line : java.nio.file.Files.readAllLines(java.nio.file.Paths.get(path))) {
+                String[] words = line.split("#", 2)[0].trim().split("\\s+");
+                if (words.length < 4) {
+                    continue;
+                }
+                float x = Float.parseFloat(words[2]) / DESIGN_WIDTH * width;
+                float y = (1.0f - Float.parseFloat(words[3]) / DESIGN_HEIGHT) * height;
+                touches.add(new Touch(Double.parseDouble(words[0]), words[1], x, y));
+            }
+        } catch (java.io.IOException | NumberFormatException e) {
+            fail("the page script " + path + " cannot be read: " + e);
+        }
+        check(!touches.isEmpty(), "the page script " + path + " has touches");
+        return touches;
+    }
+
+    // The touches at their times from now, with frames at about 60 a second between them.
+    private static void playScript(java.util.List<Touch> touches) throws InterruptedException {
+        long start = System.nanoTime();
+        int next = 0;
+        while (next < touches.size()) {
+            double now = (System.nanoTime() - start) / 1e9;
+            while (next < touches.size() && touches.get(next).time <= now) {
+                Touch touch = touches.get(next++);
+                switch (touch.kind) {
+                case "down":
+                    VantrelActivity.nativeTouchBegan(0, touch.x, touch.y);
+                    break;
+                case "move":
+                    VantrelActivity.nativeTouchMoved(0, touch.x, touch.y);
+                    break;
+                case "up":
+                    VantrelActivity.nativeTouchEnded(0, touch.x, touch.y);
+                    break;
+                case "tap":
+                    VantrelActivity.nativeTouchBegan(0, touch.x, touch.y);
+                    VantrelActivity.nativeDrawFrame();
+                    VantrelActivity.nativeTouchEnded(0, touch.x, touch.y);
+                    break;
+                default:
+                    fail("the page script has an unknown touch \"" + touch.kind + "\"");
+                }
+            }
+            VantrelActivity.nativeDrawFrame();
+            Thread.sleep(16);
+        }
     }
 
     // Frames at about 60 a second for `seconds` of wall time.
@@ -169,6 +307,8 @@ public final class ActivityDriver {
 
     private static void fail(String what) {
         System.out.println("ActivityDriver: FAILED: " + what);
+        // Ended as an activity ends, the library is not torn down under a running game by the exit.
+        VantrelActivity.nativeEnd();
         System.exit(1);
     }
 }

@@ -40,6 +40,9 @@ public final class VantrelActivity {
     /** {width, height, then ARGB pixels top row first}, or null when no frame can be read. */
     public static native int[] nativeReadFrame();
 
+    /** The game's trace lines into the file at path; null or "" switches them off. */
+    public static native void nativeTraceTo(String path);
+
     public static void share() {
         HostRecorder.record("share");
     }
