@@ -54,9 +54,10 @@ long PeakResidentKilobytes() {
 
 } // namespace
 
-Autoplayer::Autoplayer(PlayTables tables, std::vector<int> patients)
+Autoplayer::Autoplayer(PlayTables tables, std::vector<int> patients, bool tryBackKey)
     : tables_(std::move(tables))
-    , patients_(std::move(patients)) {}
+    , patients_(std::move(patients))
+    , tryBackKey_(tryBackKey) {}
 
 void Autoplayer::step(double time, engine::Node* scene, DesktopInput& input) {
     for (const ScriptedInput& event : plan_.takeDue(time)) {
@@ -73,12 +74,97 @@ void Autoplayer::step(double time, engine::Node* scene, DesktopInput& input) {
 }
 
 void Autoplayer::decide(double time) {
+    if (tryBackKey_ && (readBackKey(time) || tryBackKey(time))) {
+        return;
+    }
     if (answerMessageBox(time) || handleSnapshot(time) || handleLevelComplete(time) || handleGame(time) ||
         handlePatientSelection(time) || handleHome(time)) {
         return;
     }
     // A fade, the loading screen or the waiting screen: nothing to touch yet.
     wait(time, 0.25);
+}
+
+// --- The back key --------------------------------------------------------------------------------
+
+std::string Autoplayer::stageName() const {
+    if (!screen_.shown(kGameMenu)) {
+        return "";
+    }
+    if (shownBelow(kSnapshot, "Button_email")) {
+        return "the photo";
+    }
+    if (shownBelow(kLevelComplete, "Button_photograph")) {
+        return "the level-complete overlay";
+    }
+    // An overlay on its way in.
+    if (level_.awaitingPhoto || level_.awaitingLevelComplete) {
+        return "";
+    }
+    if (screen_.shown(kMessageBox)) {
+        return "";
+    }
+    if (shownBelow(kGameMenu, "Image_light_off")) {
+        return "the dark mouth";
+    }
+    if (shownBelow(kGameMenu, "Panel_draw_menu")) {
+        return "the drawing";
+    }
+    if (shownBelow(kGameMenu, "Button_draw_menu")) {
+        return "the drawing menu";
+    }
+    const std::string page = pageName();
+    return page == "the game screen" || page == "a screen without tools" ? "" : page;
+}
+
+bool Autoplayer::tryBackKey(double time) {
+    const std::string stage = stageName();
+    if (stage.empty() || level_.backKeyTried.count(stage) != 0) {
+        return false;
+    }
+    level_.backKeyTried.insert(stage);
+    level_.backKeyStage = stage;
+    note("back key on " + stage);
+    plan_.backKey(time);
+    wait(time, 0.8);
+    return true;
+}
+
+bool Autoplayer::readBackKey(double time) {
+    if (level_.backKeyStage.empty()) {
+        return false;
+    }
+    const std::string stage = level_.backKeyStage;
+    const SeenNode* no = shownBelow(kMessageBox, "Button_no");
+    if (no) {
+        // The question whether to start over. On the first stage the back key answers it too (with its
+        // default, no); elsewhere the autoplayer answers no itself.
+        note("back key on " + stage + ": asks to start over");
+        if (stage == "the dark mouth") {
+            level_.backKeyStage = "the question";
+            plan_.backKey(time);
+        } else {
+            level_.backKeyStage.clear();
+            tapNode(time, *no, "no, go on");
+        }
+        wait(time, 0.8);
+        return true;
+    }
+    level_.backKeyStage.clear();
+    if (stage == "the question") {
+        note("back key on the question: answered, the level goes on");
+    } else if (stage == "the photo") {
+        note(std::string("back key on the photo: ") + (screen_.shown(kSnapshot) ? "still shown" : "closed"));
+        // Closed before it was sent: it is taken again.
+        level_.sent = false;
+        level_.awaitingPhoto = false;
+    } else if (stage == "the level-complete overlay") {
+        note(std::string("back key on the level-complete overlay: ") +
+             (shownBelow(kLevelComplete, "Button_photograph") ? "ignored" : "closed"));
+    } else {
+        note("back key on " + stage + ": nothing");
+    }
+    return false;
 }
 
 // --- Screens and overlays ------------------------------------------------------------------------

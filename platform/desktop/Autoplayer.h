@@ -33,8 +33,9 @@ public:
     // Game time without a change on screen after which the autoplayer gives up.
     static constexpr double kStuckSeconds = 30.0;
 
-    // `patients`: ids 1 to 6, played in this order (one may come more than once).
-    Autoplayer(PlayTables tables, std::vector<int> patients);
+    // `patients`: ids 1 to 6, played in this order (one may come more than once). With `tryBackKey`, at
+    // each stage of a level it first presses the back key once and writes what came of it.
+    Autoplayer(PlayTables tables, std::vector<int> patients, bool tryBackKey = false);
 
     // One frame: hands the input due now to `input`, and when the last gesture is over, reads the screen
     // below `scene` and plans the next one.
@@ -53,6 +54,9 @@ private:
         bool sent = false;
         // Photo taken: the level is counted.
         bool finished = false;
+        // The stages whose back key has been tried, and the one being tried now ("" for none).
+        std::set<std::string> backKeyTried;
+        std::string backKeyStage;
         // A press whose overlay has not shown its buttons yet.
         bool awaitingPhoto = false;
         bool awaitingLevelComplete = false;
@@ -68,6 +72,11 @@ private:
     };
 
     void decide(double time);
+    // The stage of the level on screen for the back key's sake ("" when there is nothing to try).
+    std::string stageName() const;
+    // Presses the back key once per stage, then reads what it did; false when there is nothing to do.
+    bool tryBackKey(double time);
+    bool readBackKey(double time);
     // Each takes the screen when it is the one shown; false when it is not.
     bool answerMessageBox(double time);
     bool handleSnapshot(double time);
@@ -104,6 +113,7 @@ private:
 
     PlayTables tables_;
     std::vector<int> patients_;
+    bool tryBackKey_ = false;
     std::size_t nextPatient_ = 0;
     int levelsPlayed_ = 0;
     Level level_;

@@ -97,7 +97,8 @@ bool DesktopLauncher::setUpAutoplayer() {
     for (long level = 0; level < levels; ++level) {
         patients.push_back(static_cast<int>((first - 1 + level) % 6) + 1);
     }
-    autoplayer_ = std::make_unique<Autoplayer>(std::move(tables), std::move(patients));
+    autoplayer_ =
+        std::make_unique<Autoplayer>(std::move(tables), std::move(patients), options_.autoplayBackKey);
     return true;
 }
 

@@ -36,8 +36,8 @@ bool isPictureName(const std::string& name) {
 
 const char* LaunchOptions::usage() {
     return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--record FILE] [--autoplay [--autoplay-patient N] "
-           "[--autoplay-levels N]]\n"
+           "               [--input FILE] [--record FILE]\n"
+           "               [--autoplay [--autoplay-patient N] [--autoplay-levels N] [--autoplay-back-key]]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
@@ -66,6 +66,7 @@ const char* LaunchOptions::helpText() {
            "                     through the same input as yours; exit 0 when done, 1 when it is stuck\n"
            "  --autoplay-patient N  with --autoplay, play only patient N (1 to 6)\n"
            "  --autoplay-levels N   with --autoplay, play N levels, the patients in turn (a soak)\n"
+           "  --autoplay-back-key   with --autoplay, try the back key once at every stage of a level\n"
            "  --screenshot FILE  save the last frame to FILE at exit, PNG or JPEG by its extension\n"
            "                     (.png, .jpg, .jpeg)\n"
            "  --dump-tree FILE   write the scene tree at exit to FILE as JSON\n"
@@ -111,6 +112,10 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
         }
         if (name == "--autoplay") {
             out.autoplay = true;
+            continue;
+        }
+        if (name == "--autoplay-back-key") {
+            out.autoplayBackKey = true;
             continue;
         }
         // Switches with one value.
@@ -170,8 +175,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             out.seed = static_cast<unsigned int>(number);
         }
     }
-    if ((out.autoplayPatient || out.autoplayLevels) && !out.autoplay) {
-        error = "--autoplay-patient and --autoplay-levels go with --autoplay";
+    if ((out.autoplayPatient || out.autoplayLevels || out.autoplayBackKey) && !out.autoplay) {
+        error = "--autoplay-patient, --autoplay-levels and --autoplay-back-key go with --autoplay";
         return false;
     }
     if (out.headless && out.noRender) {

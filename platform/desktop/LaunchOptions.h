@@ -30,11 +30,13 @@ struct LaunchOptions {
     std::optional<int> autoplayPatient;
     // With --autoplay, this many levels, the patients taken in turn (from --autoplay-patient, or 1).
     std::optional<long> autoplayLevels;
+    // With --autoplay, the back key is pressed once at each stage of a level first.
+    bool autoplayBackKey = false;
     std::optional<unsigned int> seed;
 
     // False, with `error` saying why, for an unknown switch, a missing or malformed value, no frames at
     // all, a screenshot name that is neither .png nor .jpg/.jpeg, --headless together with --no-render, or
-    // --autoplay-patient or --autoplay-levels without --autoplay.
+    // --autoplay-patient, --autoplay-levels or --autoplay-back-key without --autoplay.
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     // False, with `error` saying why, when a file the switches name cannot be used: the input script must
     // be a readable regular file.

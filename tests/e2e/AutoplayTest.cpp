@@ -72,4 +72,43 @@ TEST_P(AutoplayTest, ThePatientIsTreatedFromTheHomePageToThePhoto) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPatient, AutoplayTest, ::testing::Values(1, 2, 3, 4, 5, 6));
 
+TEST(AutoplayBackKeyTest, TheBackKeyAtEveryStageOfALevelAsksOrClosesOrIsIgnored) {
+    testing_support::TempDir data;
+    testing_support::TempDir work;
+    const e2e::GameRunResult run = e2e::GameRun(data.path(), work.path())
+                                       .frames(40000)
+                                       .flag("--autoplay")
+                                       .option("--autoplay-patient", "2")
+                                       .flag("--autoplay-back-key")
+                                       .option("--seed", "2")
+                                       .timeLimit(std::chrono::seconds(800))
+                                       .run();
+    ASSERT_EQ(run.exitCode, 0) << run.log << run.trace.text();
+    EXPECT_TRUE(e2e::Faults(run.log).empty()) << run.log;
+    // On the game screen the back key asks whether to start over (answered no, the level goes on; on the
+    // first stage the back key answers with the box's default, no, too); the level-complete overlay
+    // ignores it; the photo overlay closes.
+    const char* const outcomes[] = {
+        "the dark mouth: asks to start over",
+        "the question: answered, the level goes on",
+        "outer page 1: asks to start over",
+        "outer page 2: asks to start over",
+        "outer page 3: asks to start over",
+        "the endoscope stage: asks to start over",
+        "the inner page: asks to start over",
+        "the level-complete overlay: ignored",
+        "the drawing menu: asks to start over",
+        "the drawing: asks to start over",
+        "the photo: closed",
+    };
+    for (const char* outcome : outcomes) {
+        EXPECT_TRUE(run.trace.contains(std::string("autoplay back key on ") + outcome)) << outcome << "\n"
+                                                                                        << run.trace.text();
+    }
+    // No back key took the player away from the level: it was finished, photographed and left.
+    EXPECT_EQ(run.trace.count("level complete"), 1);
+    EXPECT_EQ(run.trace.starting("photo /").size(), 1u);
+    EXPECT_TRUE(run.trace.contains("autoplay done"));
+}
+
 } // namespace

@@ -297,6 +297,7 @@ TEST(LauncherTest, LaunchOptionsAcceptTheSwitchesAndRejectMistakes) {
         {"vantrel", "--autoplay", "--autoplay-patient", "7"},
         {"vantrel", "--autoplay-patient", "2"},
         {"vantrel", "--autoplay", "--autoplay-levels", "0"},
+        {"vantrel", "--autoplay-back-key"},
     };
     for (const auto& argv : bad) {
         desktop::LaunchOptions rejected;
