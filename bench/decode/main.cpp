@@ -40,7 +40,8 @@ std::vector<Picture> shippedPictures() {
                                 std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {})});
         }
     }
-    std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.name < b.name; });
+    std::sort(pictures.begin(), pictures.end(),
+              [](const Picture& a, const Picture& b) { return a.name < b.name; });
     return pictures;
 }
 
@@ -48,8 +49,8 @@ bool decodeStb(const Picture& picture, std::vector<unsigned char>& out) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(picture.bytes.data(), static_cast<int>(picture.bytes.size()), &width,
-                                            &height, &channels, STBI_rgb_alpha);
+    stbi_uc* pixels = stbi_load_from_memory(picture.bytes.data(), static_cast<int>(picture.bytes.size()),
+                                            &width, &height, &channels, STBI_rgb_alpha);
     if (!pixels) {
         return false;
     }
@@ -65,7 +66,8 @@ bool decodeSpng(const Picture& picture, std::vector<unsigned char>& out) {
         return false;
     }
     std::size_t size = 0;
-    bool ok = spng_set_crc_action(context, SPNG_CRC_USE, SPNG_CRC_USE) == 0 && spng_set_png_buffer(context, picture.bytes.data(), picture.bytes.size()) == 0 &&
+    bool ok = spng_set_crc_action(context, SPNG_CRC_USE, SPNG_CRC_USE) == 0 &&
+              spng_set_png_buffer(context, picture.bytes.data(), picture.bytes.size()) == 0 &&
               spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0;
     if (ok) {
         out.resize(size);
@@ -75,8 +77,8 @@ bool decodeSpng(const Picture& picture, std::vector<unsigned char>& out) {
     return ok;
 }
 
-double millisecondsOf(bool (*decode)(const Picture&, std::vector<unsigned char>&), const std::vector<Picture>& set,
-                      std::vector<unsigned char>& scratch) {
+double millisecondsOf(bool (*decode)(const Picture&, std::vector<unsigned char>&),
+                      const std::vector<Picture>& set, std::vector<unsigned char>& scratch) {
     const auto start = std::chrono::steady_clock::now();
     for (const Picture& picture : set) {
         if (!decode(picture, scratch)) {
