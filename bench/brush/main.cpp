@@ -9,6 +9,7 @@
 //   slow clear  one step of the slow clear (a dot over the whole layer scaling the paint), then the
 //               frame. Reference: the same dot as one quad with a disc program, then the showing quad.
 // Turns alternate in both orders; each figure is the median of the per-frame times of two turns.
+#include "../support/ReferenceProgram.h"
 #include "Custom/GraphicsBoard.h"
 #include "core/Stage.h"
 #include "platform/Files.h"
@@ -71,23 +72,6 @@ void timeFrames(const std::function<void(int)>& drawFrame, int warmUp, int frame
     }
 }
 
-GLuint buildProgram(const char* vs, const char* fs) {
-    GLuint program = glCreateProgram();
-    for (auto [type, source] :
-         {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
-        GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
-    glLinkProgram(program);
-    return program;
-}
-
 // --- reference ----------------------------------------------------------------------------------------
 
 // Raw GL doing the board's work: a layer texture with its framebuffer, the brush texture, the stamps of a
@@ -104,17 +88,17 @@ public:
                          "uniform vec2 u_scale; varying vec4 v_color; varying vec2 v_texCoord;"
                          "void main() { gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);"
                          " v_color = a_color; v_texCoord = a_texCoord; }";
-        stamp_ =
-            buildProgram(vs, "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
-                             "uniform sampler2D u_texture;"
-                             "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }");
-        dot_ = buildProgram(
+        stamp_ = bench::buildReferenceProgram(
+            vs, "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
+                "uniform sampler2D u_texture;"
+                "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }");
+        dot_ = bench::buildReferenceProgram(
             vs, "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
                 "void main() { gl_FragColor = v_color * step(dot(v_texCoord, v_texCoord), 1.0); }");
-        show_ =
-            buildProgram(vs, "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
-                             "uniform sampler2D u_texture;"
-                             "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color.a; }");
+        show_ = bench::buildReferenceProgram(
+            vs, "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
+                "uniform sampler2D u_texture;"
+                "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color.a; }");
         glGenTextures(1, &layer_);
         glBindTexture(GL_TEXTURE_2D, layer_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -12,6 +12,7 @@
 // texture changes.
 // With --instructions ours|ours-still|reference it draws frames on the null device instead, for counting
 // the CPU instructions per sprite under callgrind (bench/sprites/instructions).
+#include "../support/ReferenceProgram.h"
 #include "base/AutoreleasePool.h"
 #include "platform/HeadlessGLContext.h"
 #include "render/GlesRenderDevice.h"
@@ -211,19 +212,7 @@ public:
         const char* fs = "precision mediump float; varying vec4 v_color; varying vec2 v_texCoord;"
                          "uniform sampler2D u_texture;"
                          "void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }";
-        program_ = glCreateProgram();
-        for (auto [type, source] :
-             {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
-            GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program_, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(program_, 0, "a_position");
-        glBindAttribLocation(program_, 1, "a_color");
-        glBindAttribLocation(program_, 2, "a_texCoord");
-        glLinkProgram(program_);
+        program_ = bench::buildReferenceProgram(vs, fs);
         scale_ = glGetUniformLocation(program_, "u_scale");
         glGenBuffers(1, &vertexBuffer_);
         glGenBuffers(1, &indexBuffer_);
