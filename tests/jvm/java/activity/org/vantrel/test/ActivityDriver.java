@@ -44,8 +44,11 @@ public final class ActivityDriver {
 
         // 1. Start: the activity launches the game, then the surface view's renderer gets its surface.
         check(TestSurface.create(width, height), "a GL context on a test surface");
+        // The trace goes into the data folder, which the game would only make at its launch.
+        new java.io.File(arguments[1]).mkdirs();
         trace = new java.io.File(arguments[1], "trace.txt");
         VantrelActivity.nativeTraceTo(trace.getPath());
+        check(trace.exists(), "the library writes its trace into " + trace);
         VantrelActivity.nativeLaunch(arguments[0], arguments[1]);
         VantrelActivity.nativeSurfaceCreated();
         VantrelActivity.nativeSurfaceChanged(width, height);
