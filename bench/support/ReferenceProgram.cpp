@@ -6,8 +6,8 @@ namespace bench {
 
 GLuint buildReferenceProgram(const char* vertexSource, const char* fragmentSource) {
     GLuint program = glCreateProgram();
-    for (auto [type, source] :
-         {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
+    for (auto [type, source] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertexSource},
+                                {GL_FRAGMENT_SHADER, fragmentSource}}) {
         GLuint shader = glCreateShader(type);
         glShaderSource(shader, 1, &source, nullptr);
         glCompileShader(shader);

@@ -63,7 +63,6 @@ TEST_F(AutoplayPiecesTest, TheScreenShowsWhatIsVisibleAndDrawnWithWorldBoxes) {
     EXPECT_EQ(screen.shown("Image_tool"), nullptr);
     ASSERT_NE(screen.any("Image_tool"), nullptr);
     EXPECT_FALSE(screen.any("Image_tool")->shown);
-
 }
 
 TEST(AutoplayGestureTest, ADragMovesOneStepAFrameToItsEndThenHoldsAndLifts) {
