@@ -9,6 +9,7 @@
 //   slow clear  one step of the slow clear (a dot over the whole layer scaling the paint), then the
 //               frame. Reference: the same dot as one quad with a disc program, then the showing quad.
 // Turns alternate in both orders; each figure is the median of the per-frame times of two turns.
+#include "../support/FrameTiming.h"
 #include "../support/ReferenceProgram.h"
 #include "Custom/GraphicsBoard.h"
 #include "core/Stage.h"
@@ -51,25 +52,6 @@ void pieceOf(int frame, engine::Vec2& from, engine::Vec2& to) {
     const float x = 40.0f + static_cast<float>((frame * 53) % (kBoardWidth - 280));
     from = engine::Vec2(x, y);
     to = engine::Vec2(x + 200.0f, y + 8.0f);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-void timeFrames(const std::function<void(int)>& drawFrame, int warmUp, int frames,
-                std::vector<double>& times) {
-    for (int f = 0; f < warmUp; ++f) {
-        drawFrame(f);
-    }
-    for (int f = 0; f < frames; ++f) {
-        const auto start = std::chrono::steady_clock::now();
-        drawFrame(warmUp + f);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
 }
 
 // --- reference ----------------------------------------------------------------------------------------
@@ -339,16 +321,16 @@ int main(int argc, char** argv) {
                     // The paint does not pile up from turn to turn.
                     board->ClearRenderTexture();
                 }
-                timeFrames(c.drawers[i], warmUp, frames, times[i]);
+                bench::timeFrames(c.drawers[i], warmUp, frames, times[i]);
             }
             std::reverse(order.begin(), order.end());
         }
-        const double ours = median(times[0]);
-        const double ref = median(times[1]);
+        const double ours = bench::median(times[0]);
+        const double ref = bench::median(times[1]);
         const bool piece = c.drawers.size() == 3;
         if (piece) {
             std::printf("%12s %10.3f %10.3f %14.2f %16.3f %14d %14d\n", c.name, ours, ref, ours / ref,
-                        median(times[2]), pieceDraws, frameDraws);
+                        bench::median(times[2]), pieceDraws, frameDraws);
             std::printf("%12s %10s %10s %14s %16s %14d\n", "", "", "", "", "(one by one)", oneByOneDraws);
         } else {
             std::printf("%12s %10.3f %10.3f %14.2f %16s %14d %14d\n", c.name, ours, ref, ours / ref, "-",

@@ -12,6 +12,7 @@
 // texture changes.
 // With --instructions ours|ours-still|reference it draws frames on the null device instead, for counting
 // the CPU instructions per sprite under callgrind (bench/sprites/instructions).
+#include "../support/FrameTiming.h"
 #include "../support/ReferenceProgram.h"
 #include "base/AutoreleasePool.h"
 #include "platform/HeadlessGLContext.h"
@@ -359,26 +360,6 @@ private:
     std::vector<Motion> motions_;
 };
 
-// Draws `frames` frames after a warm-up and adds the milliseconds of each to `times`.
-void timeFrames(const std::function<void(int)>& drawFrame, int warmUp, int frames,
-                std::vector<double>& times) {
-    for (int f = 0; f < warmUp; ++f) {
-        drawFrame(f);
-    }
-    for (int f = 0; f < frames; ++f) {
-        const auto start = std::chrono::steady_clock::now();
-        drawFrame(warmUp + f);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
 // --- instructions: the CPU side alone ------------------------------------------------------------
 
 // Frames of kCpuSprites sprites drawn on the null device (no GL at all), for counting instructions with
@@ -542,16 +523,16 @@ int main(int argc, char** argv) {
         std::vector<double> times[3];
         for (int which : {0, 1, 2, 2, 1, 0}) {
             if (which == 0) {
-                timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times[0]);
+                bench::timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times[0]);
             } else if (which == 1) {
-                timeFrames([&](int f) { sdl.drawFrame(f); }, warmUp, frames, times[1]);
+                bench::timeFrames([&](int f) { sdl.drawFrame(f); }, warmUp, frames, times[1]);
             } else {
-                timeFrames([&](int f) { reference.drawFrame(f); }, warmUp, frames, times[2]);
+                bench::timeFrames([&](int f) { reference.drawFrame(f); }, warmUp, frames, times[2]);
             }
         }
-        const double msOurs = median(times[0]);
-        const double msSdl = median(times[1]);
-        const double msReference = median(times[2]);
+        const double msOurs = bench::median(times[0]);
+        const double msSdl = bench::median(times[1]);
+        const double msReference = bench::median(times[2]);
         std::printf("%8d %12.2f %12.2f %12.2f %16.2f %12.2f %14d\n", count, msOurs, msSdl, msReference,
                     msOurs / msReference, msOurs / msSdl, ours.drawCalls());
     }
@@ -563,9 +544,9 @@ int main(int argc, char** argv) {
     for (int k : {1, 8, 64}) {
         ours.prepare(count, k);
         std::vector<double> times;
-        timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times);
+        bench::timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times);
         const int runs = (count + k - 1) / k;
-        std::printf("%6d %18d %14d %12.2f\n", k, runs, ours.drawCalls(), median(times));
+        std::printf("%6d %18d %14d %12.2f\n", k, runs, ours.drawCalls(), bench::median(times));
     }
     return 0;
 }

@@ -424,41 +424,38 @@ void GameItemWidget::ItemShowAni() {
 }
 
 void GameItemWidget::ItemShowImg() {
-    if (!image_) {
-        return;
-    }
-    image_->setOpacity(255);
-    if (complete_tag_) {
-        complete_tag_->setOpacity(255);
-    }
-    if (animation_node_) {
-        animation_node_->setVisible(false);
-    }
-    if (HasFlag(kItemEventKeepHomeImage) && image_->getParent()) {
-        engine::Node* copy = image_->getParent()->getChildByTag(kHomeImageTag);
-        if (ENGINE_ASSERT(copy, "the tray copy of the tool is missing")) {
-            copy->setVisible(false);
-        }
-    }
+    ShowPicture(true);
 }
 
 void GameItemWidget::ShowInTray() {
-    if (!image_) {
-        return;
-    }
-    image_->setOpacity(255);
-    if (complete_tag_) {
-        complete_tag_->setOpacity(255);
-    }
     if (animation_node_) {
         animation_node_->stopAllActions();
         if (engine::SkeletonPlayer* player = animation_node_->getPlayer()) {
             player->stop();
         }
+    }
+    ShowPicture(false);
+}
+
+void GameItemWidget::ShowPicture(bool copy_expected) {
+    if (!image_) {
+        return;
+    }
+    image_->setOpacity(255);
+    if (complete_tag_) {
+        complete_tag_->setOpacity(255);
+    }
+    if (animation_node_) {
         animation_node_->setVisible(false);
     }
-    if (engine::Node* copy =
-            image_->getParent() ? image_->getParent()->getChildByTag(kHomeImageTag) : nullptr) {
+    if (!HasFlag(kItemEventKeepHomeImage) || !image_->getParent()) {
+        return;
+    }
+    engine::Node* copy = image_->getParent()->getChildByTag(kHomeImageTag);
+    if (copy_expected && !ENGINE_ASSERT(copy, "the tray copy of the tool is missing")) {
+        return;
+    }
+    if (copy) {
         copy->setVisible(false);
     }
 }

@@ -106,6 +106,9 @@ public:
 
 private:
     bool HasFlag(EGameItemFsmEventId flag) const;
+    // The picture shown and the animation node hidden, the tray copy too when there is one (a missing
+    // copy asserted when one is expected).
+    void ShowPicture(bool copy_expected);
     // The item machine is working this tool on its ailment (its trigger state, this the menu's current tool).
     bool IsAtWork() const;
     int ani_id(EItemAniType kind) const;
