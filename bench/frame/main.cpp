@@ -7,14 +7,17 @@
 // --no-render (the same game, input and scene graph with nothing drawn): what is left over it is the
 // drawing. Each pair runs --runs times (3 unless told); the figures are medians. It also prints the draw
 // calls and quads of the screen's last frames (the game's trace reports them when they change).
-// Instructions per frame (callgrind, on the null device): bench/frame/instructions.
+// With --instructions it counts instead the CPU instructions of a frame of that screen: the same pair of
+// --no-render runs (the game's logic, the scene visited and its quads batched and handed to the null
+// device) under callgrind, the difference of the two totals over the extra frames.
 //
-//   build/default/bench/frame/frame [--runs N] [--extra N]
+//   build/default/bench/frame/frame [--runs N] [--extra N] [--instructions]
 #include "../support/GameProcess.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -93,22 +96,73 @@ PerFrame measure(const char* mode, const std::string& input, long extra, int run
     return result;
 }
 
+// The instructions callgrind counted in a run, from the "summary:" line of its output file; -1 if none.
+long long summaryOf(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("summary:", 0) == 0) {
+            return std::atoll(line.c_str() + 8);
+        }
+    }
+    return -1;
+}
+
+// Engine instructions a frame of the screen: the --no-render pair under callgrind.
+int countInstructions(const std::string& input, long extra) {
+    char folderTemplate[] = "/tmp/vantrel-frame-callgrind-XXXXXX";
+    const char* folder = mkdtemp(folderTemplate);
+    if (!folder) {
+        std::perror("frame: no folder for callgrind's output");
+        return 1;
+    }
+    long long totals[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        const long frames = kGameFrames + (i ? extra : 0);
+        const std::string out = std::string(folder) + "/run" + std::to_string(i) + ".out";
+        const bench::GameRun run =
+            bench::runGame(VANTREL_BINARY,
+                           {"--assets", VANTREL_ASSET_DIR, "--no-render", "--frames", std::to_string(frames),
+                            "--input", input, "--seed", "7"},
+                           {}, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out});
+        totals[i] = summaryOf(out);
+        std::printf("  callgrind, %ld frames: exit %d, %lld instructions\n", frames, run.exitCode, totals[i]);
+        if (run.exitCode != 0 || totals[i] < 0) {
+            std::fprintf(stderr, "frame: the run under callgrind failed (is valgrind installed?)\n");
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+    }
+    std::filesystem::remove_all(folder);
+    std::printf("\nbusiest game screen, --no-render under callgrind, %ld frames apart\n", extra);
+    std::printf("  engine instructions a frame: %lld\n", (totals[1] - totals[0]) / extra);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int runs = 3;
     long extra = 600;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0) {
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--extra") == 0) {
-            extra = std::max(1L, std::atol(argv[i + 1]));
+    bool instructions = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--instructions") == 0) {
+            instructions = true;
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--extra") == 0) {
+            extra = std::max(1L, std::atol(argv[++i]));
         }
     }
     const std::string input = writeInput(kGameFrames + extra);
     if (input.empty()) {
         std::fprintf(stderr, "frame: no input file could be written\n");
         return 1;
+    }
+    if (instructions) {
+        const int status = countInstructions(input, extra);
+        std::remove(input.c_str());
+        return status;
     }
     const PerFrame drawn = measure("--headless", input, extra, runs);
     const PerFrame plain = measure("--no-render", input, extra, runs);

@@ -43,7 +43,7 @@ bool openTerminal(int& master, std::string& replicaPath) {
 } // namespace
 
 GameRun runGame(const std::string& binary, const std::vector<std::string>& arguments,
-                const std::vector<LineWatch>& watches) {
+                const std::vector<LineWatch>& watches, const std::vector<std::string>& wrapper) {
     GameRun run;
     run.seenMs.assign(watches.size(), -1.0);
     char folderTemplate[] = "/tmp/vantrel-bench-XXXXXX";
@@ -54,7 +54,8 @@ GameRun runGame(const std::string& binary, const std::vector<std::string>& argum
         std::perror("bench: cannot prepare the run");
         return run;
     }
-    std::vector<std::string> all = {binary, "--data-dir", std::string(folder) + "/data"};
+    std::vector<std::string> all = wrapper;
+    all.insert(all.end(), {binary, "--data-dir", std::string(folder) + "/data"});
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -69,10 +70,13 @@ GameRun runGame(const std::string& binary, const std::vector<std::string>& argum
     posix_spawn_file_actions_addclose(&files, master);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    // A wrapper is looked for on the PATH; the game binary is always named by its path.
+    const int spawned = wrapper.empty()
+                            ? posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ)
+                            : posix_spawnp(&child, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
-        std::fprintf(stderr, "bench: cannot start %s: %s\n", binary.c_str(), std::strerror(spawned));
+        std::fprintf(stderr, "bench: cannot start %s: %s\n", argv[0], std::strerror(spawned));
         close(master);
         std::filesystem::remove_all(folder);
         return run;

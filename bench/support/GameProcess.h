@@ -23,9 +23,11 @@ struct GameRun {
 using LineWatch = std::function<bool(const std::string& line)>;
 
 // Runs `binary` with `arguments` in a fresh data folder (passed as --data-dir), its error output
-// discarded, watching its standard output with the given watches.
+// discarded, watching its standard output with the given watches. A `wrapper` (a program found on the
+// PATH and its own arguments, e.g. a valgrind tool) runs the game under it; the figures are then the
+// wrapper's run.
 GameRun runGame(const std::string& binary, const std::vector<std::string>& arguments,
-                const std::vector<LineWatch>& watches);
+                const std::vector<LineWatch>& watches, const std::vector<std::string>& wrapper = {});
 
 double median(std::vector<double> values);
 
