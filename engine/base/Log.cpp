@@ -129,13 +129,9 @@ void logf(LogLevel level, const char* format, ...) {
     logMessage(level, text);
 }
 
-bool checkAssertion(bool condition, const char* file, const char* function, int line,
-                    std::string_view message) {
-    if (!condition) {
-        logMessage(LogLevel::Error, stringf("[assert] %s:%s:%d %.*s", baseName(file), function, line,
-                                            static_cast<int>(message.size()), message.data()));
-    }
-    return condition;
+void reportFailedAssertion(const char* file, const char* function, int line, std::string_view message) {
+    logMessage(LogLevel::Error, stringf("[assert] %s:%s:%d %.*s", baseName(file), function, line,
+                                        static_cast<int>(message.size()), message.data()));
 }
 
 } // namespace engine

@@ -38,9 +38,19 @@ const char* logLevelName(LogLevel level);
 // a NUL or a line break in them can then neither cut a line short nor split it.
 std::string printableText(std::string_view text);
 
-// Logs a failed assertion; returns `condition` unchanged.
-bool checkAssertion(bool condition, const char* file, const char* function, int line,
-                    std::string_view message);
+// Logs the "[assert]" line of a failed assertion.
+[[gnu::cold]] void reportFailedAssertion(const char* file, const char* function, int line,
+                                         std::string_view message);
+
+// Logs a failed assertion; returns `condition` unchanged. Inline, so that a check that holds costs a
+// test and nothing else on the hot paths (every retain and release asserts).
+inline bool checkAssertion(bool condition, const char* file, const char* function, int line,
+                           std::string_view message) {
+    if (!condition) [[unlikely]] {
+        reportFailedAssertion(file, function, line, message);
+    }
+    return condition;
+}
 
 } // namespace engine
 

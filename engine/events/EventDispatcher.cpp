@@ -14,6 +14,9 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -33,18 +36,31 @@ const char* listenerIdFor(const Event& event) {
     return "";
 }
 
-// Numbers every node of the tree in drawing order; later numbers are drawn on top.
-void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], order, next);
+// A node's place in the drawing order of its tree: one step for each node from the root's child down to
+// the node, then a last step for the node itself. A child with a negative z-order is drawn before its
+// parent, the others after it, siblings by z-order and then arrival, so comparing two places step by
+// step gives their drawing order without numbering the whole tree.
+struct DrawingStep {
+    int side = 1; // 0: drawn before its parent, 2: after it; 1 ends the place (the node itself)
+    int zOrder = 0;
+    std::uint64_t arrival = 0;
+    auto operator<=>(const DrawingStep&) const = default;
+};
+using DrawingPlace = std::vector<DrawingStep>;
+
+// False when the node is not in the tree under `root`.
+bool placeUnder(const Node* root, const Node* node, DrawingPlace& place) {
+    place.clear();
+    place.push_back({});
+    for (; node != root; node = node->getParent()) {
+        if (!node) {
+            return false;
+        }
+        const int z = node->getLocalZOrder();
+        place.push_back({z < 0 ? 0 : 2, z, node->getArrivalOrder()});
     }
-    order[node] = next++;
-    for (; i < children.size(); ++i) {
-        numberInDrawingOrder(children[i], order, next);
-    }
+    std::reverse(place.begin(), place.end());
+    return true;
 }
 
 } // namespace
@@ -202,16 +218,22 @@ std::vector<Listener*> EventDispatcher::sortedListeners(const std::string& liste
     std::stable_sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
         // Only nodes in the running scene take part; the front-most is asked first.
-        std::unordered_map<const Node*, int> order;
-        int next = 0;
         NodeServices* services = NodeServices::current();
-        if (Scene* scene = services ? services->getRunningScene() : nullptr) {
-            numberInDrawingOrder(scene, order, next);
+        const Scene* scene = services ? services->getRunningScene() : nullptr;
+        std::vector<std::pair<DrawingPlace, Listener*>> placed;
+        placed.reserve(graph.size());
+        DrawingPlace place;
+        for (Listener* listener : graph) {
+            if (scene && placeUnder(scene, listener->node_, place)) {
+                placed.emplace_back(place, listener);
+            }
         }
-        std::erase_if(graph, [&](const Listener* l) { return !order.contains(l->node_); });
-        std::stable_sort(graph.begin(), graph.end(), [&](const Listener* a, const Listener* b) {
-            return order.at(a->node_) > order.at(b->node_);
-        });
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        graph.clear();
+        for (const auto& [where, listener] : placed) {
+            graph.push_back(listener);
+        }
     }
     std::vector<Listener*> sorted = std::move(before);
     sorted.insert(sorted.end(), graph.begin(), graph.end());

@@ -31,9 +31,9 @@ protected:
     EventDispatcher* dispatcher() { return Stage::getInstance()->getEventDispatcher(); }
 
     // A node at z with a touch listener that records "<name>:<phase>" and claims when `claims` is true.
-    Node* addTouchNode(const std::string& name, int z, bool claims, bool swallow) {
+    Node* addTouchNode(const std::string& name, int z, bool claims, bool swallow, Node* parent = nullptr) {
         Node* node = Node::create();
-        scene_->addChild(node, z);
+        (parent ? parent : scene_)->addChild(node, z);
         auto* listener = TouchListener::create();
         listener->setSwallowTouches(swallow);
         listener->onTouchBegan = [=, this](Touch*, Event*) {
@@ -62,6 +62,25 @@ TEST_F(EventDispatcherTest, FrontMostNodeIsAskedFirstAndASwallowingClaimStopsThe
     touches_.move(1, {12, 10});
     touches_.up(1, {12, 10});
     EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "front:moved", "front:ended"}));
+}
+
+TEST_F(EventDispatcherTest, NestedNodesAreAskedInReverseDrawingOrder) {
+    // Drawn: c, c1, a1 (negative z: before its parent), a, a2, b, b1 (b arrived after a at the same z).
+    Node* a = addTouchNode("a", 0, false, false);
+    addTouchNode("a2", 0, false, false, a);
+    addTouchNode("a1", -1, false, false, a);
+    Node* b = addTouchNode("b", 0, false, false);
+    addTouchNode("b1", 3, false, false, b);
+    Node* c = addTouchNode("c", -2, false, false);
+    addTouchNode("c1", 0, false, false, c);
+    // Nodes off the running scene's tree are not asked.
+    Node* offStage = Node::create();
+    offStage->retain();
+    addTouchNode("off", 9, false, false, offStage);
+    touches_.down(1, {0, 0});
+    EXPECT_EQ(log_, (std::vector<std::string>{"b1:began", "b:began", "a2:began", "a:began", "a1:began",
+                                              "c1:began", "c:began"}));
+    offStage->release();
 }
 
 TEST_F(EventDispatcherTest, NonSwallowingClaimsShareTheTouchAndOnlyClaimersGetTheRest) {
