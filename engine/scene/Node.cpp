@@ -97,6 +97,18 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     insertChild(child, localZOrder);
 }
 
+void Node::addChildUnderSiblings(Node* child, int localZOrder) {
+    if (!ENGINE_ASSERT(child, "child must not be null")) {
+        return;
+    }
+    const bool free = child->parent_ == nullptr;
+    insertChild(child, localZOrder);
+    // Counted arrivals start at 1. The child's entry callbacks may have taken it away again.
+    if (free && child->parent_ == this) {
+        child->orderOfArrival_ = 0;
+    }
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
     if (!ENGINE_ASSERT(child->parent_ == nullptr, "child already has a parent")) {
         return;

@@ -36,6 +36,9 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    // Adds `child` at `localZOrder` under the siblings that share that z-order, however late it comes: it
+    // draws first among them, as if it had arrived before them.
+    void addChildUnderSiblings(Node* child, int localZOrder);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);

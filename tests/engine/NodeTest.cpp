@@ -30,6 +30,11 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrivalAndFoundByTagOrName) {
     parent->removeChildByTag(10);
     EXPECT_EQ(parent->getChildrenCount(), 2u);
     EXPECT_EQ(a->getParent(), nullptr);
+    // A child added under its siblings comes first among those of its z-order, however late it comes.
+    Node* d = Node::create();
+    parent->addChildUnderSiblings(d, 1);
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, c, b}));
 }
 
 TEST_F(NodeTest, WorldAndNodeSpaceConversionsFollowAnchorScaleAndRotation) {
