@@ -24,12 +24,6 @@ bool Bone::initWithData(const BoneData& data) {
     poseNode_->setOpacityCascades(true);
     poseNode_->setColorCascades(true);
     addChild(poseNode_);
-    // The shown display hangs from a slot that is the pose node's first child, so that swapping displays
-    // never moves the picture in front of the child bones.
-    displaySlot_ = Node::create();
-    displaySlot_->setOpacityCascades(true);
-    displaySlot_->setColorCascades(true);
-    poseNode_->addChild(displaySlot_);
     setPose(data.pose);
     for (const std::string& frameName : data.displays) {
         addDisplay(createFrameDisplay(frameName), -1);
@@ -153,16 +147,18 @@ bool Bone::removeDisplay(int index) {
 
 // A display that another bone has taken over since is left where it is.
 void Bone::hide(Node* display) {
-    if (display && display->getParent() == displaySlot_) {
-        displaySlot_->removeChild(display, false);
+    if (display && display->getParent() == poseNode_) {
+        poseNode_->removeChild(display, false);
     }
 }
 
 void Bone::show(Node* display) {
-    // A node can hang from one parent only: a display taken from elsewhere moves here.
-    if (display->getParent() != displaySlot_) {
+    // A node can hang from one parent only: a display taken from elsewhere moves here. The display stands
+    // at z-order 0 under the child bones of that order, however often it is swapped: child bones with a
+    // negative z-order draw under it, the others over it.
+    if (display->getParent() != poseNode_) {
         display->removeFromParent(false);
-        displaySlot_->addChild(display);
+        poseNode_->addChildUnderSiblings(display, 0);
     }
 }
 

@@ -76,7 +76,6 @@ private:
 
     Skeleton* armature_ = nullptr;
     Node* poseNode_ = nullptr;
-    Node* displaySlot_ = nullptr;
     BonePose pose_;
     // placePose set an opacity on the pose node that is not passed down yet.
     bool opacityHeld_ = false;

@@ -74,10 +74,13 @@ TEST_F(SkeletonDrawTest, FrameDisplaysDrawWhereTheirBonesStand) {
 TEST_F(SkeletonDrawTest, ASwappedDisplayStaysBehindTheChildBones) {
     writeSheet();
     ASSERT_TRUE(SheetLibrary::getInstance()->addSheet("dots.plist"));
-    // A red 16 × 16 parent with a green 8 × 8 child bone over its middle.
+    // A red 16 × 16 parent with a green 8 × 8 child bone over its middle and a green 4 × 4 child bone of
+    // a negative z-order under its left edge.
     assets_.write("pair.json", R"({"format": "vantrel-skeleton", "version": 1, "armatures": [{"name": "pair",
         "bones": [{"name": "face", "x": 24, "y": 24, "scaleX": 16, "scaleY": 16, "displays": ["red.png", "green.png"]},
-                  {"name": "eye", "parent": "face", "scaleX": 0.5, "scaleY": 0.5, "displays": ["green.png"]}],
+                  {"name": "eye", "parent": "face", "scaleX": 0.5, "scaleY": 0.5, "displays": ["green.png"]},
+                  {"name": "back", "parent": "face", "x": -0.25, "z": -1, "scaleX": 0.25, "scaleY": 0.25,
+                   "displays": ["green.png"]}],
         "movements": [{"name": "still", "frames": 1, "bones": {}}]}]})");
     ASSERT_TRUE(SkeletonLibrary::getInstance()->addFile("pair.json"));
     Skeleton* armature = Skeleton::create("pair");
@@ -87,7 +90,8 @@ TEST_F(SkeletonDrawTest, ASwappedDisplayStaysBehindTheChildBones) {
     face->getDisplayNode()->setColor({0, 0, 255});
     face->changeDisplayWithIndex(0);
     Bitmap* frame = gl_->drawFrame(armature);
-    // Row 39 is y = 24: the middle shows the child's green, the edge the parent's red.
+    // Row 39 is y = 24: the middle shows the child's green, the edge the parent's red over the child
+    // behind it.
     EXPECT_TRUE(colorNear(frame->getPixel(24, 39), kGreen));
     EXPECT_TRUE(colorNear(frame->getPixel(18, 39), kRed));
 }
