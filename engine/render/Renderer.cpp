@@ -180,7 +180,7 @@ void Renderer::writeQuadIndices() {
         appendQuadIndices(indices_, v);
     }
     quadsOnly_ = false;
-    quadRoom_ = 0;
+    quadLimit_ = 0;
 }
 
 Vertex* Renderer::addQuadSlowly(const DrawState& state) {
@@ -193,7 +193,7 @@ Vertex* Renderer::addQuadSlowly(const DrawState& state) {
         appendQuadIndices(indices_, vertexCount_);
     }
     vertexCount_ += 4;
-    quadRoom_ = quadsOnly_ ? kMaxBatchQuads - vertexCount_ / 4 : 0;
+    quadLimit_ = quadsOnly_ ? kMaxBatchQuads * 4 : 0;
     return corners;
 }
 
@@ -218,7 +218,7 @@ void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& 
         quads += take;
         count -= take;
     }
-    quadRoom_ = quadsOnly_ && vertexCount_ > 0 ? kMaxBatchQuads - vertexCount_ / 4 : 0;
+    quadLimit_ = quadsOnly_ && vertexCount_ > 0 ? kMaxBatchQuads * 4 : 0;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
@@ -278,7 +278,7 @@ void Renderer::flush() {
 
 void Renderer::endBatch() {
     vertexCount_ = 0;
-    quadRoom_ = 0;
+    quadLimit_ = 0;
     quadsOnly_ = true;
     indices_.clear();
 }

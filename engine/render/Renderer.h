@@ -78,8 +78,7 @@ public:
     // top-right) the caller writes in place, before anything else is submitted.
     Vertex* addQuad(const DrawState& state) {
         // The common case inline: one more quad for the batch of quads being filled with the same state.
-        if (quadRoom_ != 0 && isBatchState(state)) {
-            --quadRoom_;
+        if (vertexCount_ < quadLimit_ && isBatchState(state)) {
             Vertex* corners = vertexData_ + vertexCount_;
             vertexCount_ += 4;
             return corners;
@@ -141,9 +140,9 @@ private:
     std::vector<Vertex> vertices_;
     Vertex* vertexData_ = nullptr;
     std::size_t vertexCount_ = 0;
-    // Quads that may still join the batch inline: while it holds quads alone, is not empty and is not
-    // full; 0 otherwise.
-    std::size_t quadRoom_ = 0;
+    // While the batch holds quads alone and is not empty, the vertex count up to which quads may join it
+    // inline (the batch's room for quads); 0 otherwise.
+    std::size_t quadLimit_ = 0;
     bool quadsOnly_ = true;
     std::vector<std::uint16_t> indices_;
     DrawState batch_;

@@ -242,17 +242,16 @@ void Node::setUserObject(Ref* object) {
 
 // --- Transform --------------------------------------------------------------------------------------
 
-void Node::markTransformDirty() {
-    transformDirty_ = true;
-    markWorldTransformDirty();
-}
-
 void Node::markWorldTransformDirty() {
     // A stale node's descendants are stale already: the walk stops there.
     if (worldTransformDirty_) {
         return;
     }
     worldTransformDirty_ = true;
+    markChildrenWorldTransformDirty();
+}
+
+void Node::markChildrenWorldTransformDirty() {
     for (Node* child : children_) {
         child->markWorldTransformDirty();
     }
@@ -319,49 +318,65 @@ void Node::setRotationY(float degrees) {
     markTransformDirty();
 }
 
-const AffineTransform& Node::getLocalTransform() const {
-    if (!transformDirty_) {
-        return transform_;
+// Unturned (the common case) inline; a turn takes the trigonometry out of line.
+inline void Node::computeLocalTransform() const {
+    if (turned_) {
+        computeTurnedLocalTransform();
+        return;
     }
     Vec2 translation = position_;
     if (ignoreAnchorPointForPosition_) {
         translation += anchorPointInPoints_;
     }
-    AffineTransform t;
-    if (!turned_) {
-        // Scale alone: the general form below with a cosine of 1 and a sine of 0 gives the same values.
-        t.a = scaleX_;
-        t.b = 0.0f;
-        t.c = 0.0f;
-        t.d = scaleY_;
-        t.tx = translation.x - scaleX_ * anchorPointInPoints_.x;
-        t.ty = translation.y - scaleY_ * anchorPointInPoints_.y;
-    } else {
-        constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
-        float sx = scaleX_;
-        if (rotationY_ != 0.0f) {
-            sx *= std::cos(rotationY_ * degToRad);
-        }
-        float sy = scaleY_;
-        // Positive rotation turns clockwise on screen, where y grows upwards.
-        float radians = -rotation_ * degToRad;
-        float c = rotation_ != 0.0f ? std::cos(radians) : 1.0f;
-        float s = rotation_ != 0.0f ? std::sin(radians) : 0.0f;
-        t.a = c * sx;
-        t.b = s * sx;
-        t.c = -s * sy;
-        t.d = c * sy;
-        // The anchor point is the centre of scaling and rotation and lands on the translation.
-        t.tx = translation.x - (t.a * anchorPointInPoints_.x + t.c * anchorPointInPoints_.y);
-        t.ty = translation.y - (t.b * anchorPointInPoints_.x + t.d * anchorPointInPoints_.y);
+    // Scale alone: the turned form with a cosine of 1 and a sine of 0 gives the same values.
+    transform_ = {scaleX_,
+                  0.0f,
+                  0.0f,
+                  scaleY_,
+                  translation.x - scaleX_ * anchorPointInPoints_.x,
+                  translation.y - scaleY_ * anchorPointInPoints_.y};
+    transformDirty_ = false;
+}
+
+void Node::computeTurnedLocalTransform() const {
+    Vec2 translation = position_;
+    if (ignoreAnchorPointForPosition_) {
+        translation += anchorPointInPoints_;
     }
+    constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
+    float sx = scaleX_;
+    if (rotationY_ != 0.0f) {
+        sx *= std::cos(rotationY_ * degToRad);
+    }
+    float sy = scaleY_;
+    // Positive rotation turns clockwise on screen, where y grows upwards.
+    float radians = -rotation_ * degToRad;
+    float c = rotation_ != 0.0f ? std::cos(radians) : 1.0f;
+    float s = rotation_ != 0.0f ? std::sin(radians) : 0.0f;
+    AffineTransform t;
+    t.a = c * sx;
+    t.b = s * sx;
+    t.c = -s * sy;
+    t.d = c * sy;
+    // The anchor point is the centre of scaling and rotation and lands on the translation.
+    t.tx = translation.x - (t.a * anchorPointInPoints_.x + t.c * anchorPointInPoints_.y);
+    t.ty = translation.y - (t.b * anchorPointInPoints_.x + t.d * anchorPointInPoints_.y);
     transform_ = t;
     transformDirty_ = false;
+}
+
+const AffineTransform& Node::getLocalTransform() const {
+    if (transformDirty_) {
+        computeLocalTransform();
+    }
     return transform_;
 }
 
 const AffineTransform& Node::updateWorldTransform() const {
-    const AffineTransform& local = getLocalTransform();
+    if (transformDirty_) {
+        computeLocalTransform();
+    }
+    const AffineTransform& local = transform_;
     if (!parent_) {
         worldTransform_ = local;
     } else if (!turned_) {
@@ -590,16 +605,19 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     // In its place the node keeps its world transform from frame to frame: only a node that changed, or
     // whose ancestor did, multiplies its matrices again. Away from its place nothing is cached.
     if (parentDirty) {
-        const AffineTransform away = getLocalTransform().concat(parentTransform);
-        visitChildren(renderer, away, true);
+        visitAway(renderer, parentTransform);
         return;
     }
-    const AffineTransform& world = getWorldTransform();
     if (children_.empty()) {
-        draw(renderer, world);
+        draw(renderer, getWorldTransform());
         return;
     }
-    visitChildren(renderer, world, false);
+    visitChildren(renderer, getWorldTransform(), false);
+}
+
+void Node::visitAway(Renderer* renderer, const AffineTransform& parentTransform) {
+    const AffineTransform away = getLocalTransform().concat(parentTransform);
+    visitChildren(renderer, away, true);
 }
 
 void Node::visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty) {

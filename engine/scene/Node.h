@@ -186,9 +186,18 @@ protected:
     virtual void updateColor() {}
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
-    void markTransformDirty();
+    void markTransformDirty() {
+        transformDirty_ = true;
+        if (!worldTransformDirty_) {
+            worldTransformDirty_ = true;
+            if (!children_.empty()) {
+                markChildrenWorldTransformDirty();
+            }
+        }
+    }
     // Marks the world transform of this node and of its whole subtree stale.
     void markWorldTransformDirty();
+    void markChildrenWorldTransformDirty();
     // Whether `transform` is this node's cached world transform (the node is drawn in its place), and a
     // number that changes whenever that transform is computed again: what a node drawing the same
     // vertices every frame compares to see whether they moved.
@@ -203,6 +212,10 @@ protected:
 
 private:
     const AffineTransform& updateWorldTransform() const;
+    void computeLocalTransform() const;
+    void computeTurnedLocalTransform() const;
+    // Draws the subtree with transforms computed from `parentTransform`, leaving the cached ones alone.
+    void visitAway(Renderer* renderer, const AffineTransform& parentTransform);
     // Draws the children in front of and behind this node around its own draw.
     void visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty);
 

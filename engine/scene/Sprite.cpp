@@ -221,33 +221,61 @@ void Sprite::updateColor() {
     worldQuadStale_ = true;
 }
 
+void Sprite::placeWorldQuad(const AffineTransform& world) {
+    if (worldQuadStale_) {
+        worldQuad_ = quad_;
+        worldQuadStale_ = false;
+    }
+    if (world.b != 0.0f || world.c != 0.0f) {
+        placeTurnedWorldQuad(world);
+        return;
+    }
+    // Unturned: the corners share two x and two y values, so two products a coordinate do (the terms of
+    // b and c are zero and add nothing).
+    const float x1 = world.a * quad_.bl.position.x + world.tx;
+    const float x2 = world.a * quad_.tr.position.x + world.tx;
+    const float y1 = world.d * quad_.bl.position.y + world.ty;
+    const float y2 = world.d * quad_.tr.position.y + world.ty;
+    worldQuad_.bl.position = {x1, y1};
+    worldQuad_.br.position = {x2, y1};
+    worldQuad_.tl.position = {x1, y2};
+    worldQuad_.tr.position = {x2, y2};
+}
+
+void Sprite::placeTurnedWorldQuad(const AffineTransform& world) {
+    worldQuad_.bl.position = world.apply(quad_.bl.position);
+    worldQuad_.br.position = world.apply(quad_.br.position);
+    worldQuad_.tl.position = world.apply(quad_.tl.position);
+    worldQuad_.tr.position = world.apply(quad_.tr.position);
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
-    if (!renderer || !showsQuad_) {
+    if (!showsQuad_ || !renderer) {
         return;
     }
     drawState_.texture = texture_->getName();
     Vertex* corners = renderer->addQuad(drawState_);
-    // The world-space quad of the last draw stands while neither the quad nor the transform changed. In
-    // its place the node's world transform says so by its stamp; away from it (a render texture's or a
-    // widget's transform handed down) the transform itself is compared.
-    const bool inPlace = isCachedWorldTransform(worldTransform);
-    const bool moved = inPlace ? worldQuadStamp_ != getWorldTransformStamp()
-                               : worldQuadStamp_ != 0 || !(worldTransform == worldQuadTransform_);
-    if (worldQuadStale_ || moved) {
-        if (worldQuadStale_) {
-            worldQuad_ = quad_;
-            worldQuadStale_ = false;
-        }
-        worldQuad_.bl.position = worldTransform.apply(quad_.bl.position);
-        worldQuad_.br.position = worldTransform.apply(quad_.br.position);
-        worldQuad_.tl.position = worldTransform.apply(quad_.tl.position);
-        worldQuad_.tr.position = worldTransform.apply(quad_.tr.position);
-        worldQuadStamp_ = inPlace ? getWorldTransformStamp() : 0;
-        if (!inPlace) {
-            worldQuadTransform_ = worldTransform;
-        }
+    // The world-space quad of the last draw stands while neither the quad nor the transform changed: in
+    // its place the node's world transform says so by its stamp.
+    if (worldQuadStale_ || !isCachedWorldTransform(worldTransform) ||
+        worldQuadStamp_ != getWorldTransformStamp()) {
+        updateWorldQuad(worldTransform);
     }
     std::memcpy(static_cast<void*>(corners), &worldQuad_, sizeof(Quad));
+}
+
+void Sprite::updateWorldQuad(const AffineTransform& worldTransform) {
+    if (isCachedWorldTransform(worldTransform)) {
+        placeWorldQuad(worldTransform);
+        worldQuadStamp_ = getWorldTransformStamp();
+        return;
+    }
+    // Away from its place (a render texture's transform handed down) the transform itself is compared.
+    if (worldQuadStale_ || worldQuadStamp_ != 0 || !(worldTransform == worldQuadTransform_)) {
+        placeWorldQuad(worldTransform);
+        worldQuadStamp_ = 0;
+        worldQuadTransform_ = worldTransform;
+    }
 }
 
 } // namespace engine

@@ -72,6 +72,11 @@ protected:
 private:
     void updateQuadPositions();
     void updateQuadTexCoords();
+    // The world-space quad from the node-space quad and `world`.
+    void placeWorldQuad(const AffineTransform& world);
+    // Brings the world-space quad up to date for a draw with `worldTransform`.
+    void updateWorldQuad(const AffineTransform& worldTransform);
+    [[gnu::noinline]] void placeTurnedWorldQuad(const AffineTransform& world);
 
     RefPtr<Texture> texture_;
     RefPtr<ShaderBinding> programState_;
