@@ -55,6 +55,11 @@ Node::~Node() {
         child->markWorldTransformDirty();
         child->release();
     }
+    for (Node* node : unlisted_) {
+        node->parent_ = nullptr;
+        node->markWorldTransformDirty();
+        node->release();
+    }
     if (userObject_) {
         userObject_->release();
     }
@@ -255,6 +260,31 @@ void Node::markChildrenWorldTransformDirty() {
     for (Node* child : children_) {
         child->markWorldTransformDirty();
     }
+    for (Node* node : unlisted_) {
+        node->markWorldTransformDirty();
+    }
+}
+
+void Node::adoptUnlisted(Node* node) {
+    if (!ENGINE_ASSERT(node && node != this && node->parent_ == nullptr,
+                       "an unlisted node needs no parent")) {
+        return;
+    }
+    node->retain();
+    node->parent_ = this;
+    node->markWorldTransformDirty();
+    unlisted_.push_back(node);
+}
+
+void Node::dropUnlisted(Node* node) {
+    auto it = std::find(unlisted_.begin(), unlisted_.end(), node);
+    if (it == unlisted_.end()) {
+        return;
+    }
+    unlisted_.erase(it);
+    node->parent_ = nullptr;
+    node->markWorldTransformDirty();
+    node->release();
 }
 
 void Node::setPosition(const Vec2& position) {

@@ -190,14 +190,22 @@ protected:
         transformDirty_ = true;
         if (!worldTransformDirty_) {
             worldTransformDirty_ = true;
-            if (!children_.empty()) {
+            if (!children_.empty() || !unlisted_.empty()) {
                 markChildrenWorldTransformDirty();
             }
         }
     }
     // Marks the world transform of this node and of its whole subtree stale.
     void markWorldTransformDirty();
+    // Marks the world transforms below this node stale: the children's and the unlisted nodes'.
     void markChildrenWorldTransformDirty();
+    // A node drawn with this node's transform that is not among its children (a widget's picture): it
+    // takes this node as its parent for its world transform and cascades alone, so that drawn in its
+    // place it keeps its world transform like a child; look-ups, copies, the lifecycle and the drawing of
+    // the children never see it. Retained until dropped or until this node ends; the owner draws it (in
+    // its place: `visit` with `parentDirty` false). A node that has a parent cannot be adopted.
+    void adoptUnlisted(Node* node);
+    void dropUnlisted(Node* node);
     // Whether `transform` is this node's cached world transform (the node is drawn in its place), and a
     // number that changes whenever that transform is computed again: what a node drawing the same
     // vertices every frame compares to see whether they moved.
@@ -208,6 +216,7 @@ protected:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::vector<Node*> unlisted_;
     bool reorderChildDirty_ = false;
 
 private:

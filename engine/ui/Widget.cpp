@@ -308,6 +308,7 @@ void Widget::addProtectedRenderer(Node* renderer, bool behindOthers) {
         return;
     }
     renderers_.emplace(behindOthers ? renderers_.begin() : renderers_.end(), renderer);
+    adoptUnlisted(renderer);
     renderer->updateDisplayedOpacity(getDisplayedOpacity());
     renderer->updateDisplayedColor(getDisplayedColor());
 }
@@ -320,6 +321,7 @@ Sprite* Widget::createPicture(const std::string& name, TextureResType type) {
 }
 
 void Widget::removeProtectedRenderer(Node* renderer) {
+    dropUnlisted(renderer);
     std::erase_if(renderers_, [renderer](const RefPtr<Node>& held) { return held.get() == renderer; });
 }
 
@@ -327,8 +329,15 @@ void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform, b
     if (!isVisible()) {
         return;
     }
-    if (!renderers_.empty()) {
-        AffineTransform world = getLocalTransform().concat(parentTransform);
+    // In its place the widget's renderer nodes hang under it and keep their world transforms; away from
+    // it they are drawn with the transform handed down.
+    if (!renderers_.empty() && !parentDirty) {
+        const AffineTransform& world = getWorldTransform();
+        for (const RefPtr<Node>& node : renderers_) {
+            node->visit(renderer, world, node->getParent() != this);
+        }
+    } else if (!renderers_.empty()) {
+        const AffineTransform world = getLocalTransform().concat(parentTransform);
         for (const RefPtr<Node>& node : renderers_) {
             node->visit(renderer, world, true);
         }
