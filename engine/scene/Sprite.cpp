@@ -265,17 +265,17 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
 }
 
 void Sprite::updateWorldQuad(const AffineTransform& worldTransform) {
-    if (isCachedWorldTransform(worldTransform)) {
-        placeWorldQuad(worldTransform);
-        worldQuadStamp_ = getWorldTransformStamp();
-        return;
-    }
-    // Away from its place (a render texture's transform handed down) the transform itself is compared.
-    if (worldQuadStale_ || worldQuadStamp_ != 0 || !(worldTransform == worldQuadTransform_)) {
-        placeWorldQuad(worldTransform);
-        worldQuadStamp_ = 0;
+    const bool inPlace = isCachedWorldTransform(worldTransform);
+    if (!inPlace) {
+        // Away from its place (a render texture's transform handed down) the transform itself is
+        // compared.
+        if (!worldQuadStale_ && worldQuadStamp_ == 0 && worldTransform == worldQuadTransform_) {
+            return;
+        }
         worldQuadTransform_ = worldTransform;
     }
+    worldQuadStamp_ = inPlace ? getWorldTransformStamp() : 0;
+    placeWorldQuad(worldTransform);
 }
 
 } // namespace engine
