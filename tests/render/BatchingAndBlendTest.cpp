@@ -240,20 +240,10 @@ TEST_F(BatchingAndBlendTest, AStillSpriteRedrawsWhenItOrItsParentMovesOrChanges)
     Sprite* sprite = Sprite::createFromFrameName("a_f0.png");
     sprite->setPosition(10, 10);
     parent->addChild(sprite);
-    Renderer& renderer = gl_->renderer();
     int draws = 0;
-    // Every other frame draws in place; the others go through the test view's own frame, which hands the
-    // identity down as a transform from elsewhere.
+    // Every other frame draws in place; the others hand the identity down as a transform from elsewhere.
     auto at = [&](int x, int y) {
-        Bitmap* frame = nullptr;
-        if (++draws % 2) {
-            frame = gl_->drawFrame(root);
-        } else {
-            renderer.beginFrame();
-            root->visit(&renderer, AffineTransform::IDENTITY, false);
-            renderer.endFrame();
-            frame = gl_->readFrame();
-        }
+        Bitmap* frame = ++draws % 2 ? gl_->drawFrame(root) : gl_->drawFrameInPlace(root);
         return frame->getPixel(x, 63 - y);
     };
     for (int turn = 0; turn < 2; ++turn) {
@@ -277,6 +267,94 @@ TEST_F(BatchingAndBlendTest, AStillSpriteRedrawsWhenItOrItsParentMovesOrChanges)
         sprite->setColor(Color3B::WHITE);
         sprite->setOpacity(255);
         ++draws;
+    }
+}
+
+TEST_F(BatchingAndBlendTest, CachedQuadsOfAStillTreeFollowEveryChangeInIt) {
+    writeSheet("a", Color4B(255, 255, 255, 255));
+    writeSheet("b", Color4B(255, 0, 0, 255));
+    const Color4B white(255, 255, 255, 255);
+    const Color4B red(255, 0, 0, 255);
+    const Color4B none = Color4B::TRANSPARENT;
+    // A parent at (32, 32) holding a white 8 × 8 sprite centred at (12, 12) and a red one at (16, 16) over
+    // it: (9, 9) is white alone, (14, 14) red over white, (19, 19) red alone.
+    struct Tree {
+        Node* root;
+        Node* parent;
+        Sprite* white;
+        Sprite* red;
+    };
+    struct Check {
+        int x, y;
+        Color4B color;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        std::vector<Check> after;
+    };
+    const Case cases[] = {
+        {"nothing", [](Tree&) {}, {{9, 9, white}, {14, 14, red}, {19, 19, red}}},
+        {"the parent moves", [](Tree& t) { t.parent->setPosition(32, 52); }, {{9, 29, white}, {9, 9, none}}},
+        {"the parent turns", [](Tree& t) { t.parent->setRotation(90); }, {{10, 50, white}, {9, 9, none}}},
+        {"the parent scales", [](Tree& t) { t.parent->setScale(0.5f); }, {{21, 21, white}, {9, 9, none}}},
+        {"the parent hides", [](Tree& t) { t.parent->setVisible(false); }, {{9, 9, none}, {19, 19, none}}},
+        {"a sprite hides", [](Tree& t) { t.red->setVisible(false); }, {{14, 14, white}, {19, 19, none}}},
+        {"the parent fades (cascading)",
+         [](Tree& t) {
+             t.parent->setOpacityCascades(true);
+             t.parent->setOpacity(0);
+         },
+         {{9, 9, none}, {19, 19, none}}},
+        {"the parent darkens (cascading)",
+         [](Tree& t) {
+             t.parent->setColorCascades(true);
+             t.parent->setColor(Color3B(0, 0, 0));
+         },
+         {{9, 9, Color4B::BLACK}}},
+        {"a sprite fades", [](Tree& t) { t.white->setOpacity(0); }, {{9, 9, none}, {19, 19, red}}},
+        {"a sprite takes a frame of another sheet",
+         [](Tree& t) { t.white->setFrame("b_f1.png"); },
+         {{9, 9, red}}},
+        {"a sprite takes another texture",
+         [](Tree& t) { t.white->setTexture(t.red->getTexture()); },
+         {{9, 9, red}}},
+        {"a sprite comes to the front", [](Tree& t) { t.white->setLocalZOrder(1); }, {{14, 14, white}}},
+        {"a sprite is added",
+         [](Tree& t) {
+             Sprite* added = Sprite::createFromFrameName("a_f2.png");
+             added->setPosition(16, 16);
+             t.parent->addChild(added);
+         },
+         {{48, 48, white}, {9, 9, white}}},
+        {"a sprite is removed",
+         [](Tree& t) { t.red->removeFromParent(); },
+         {{14, 14, white}, {19, 19, none}}},
+        {"a sprite moves under a still one",
+         [](Tree& t) { t.white->setPosition(-20, 0); },
+         {{12, 32, white}, {9, 9, none}, {19, 19, red}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree{Node::create(), Node::create(), Sprite::createFromFrameName("a_f0.png"),
+                  Sprite::createFromFrameName("b_f0.png")};
+        tree.root->addChild(tree.parent);
+        tree.parent->setPosition(32, 32);
+        tree.white->setPosition(-20, -20);
+        tree.red->setPosition(-16, -16);
+        tree.parent->addChild(tree.white);
+        tree.parent->addChild(tree.red);
+        // Two frames in place, so that the second draws from the cache, then the change, drawn twice.
+        gl_->drawFrameInPlace(tree.root);
+        EXPECT_TRUE(colorNear(gl_->drawFrameInPlace(tree.root)->getPixel(9, 63 - 9), white));
+        c.change(tree);
+        for (int frame = 0; frame < 2; ++frame) {
+            Bitmap* drawn = gl_->drawFrameInPlace(tree.root);
+            for (const Check& check : c.after) {
+                EXPECT_TRUE(colorNear(drawn->getPixel(check.x, 63 - check.y), check.color))
+                    << "at " << check.x << "," << check.y << " frame " << frame;
+            }
+        }
     }
 }
 

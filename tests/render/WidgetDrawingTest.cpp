@@ -1,6 +1,9 @@
 // Widgets on real pixels: panel backgrounds and clipping, pictures, button looks, cascading opacity, text.
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
 #include "render/Bitmap.h"
 #include "render/TextureLibrary.h"
+#include "scene/Sprite.h"
 #include "support/HeadlessGL.h"
 #include "ui/Button.h"
 #include "ui/ImageWidget.h"
@@ -101,6 +104,52 @@ TEST_F(WidgetDrawingTest, FadingAPanelFadesItsPicturesToo) {
     panel->setOpacity(255);
     panel->setColor({0, 0, 0});
     EXPECT_TRUE(colorNear(at(gl_->drawFrame(panel), 32, 32), Color4B::BLACK));
+}
+
+TEST_F(WidgetDrawingTest, PicturesDrawnInPlaceFollowTheirWidgetAndOutliveIt) {
+    solid("green.png", 8, 8, kGreen);
+    solid("blue.png", 8, 8, kBlue);
+    RefPtr<Panel> panel = Panel::create();
+    panel->setContentSize({64, 64});
+    ImageWidget* image = ImageWidget::create("green.png");
+    image->setPosition(16, 16);
+    panel->addChild(image);
+    // Each change is drawn twice in place: the second frame draws from the cached world quads.
+    auto twice = [&](int x, int y, Color4B expected) {
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_TRUE(colorNear(at(gl_->drawFrameInPlace(panel.get()), x, y), expected))
+                << "at " << x << "," << y << " frame " << frame;
+        }
+    };
+    twice(16, 16, kGreen);
+    image->setPosition(40, 16);
+    twice(16, 16, kNone);
+    twice(40, 16, kGreen);
+    panel->setPosition(0, 20);
+    twice(40, 36, kGreen);
+    image->loadTexture("blue.png");
+    twice(40, 36, kBlue);
+    image->setScale(3.0f);
+    twice(33, 36, kBlue);
+    panel->setOpacity(0);
+    twice(40, 36, kNone);
+    panel->setOpacity(255);
+    // A frame of the widget alone, away from its place (where the panel does not lift it), leaves the
+    // next frame in place as it was.
+    Bitmap* away = gl_->drawFrame(image);
+    EXPECT_TRUE(colorNear(at(away, 40, 16), kBlue));
+    EXPECT_TRUE(colorNear(at(away, 40, 36), kNone));
+    twice(40, 36, kBlue);
+
+    // The picture hangs under its widget without being its child, and lets go of it when it ends.
+    RefPtr<Sprite> picture = image->getVirtualRenderer();
+    EXPECT_EQ(picture->getParent(), image);
+    EXPECT_TRUE(image->getChildren().empty());
+    panel->removeChild(image);
+    AutoreleasePool::framePool().clear();
+    EXPECT_EQ(picture->getParent(), nullptr);
+    EXPECT_TRUE(
+        picture->toWorld(Vec2::ZERO).fuzzyEquals(picture->getLocalTransform().apply(Vec2::ZERO), 1e-4f));
 }
 
 TEST_F(WidgetDrawingTest, TextDrawsItsStringInsideItsBox) {

@@ -46,6 +46,14 @@ engine::Bitmap* HeadlessGL::drawFrame(engine::Node* node) {
     return readFrame();
 }
 
+engine::Bitmap* HeadlessGL::drawFrameInPlace(engine::Node* node) {
+    renderer_.setWindowTarget(view_.getFramebuffer(), view_.getViewportRect(), view_.getDesignResolution());
+    renderer_.beginFrame();
+    node->visit(&renderer_, engine::AffineTransform::IDENTITY, false);
+    renderer_.endFrame();
+    return readFrame();
+}
+
 engine::Bitmap* HeadlessGL::readFrame() {
     const engine::Size& frame = view_.getFrameSize();
     return renderer_.readPixels(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));

@@ -34,8 +34,12 @@ public:
     engine::GlesRenderDevice& device() { return device_; }
     engine::Renderer& renderer() { return renderer_; }
 
-    // One frame showing `node` alone (visited as a root), read back from the framebuffer.
+    // One frame showing `node` alone (visited as a root), read back from the framebuffer. The node is
+    // handed the identity as a transform from elsewhere, so its subtree computes its transforms afresh.
     engine::Bitmap* drawFrame(engine::Node* node);
+    // The same frame with `node` drawn in its place: the subtree draws with its cached world transforms
+    // and world quads, as the stage draws the running scene.
+    engine::Bitmap* drawFrameInPlace(engine::Node* node);
     // The framebuffer as it is now.
     engine::Bitmap* readFrame();
 
