@@ -7,7 +7,6 @@
 #include "skeleton/FrameEventData.h"
 #include "skeleton/KeyFrameData.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,10 @@ struct MovementData {
     // In frame order; events of one frame keep the file's order.
     std::vector<FrameEventData> events;
 
-    // The index of the last key frame of `bone` at or before `frame`, or -1 when there is none (the bone
-    // then holds its first key frame's pose).
-    int keyFrameIndexAt(std::size_t bone, int frame) const;
-    // The pose of `bone` with the play head at `head` frames; `rest` when the bone has no key frames.
-    BonePose poseAt(std::size_t bone, double head, const BonePose& rest) const;
     // For a caller that holds a bone's `count` key frames (`keys`, null when there are none): the index
-    // of the last key frame at or before `at` (-1 before the first), found by walking from `near`, an
-    // earlier answer, so that a head that moves on by a frame costs a step, not a search.
+    // of the last key frame at or before `at` (-1 before the first: the bone then holds its first key
+    // frame's pose), found by walking from `near`, an earlier answer, so that a head that moves on by a
+    // frame costs a step, not a search.
     static int keyIndexNear(const KeyFrameData* keys, int count, double at, int near) {
         int key = near < -1 ? -1 : near >= count ? count - 1 : near;
         while (key >= 0 && keys[key].frame > at) {
@@ -46,7 +41,8 @@ struct MovementData {
         }
         return key;
     }
-    // poseAt for a head whose key frame index (keyIndexNear) is already known.
+    // The pose of a bone with the play head at `head` frames, whose key frame index there (keyIndexNear)
+    // is `key`; `rest` when the bone has no key frames.
     static BonePose poseAtKey(const KeyFrameData* keys, int count, int key, double head,
                               const BonePose& rest) {
         if (count == 0) {

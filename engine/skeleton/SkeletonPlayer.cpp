@@ -53,8 +53,7 @@ void SkeletonPlayer::start(std::size_t movementIndex, int blendFrames, int loop)
     movement_ = &movement;
     loop_ = loop < 0 ? movement.loop : loop > 0;
     startPending_ = true;
-    appliedKeys_.assign(bones.size(), -1);
-    keyCursors_.assign(bones.size(), -1);
+    cursors_.assign(bones.size(), BoneCursor{});
     placeHead(0, false);
 }
 
@@ -209,23 +208,30 @@ bool SkeletonPlayer::raiseFrameEventsUpTo(int reached, std::uint64_t generation)
 }
 
 void SkeletonPlayer::applyPose() {
-    const std::vector<Bone*>& bones = armature_->getBones();
-    const std::vector<BoneData>& data = armature_->getSkeletonData()->getBones();
+    // What the loop reads is taken out of the vectors once: the bones, the skeleton's data and the cursors
+    // keep their storage while the skeleton lives (every play assigns as many cursors as there are bones),
+    // and a movement's data outlives a play that a display's entry starts.
+    const std::vector<Bone*>& boneList = armature_->getBones();
+    Bone* const* bones = boneList.data();
+    const std::size_t boneCount = boneList.size();
+    const BoneData* data = armature_->getSkeletonData()->getBones().data();
+    const std::vector<KeyFrameData>* tracks = movement_->tracks.data();
+    const std::size_t trackCount = movement_->tracks.size();
+    BoneCursor* cursors = cursors_.data();
     const float weight = blendSeconds_ > 0.0f ? std::min(1.0f, blendElapsed_ / blendSeconds_) : 1.0f;
     const bool blending = weight < 1.0f;
     const int frame = frameIndexOfHead();
-    const std::vector<std::vector<KeyFrameData>>& tracks = movement_->tracks;
-    const std::size_t trackCount = tracks.size();
-    for (std::size_t i = 0; i < bones.size(); ++i) {
+    for (std::size_t i = 0; i < boneCount; ++i) {
         const KeyFrameData* keys = nullptr;
         int count = 0;
         if (i < trackCount) {
             keys = tracks[i].data();
             count = static_cast<int>(tracks[i].size());
         }
+        BoneCursor& cursor = cursors[i];
         // One walk from the last key in force finds the key at the head.
-        const int headKey = MovementData::keyIndexNear(keys, count, head_, keyCursors_[i]);
-        keyCursors_[i] = headKey;
+        const int headKey = MovementData::keyIndexNear(keys, count, head_, cursor.headKey);
+        cursor.headKey = headKey;
         BonePose pose = MovementData::poseAtKey(keys, count, headKey, head_, data[i].pose);
         if (blending && i < blendFrom_.size()) {
             pose = blendFrom_[i].lerp(pose, weight);
@@ -236,8 +242,8 @@ void SkeletonPlayer::applyPose() {
         while (key + 1 < count && keys[key + 1].frame <= frame) {
             ++key;
         }
-        if (key != appliedKeys_[i]) {
-            appliedKeys_[i] = key;
+        if (key != cursor.displayKey) {
+            cursor.displayKey = key;
             int display = key < 0 ? KeyFrameData::KEEP_DISPLAY : keys[key].displayIndex;
             if (display != KeyFrameData::KEEP_DISPLAY) {
                 bones[i]->changeDisplayWithIndex(display);
@@ -245,8 +251,8 @@ void SkeletonPlayer::applyPose() {
         }
     }
     // Bones come parent first: each pose node takes the opacity of a bone already passed on.
-    for (Bone* bone : bones) {
-        bone->passPoseOpacityDown();
+    for (std::size_t i = 0; i < boneCount; ++i) {
+        bones[i]->passPoseOpacityDown();
     }
 }
 

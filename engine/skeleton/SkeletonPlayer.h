@@ -104,11 +104,14 @@ private:
     float blendSeconds_ = 0.0f;
     float blendElapsed_ = 0.0f;
     std::vector<BonePose> blendFrom_;
-    // Per bone, the key frame whose display was applied last (-1: none), so that a display the game chose
-    // by hand stays until the movement reaches another key frame.
-    std::vector<int> appliedKeys_;
-    // Per bone, the key frame in force at the head when the pose was last applied.
-    std::vector<int> keyCursors_;
+    // Per bone, kept side by side because every step reads and writes both: the key frame in force at the
+    // head when the pose was last applied, and the key frame whose display was applied last (-1: none), so
+    // that a display the game chose by hand stays until the movement reaches another key frame.
+    struct BoneCursor {
+        int headKey = -1;
+        int displayKey = -1;
+    };
+    std::vector<BoneCursor> cursors_;
     // Grows with every play, go-to, pause, resume and stop, so a step notices what its callbacks did.
     std::uint64_t generation_ = 0;
     MovementEventCallback movementCallback_;
