@@ -1,8 +1,8 @@
 """The sprite packer: named frames into one sheet picture plus a property-list description.
 
-Frames are placed with the max-rects method (best short side fit) on the smallest power-of-two
-sheet that holds them, with a transparent gap between frames so that filtering never bleeds a
-neighbour in. Frames are never rotated and never trimmed, so every frame's offset is {0,0} and
+Frames are placed with the max-rects method (best short side fit), with a transparent gap between
+frames so that filtering never bleeds a neighbour in, on the sheet of fewest pixels among every width
+that holds them (sides need not be powers of two: the engine clamps at the edges and never mipmaps). Frames are never rotated and never trimmed, so every frame's offset is {0,0} and
 its source rectangle is the whole frame. The order of placement depends only on the frames'
 sizes and names, so the same frames always give the same sheet, byte for byte.
 
@@ -19,6 +19,9 @@ from PIL import Image
 
 PADDING = 2
 MAX_SIDE = 2048
+# Sheet sides are multiples of this (GLES 2 takes any side with clamped edges and no mipmaps, which is
+# how the engine samples every picture; a multiple of 4 keeps rows aligned for uploads).
+SIDE_STEP = 4
 
 
 class _MaxRects:
@@ -70,36 +73,45 @@ class _MaxRects:
         self.free = pruned
 
 
-def _sizes():
-    side = 64
-    sizes = []
-    while side <= MAX_SIDE:
-        sizes.append((side, side))
-        if side * 2 <= MAX_SIDE:
-            sizes.append((side * 2, side))
-            sizes.append((side, side * 2))
-        side *= 2
-    return sorted(sizes, key=lambda s: (s[0] * s[1], max(s), s[0]))
+def _place(frames, order, width):
+    """Places the frames in the given order on a sheet `width` wide; (positions, height) or None."""
+    bins = _MaxRects(width, MAX_SIDE)
+    placed = {}
+    height = 0
+    for n in order:
+        w, h = frames[n].width + PADDING, frames[n].height + PADDING
+        spot = bins.insert(w, h)
+        if spot is None:
+            return None
+        placed[n] = spot
+        height = max(height, spot[1] + h)
+    return placed, height
 
 
 def layout(frames):
-    """Positions {name: (x, y)} and the sheet size for {name: PIL image}."""
+    """Positions {name: (x, y)} and the sheet size for {name: PIL image}: of every sheet width from the
+    widest frame to MAX_SIDE (in steps of SIDE_STEP), the one whose sheet has the fewest pixels."""
     order = sorted(frames, key=lambda n: (-frames[n].height, -frames[n].width, n))
-    area = sum((frames[n].width + PADDING) * (frames[n].height + PADDING) for n in order)
-    for sw, sh in _sizes():
-        if sw * sh < area:
+    widest = max(frames[n].width for n in order) + PADDING
+    best = None
+    for width in range(_round_up(widest), MAX_SIDE + 1, SIDE_STEP):
+        result = _place(frames, order, width)
+        if result is None:
             continue
-        bins = _MaxRects(sw, sh)
-        placed = {}
-        for n in order:
-            w, h = frames[n].width + PADDING, frames[n].height + PADDING
-            spot = bins.insert(w, h)
-            if spot is None:
-                break
-            placed[n] = spot
-        if len(placed) == len(order):
-            return placed, (sw, sh)
-    raise ValueError("frames do not fit on a %dx%d sheet" % (MAX_SIDE, MAX_SIDE))
+        placed, height = result
+        height = _round_up(height)
+        if height > MAX_SIDE:
+            continue
+        key = (width * height, max(width, height), width)
+        if best is None or key < best[0]:
+            best = (key, placed, (width, height))
+    if best is None:
+        raise ValueError("frames do not fit on a %dx%d sheet" % (MAX_SIDE, MAX_SIDE))
+    return best[1], best[2]
+
+
+def _round_up(side):
+    return (side + SIDE_STEP - 1) // SIDE_STEP * SIDE_STEP
 
 
 def _plist(frames, placed, size, texture_name):
