@@ -288,7 +288,7 @@ void BM_ReferenceAndDraw(benchmark::State& state) {
     GlesRenderDevice& device = sharedDevice();
     RefPtr<Shader> program = ShaderLibrary::getInstance()->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR);
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    const unsigned int texture = device.createTexture(white, 1, 1);
+    const unsigned int texture = device.createTexture(white, 1, 1, engine::PixelFormat::Rgba8888);
     const Rect viewport(0, 0, 640, 1066);
     const std::array<float, 16> projection = {2.0f / 640, 0, 0,  0, 0,  2.0f / 1066, 0, 0,
                                               0,          0, -1, 0, -1, -1,          0, 1};

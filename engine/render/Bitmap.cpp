@@ -19,6 +19,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -213,6 +214,70 @@ std::string jpegScanFault(const std::uint8_t* data, std::size_t length) {
     return std::string();
 }
 
+// Whether a picture decoded from these bytes can hold anything but full alpha: a PNG of grey or RGB
+// without a transparent colour (tRNS) and a JPEG cannot.
+bool mayHoldAlpha(const std::uint8_t* data, std::size_t length, int channels) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (length < 8 || std::memcmp(data, kSignature, 8) != 0) {
+        return channels == 2 || channels == 4;
+    }
+    // The chunks lie within the data (pngChunkFault has walked them); IHDR comes first.
+    if (length < 26) {
+        return true;
+    }
+    const std::uint8_t colourType = data[25];
+    if (colourType != 0 && colourType != 2) {
+        return true;
+    }
+    for (std::size_t at = 8; at + 8 <= length;) {
+        const std::uint32_t size = bigEndian32(data + at);
+        if (std::memcmp(data + at + 4, "tRNS", 4) == 0) {
+            return true;
+        }
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0 || std::memcmp(data + at + 4, "IEND", 4) == 0) {
+            return false;
+        }
+        at += 12 + static_cast<std::size_t>(size);
+    }
+    return false;
+}
+
+// For channel values 0-255 and a dither threshold t (0 to 15), the nearest of `levels` + 1 steps after
+// adding (2t + 1) / 32 - 1/2 of a step: over a 4 x 4 tile of thresholds the steps average to the value.
+struct DitherTable {
+    std::uint8_t five[16][256];
+    std::uint8_t six[16][256];
+    DitherTable() {
+        for (unsigned t = 0; t < 16; ++t) {
+            for (unsigned v = 0; v < 256; ++v) {
+                five[t][v] = static_cast<std::uint8_t>((v * 31u * 32u + 255u * (2u * t + 1u)) / (255u * 32u));
+                six[t][v] = static_cast<std::uint8_t>((v * 63u * 32u + 255u * (2u * t + 1u)) / (255u * 32u));
+            }
+        }
+    }
+};
+
+// The 4 x 4 ordered dither (Bayer) thresholds.
+constexpr std::uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// RGB 888 pixels (three bytes a pixel) as dithered RGB 565.
+void packRgb565(const std::uint8_t* rgb, int width, int height, std::uint16_t* out) {
+    static const DitherTable table;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* thresholds = kBayer[y & 3];
+        for (int x = 0; x < width; ++x) {
+            const unsigned t = thresholds[x & 3];
+            *out++ = static_cast<std::uint16_t>((table.five[t][rgb[0]] << 11) | (table.six[t][rgb[1]] << 5) |
+                                                table.five[t][rgb[2]]);
+            rgb += 3;
+        }
+    }
+}
+
+std::uint8_t expand(unsigned value, unsigned levels) {
+    return static_cast<std::uint8_t>((value * 255u + levels / 2) / levels);
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -235,7 +300,7 @@ Bitmap* Bitmap::create() {
     return image;
 }
 
-bool Bitmap::initWithImageFile(const std::string& name) {
+bool Bitmap::initWithImageFile(const std::string& name, OpaqueDepth depth) {
     Files* files = Files::getInstance();
     const std::string path = files->resolvePath(name);
     if (path.empty()) {
@@ -243,10 +308,11 @@ bool Bitmap::initWithImageFile(const std::string& name) {
         return false;
     }
     const std::vector<std::uint8_t> bytes = files->readBytes(name, Files::MAX_PICTURE_FILE_BYTES);
-    return initWithImageData(bytes.data(), bytes.size(), path);
+    return initWithImageData(bytes.data(), bytes.size(), path, depth);
 }
 
-bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description) {
+bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description,
+                               OpaqueDepth depth) {
     if (!data || length == 0 || length > static_cast<std::size_t>(INT_MAX)) {
         ENGINE_LOG_ERROR("%s: picture is empty or too large", description.c_str());
         return false;
@@ -277,27 +343,44 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
             return false;
         }
     }
-    // 2. Decoded to RGBA and premultiplied.
-    stbi_uc* decoded =
-        stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels, STBI_rgb_alpha);
+    // 2. Decoded, then in one pass over the decoder's pixels premultiplied in place, or for a picture
+    // without alpha kept as RGB 565 when asked for.
+    const bool reduce = depth == OpaqueDepth::Reduced && !mayHoldAlpha(data, length, channels);
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels,
+                                             reduce ? STBI_rgb : STBI_rgb_alpha);
     if (!decoded) {
         ENGINE_LOG_ERROR("%s: picture cannot be decoded (%s)", description.c_str(), stbi_failure_reason());
         return false;
     }
     width_ = width;
     height_ = height;
-    // The decoder's pixels are premultiplied as they are copied: one pass over the picture, not two.
-    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        const unsigned int a = decoded[i + 3];
-        pixels_[i + 3] = static_cast<std::uint8_t>(a);
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixels_[i + c] =
-                a == 255 ? decoded[i + c] : static_cast<std::uint8_t>((decoded[i + c] * a + 127) / 255);
+    premultiplied_ = true;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (reduce) {
+        format_ = PixelFormat::Rgb565;
+        length_ = count * 2;
+        pixels_.reset(static_cast<std::uint8_t*>(std::malloc(length_)));
+        if (!pixels_) {
+            stbi_image_free(decoded);
+            discardPixels();
+            ENGINE_LOG_ERROR("%s: no memory for %dx%d pixels", description.c_str(), width, height);
+            return false;
+        }
+        packRgb565(decoded, width, height, reinterpret_cast<std::uint16_t*>(pixels_.get()));
+        stbi_image_free(decoded);
+        return true;
+    }
+    format_ = PixelFormat::Rgba8888;
+    length_ = count * 4;
+    pixels_.reset(decoded);
+    for (std::uint8_t* p = decoded; p != decoded + length_; p += 4) {
+        const unsigned int a = p[3];
+        if (a != 255) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+            }
         }
     }
-    stbi_image_free(decoded);
-    premultiplied_ = true;
     return true;
 }
 
@@ -305,15 +388,29 @@ bool Bitmap::initWithRawData(const std::uint8_t* pixels, int width, int height, 
     if (!ENGINE_ASSERT(pixels && width > 0 && height > 0, "raw picture without pixels")) {
         return false;
     }
+    const std::size_t length = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    pixels_.reset(static_cast<std::uint8_t*>(std::malloc(length)));
+    if (!ENGINE_ASSERT(pixels_, "no memory for a raw picture")) {
+        discardPixels();
+        return false;
+    }
+    std::memcpy(pixels_.get(), pixels, length);
+    length_ = length;
+    format_ = PixelFormat::Rgba8888;
     width_ = width;
     height_ = height;
-    pixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     premultiplied_ = premultipliedAlpha;
     return true;
 }
 
+void Bitmap::FreePixels::operator()(std::uint8_t* pixels) const {
+    // stb allocates with malloc (no STBI_MALLOC of our own), and so does this file.
+    std::free(pixels);
+}
+
 void Bitmap::discardPixels() {
-    std::vector<std::uint8_t>().swap(pixels_);
+    pixels_.reset();
+    length_ = 0;
     width_ = 0;
     height_ = 0;
 }
@@ -322,16 +419,40 @@ Color4B Bitmap::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color4B::TRANSPARENT;
     }
-    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    if (format_ == PixelFormat::Rgb565) {
+        std::uint16_t value;
+        std::memcpy(&value, pixels_.get() + at * 2, 2);
+        return {expand(value >> 11, 31), expand((value >> 5) & 63, 63), expand(value & 31, 31), 255};
+    }
+    const std::uint8_t* p = pixels_.get() + at * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
+std::vector<std::uint8_t> Bitmap::rgba8888() const {
+    if (format_ == PixelFormat::Rgba8888) {
+        return std::vector<std::uint8_t>(pixels_.get(), pixels_.get() + length_);
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Color4B pixel = getPixel(x, y);
+            std::uint8_t* p = out.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+            p[0] = pixel.r;
+            p[1] = pixel.g;
+            p[2] = pixel.b;
+            p[3] = pixel.a;
+        }
+    }
+    return out;
+}
+
 void Bitmap::flipVertically() {
-    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    const std::size_t stride = static_cast<std::size_t>(width_) * bytesPerPixel(format_);
     std::vector<std::uint8_t> line(stride);
     for (int row = 0; row < height_ / 2; ++row) {
-        std::uint8_t* top = pixels_.data() + static_cast<std::size_t>(row) * stride;
-        std::uint8_t* bottom = pixels_.data() + static_cast<std::size_t>(height_ - 1 - row) * stride;
+        std::uint8_t* top = pixels_.get() + static_cast<std::size_t>(row) * stride;
+        std::uint8_t* bottom = pixels_.get() + static_cast<std::size_t>(height_ - 1 - row) * stride;
         std::memcpy(line.data(), top, stride);
         std::memcpy(top, bottom, stride);
         std::memcpy(bottom, line.data(), stride);
@@ -340,10 +461,10 @@ void Bitmap::flipVertically() {
 
 std::vector<std::uint8_t> Bitmap::encodePNG() const {
     std::vector<std::uint8_t> png;
-    if (pixels_.empty()) {
+    if (!pixels_) {
         return png;
     }
-    std::vector<std::uint8_t> straight = pixels_;
+    std::vector<std::uint8_t> straight = rgba8888();
     if (premultiplied_) {
         unpremultiply(straight);
     }
@@ -355,12 +476,12 @@ std::vector<std::uint8_t> Bitmap::encodePNG() const {
 
 std::vector<std::uint8_t> Bitmap::encodeJPEG(int quality) const {
     std::vector<std::uint8_t> jpeg;
-    if (pixels_.empty()) {
+    if (!pixels_) {
         return jpeg;
     }
     // Premultiplied colours are already the picture composed over black, which is what a format without
     // alpha can keep; straight ones are composed the same way first.
-    std::vector<std::uint8_t> opaque = pixels_;
+    std::vector<std::uint8_t> opaque = rgba8888();
     if (!premultiplied_) {
         premultiply(opaque);
     }

@@ -1,17 +1,19 @@
-// Bitmap: a picture in memory, RGBA 8888, top row first. Decodes PNG and JPEG (through stb) and
-// premultiplies the colours by alpha on load, so that pictures compose with GL_ONE,
-// GL_ONE_MINUS_SRC_ALPHA; encodes PNG (straight alpha, as the format expects) and JPEG (no alpha: the
-// picture as it looks over black). A picture is checked before it is decoded: a PNG whose chunks claim more
-// bytes than the file holds, and a picture whose header gives a side above MAX_SIDE or a decoded size
-// above the decode budget, are refused with one line naming the file, the size and the limit, and nothing
-// is allocated for them.
+// Bitmap: a picture in memory, RGBA 8888 (or, for a picture without alpha decoded for a texture, RGB 565),
+// top row first. Decodes PNG and JPEG (through stb) and premultiplies the colours by alpha on load, in the
+// same pass over the decoder's pixels, so that pictures compose with GL_ONE, GL_ONE_MINUS_SRC_ALPHA; encodes
+// PNG (straight alpha, as the format expects) and JPEG (no alpha: the picture as it looks over black). A
+// picture is checked before it is decoded: a PNG whose chunks claim more bytes than the file holds, and a
+// picture whose header gives a side above MAX_SIDE or a decoded size above the decode budget, are refused
+// with one line naming the file, the size and the limit, and nothing is allocated for them.
 #pragma once
 
 #include "base/Color.h"
 #include "base/Ref.h"
+#include "render/PixelFormat.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,18 +30,30 @@ public:
     static void setDecodeBudget(std::size_t bytes);
     static std::size_t getDecodeBudget();
 
+    // How a picture without alpha (a JPEG; a PNG of grey or RGB without a transparent colour) is kept:
+    // RGBA 8888 like every other, or RGB 565 with a 4 x 4 ordered dither, half the memory. On the shipped
+    // pictures the dither keeps the mean error of every 8 x 8 block within 1.4 levels of 255, where plain
+    // rounding leaves bands of up to 4 levels over most of a sky (docs/performance.md).
+    enum class OpaqueDepth {
+        Full = 0,    // RGBA 8888
+        Reduced = 1, // RGB 565, dithered (for textures)
+    };
+
     // Reads and decodes a picture file found through Files. False, with one log line naming the
     // file and the fault, when it is missing or cannot be decoded.
-    bool initWithImageFile(const std::string& name);
+    bool initWithImageFile(const std::string& name, OpaqueDepth depth = OpaqueDepth::Full);
     // Decodes PNG or JPEG bytes; `description` names the source in the log.
-    bool initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description);
+    bool initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description,
+                           OpaqueDepth depth = OpaqueDepth::Full);
     // Takes RGBA 8888 pixels, top row first, as they are.
     bool initWithRawData(const std::uint8_t* pixels, int width, int height, bool premultipliedAlpha);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    const std::uint8_t* getData() const { return pixels_.data(); }
-    std::size_t getDataLength() const { return pixels_.size(); }
+    PixelFormat getPixelFormat() const { return format_; }
+    // The pixels in the picture's format, top row first.
+    const std::uint8_t* getData() const { return pixels_.get(); }
+    std::size_t getDataLength() const { return length_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     // The pixel at column x of row y (row 0 is the top); transparent black outside the picture.
     Color4B getPixel(int x, int y) const;
@@ -57,9 +71,18 @@ public:
     bool saveToFile(const std::string& path) const;
 
 private:
+    friend class PictureDecoder;
     Bitmap() = default;
+    // The pixels as RGBA 8888, whatever their format.
+    std::vector<std::uint8_t> rgba8888() const;
 
-    std::vector<std::uint8_t> pixels_;
+    struct FreePixels {
+        void operator()(std::uint8_t* pixels) const;
+    };
+    // Allocated as the decoder allocates, so that its buffer is kept without a copy.
+    std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
+    std::size_t length_ = 0;
+    PixelFormat format_ = PixelFormat::Rgba8888;
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = false;

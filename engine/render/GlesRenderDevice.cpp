@@ -66,7 +66,8 @@ void GlesRenderDevice::restartOnNewContext() {
     depthStencils_.clear();
 }
 
-unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height) {
+unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height,
+                                             PixelFormat format) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
@@ -78,8 +79,12 @@ unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int wid
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Row 0 of the picture is its top row and goes to t = 0.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // Row 0 of the picture is its top row and goes to t = 0. RGB 565 stays 16 bits a pixel in the driver.
+    if (format == PixelFormat::Rgb565) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     // Pictures need not be powers of two: GLES 2 then allows only clamping and no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

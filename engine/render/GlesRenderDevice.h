@@ -21,7 +21,8 @@ public:
 
     bool draws() const override { return true; }
 
-    unsigned int createTexture(const std::uint8_t* pixels, int width, int height) override;
+    unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
+                               PixelFormat format) override;
     void setTextureFilter(unsigned int texture, TextureFilter filter) override;
     void deleteTexture(unsigned int texture) override;
 

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-unsigned int NullRenderDevice::createTexture(const std::uint8_t* /*pixels*/, int width, int height) {
+unsigned int NullRenderDevice::createTexture(const std::uint8_t* /*pixels*/, int width, int height,
+                                             PixelFormat /*format*/) {
     if (width <= 0 || height <= 0) {
         ENGINE_LOG_ERROR("texture of %dx%d pixels: the size must be positive", width, height);
         return 0;

@@ -16,7 +16,8 @@ public:
 
     bool draws() const override { return false; }
 
-    unsigned int createTexture(const std::uint8_t* pixels, int width, int height) override;
+    unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
+                               PixelFormat format) override;
     void setTextureFilter(unsigned int /*texture*/, TextureFilter /*filter*/) override {}
     void deleteTexture(unsigned int texture) override;
 

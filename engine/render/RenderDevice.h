@@ -9,6 +9,7 @@
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "render/BlendFunc.h"
+#include "render/PixelFormat.h"
 #include "render/Vertex.h"
 
 #include <cstddef>
@@ -40,10 +41,11 @@ public:
     // themselves afterwards (ContextObject).
     virtual void restartOnNewContext() {}
 
-    // --- Textures (RGBA 8888, premultiplied or not as the caller keeps it) --------------------------
-    // A texture of width × height pixels, top row first (`pixels` may be null for an empty one),
-    // clamped at its edges and linearly filtered. 0 (logged) when the size is not allowed.
-    virtual unsigned int createTexture(const std::uint8_t* pixels, int width, int height) = 0;
+    // --- Textures (RGBA 8888 premultiplied or not as the caller keeps it, or opaque RGB 565) ----------
+    // A texture of width × height pixels in `format`, top row first (`pixels` may be null for an empty
+    // one), clamped at its edges and linearly filtered. 0 (logged) when the size is not allowed.
+    virtual unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
+                                       PixelFormat format) = 0;
     virtual void setTextureFilter(unsigned int texture, TextureFilter filter) = 0;
     virtual void deleteTexture(unsigned int texture) = 0;
 

@@ -13,8 +13,14 @@ Texture* Texture::createWithImage(Bitmap* image) {
     if (!ENGINE_ASSERT(image && image->getWidth() > 0, "texture from an empty picture")) {
         return nullptr;
     }
-    return createWithData(image->getData(), image->getWidth(), image->getHeight(),
-                          image->hasPremultipliedAlpha());
+    auto* texture = new Texture();
+    if (!texture->initWithData(image->getData(), image->getWidth(), image->getHeight(),
+                               image->hasPremultipliedAlpha(), image->getPixelFormat(), true)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
 }
 
 Texture* Texture::createWithImageFile(Bitmap* image, const std::string& path) {
@@ -24,7 +30,7 @@ Texture* Texture::createWithImageFile(Bitmap* image, const std::string& path) {
     auto* texture = new Texture();
     texture->sourceFile_ = path;
     if (!texture->initWithData(image->getData(), image->getWidth(), image->getHeight(),
-                               image->hasPremultipliedAlpha(), false)) {
+                               image->hasPremultipliedAlpha(), image->getPixelFormat(), false)) {
         texture->release();
         return nullptr;
     }
@@ -34,7 +40,7 @@ Texture* Texture::createWithImageFile(Bitmap* image, const std::string& path) {
 
 Texture* Texture::createWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied) {
     auto* texture = new Texture();
-    if (!texture->initWithData(pixels, width, height, premultiplied)) {
+    if (!texture->initWithData(pixels, width, height, premultiplied, PixelFormat::Rgba8888, true)) {
         texture->release();
         return nullptr;
     }
@@ -52,15 +58,16 @@ Texture::Texture()
     : ContextObject(ContextObject::Kind::Texture) {}
 
 bool Texture::initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied,
-                           bool keepCopy) {
+                           PixelFormat format, bool keepCopy) {
     device_ = RenderDevice::installed();
-    name_ = device_->createTexture(pixels, width, height);
+    name_ = device_->createTexture(pixels, width, height, format);
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
+    format_ = format;
     if (name_ && pixels && keepCopy) {
-        pixelsCopy_.assign(pixels,
-                           pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        pixelsCopy_.assign(pixels, pixels + static_cast<std::size_t>(width) *
+                                                static_cast<std::size_t>(height) * bytesPerPixel(format));
     }
     return name_ != 0;
 }
@@ -84,8 +91,10 @@ void Texture::rebuild() {
     RefPtr<Bitmap> picture;
     if (!sourceFile_.empty()) {
         picture = Bitmap::create();
-        if (picture->initWithImageFile(sourceFile_) && picture->getWidth() == width_ &&
-            picture->getHeight() == height_) {
+        const Bitmap::OpaqueDepth depth =
+            format_ == PixelFormat::Rgb565 ? Bitmap::OpaqueDepth::Reduced : Bitmap::OpaqueDepth::Full;
+        if (picture->initWithImageFile(sourceFile_, depth) && picture->getWidth() == width_ &&
+            picture->getHeight() == height_ && picture->getPixelFormat() == format_) {
             pixels = picture->getData();
         } else {
             ENGINE_LOG_ERROR(
@@ -100,11 +109,12 @@ void Texture::rebuild() {
     }
     if (!pixels) {
         // An empty texture of a new context holds whatever the driver left there.
-        cleared.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+        cleared.assign(
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerPixel(format_), 0);
         pixels = cleared.data();
     }
     // 2. The texture on the new context, filtered as before.
-    name_ = device_->createTexture(pixels, width_, height_);
+    name_ = device_->createTexture(pixels, width_, height_, format_);
     drawnContent_.clear();
     drawnContent_.shrink_to_fit();
     if (name_ && nearest_) {

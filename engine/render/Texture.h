@@ -1,13 +1,14 @@
-// Texture: a texture of the render device it was made on, with its size in pixels and whether its colours
-// are premultiplied. Sizes in points equal sizes in pixels (the content scale factor is 1). It can be
-// made again on a new GL context: from its picture file when it has one, else from the copy of the pixels
-// it was made with; a texture made empty (a render target's) comes back with the content its target
-// kept before the loss, or transparent.
+// Texture: a texture of the render device it was made on, with its size in pixels, its pixel format (RGBA
+// 8888, or RGB 565 for a picture without alpha) and whether its colours are premultiplied. Sizes in points
+// equal sizes in pixels (the content scale factor is 1). It can be made again on a new GL context: from its
+// picture file when it has one, else from the copy of the pixels it was made with; a texture made empty (a
+// render target's) comes back with the content its target kept before the loss, or transparent.
 #pragma once
 
 #include "base/Ref.h"
 #include "base/Size.h"
 #include "render/ContextObject.h"
+#include "render/PixelFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,7 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+    PixelFormat getPixelFormat() const { return format_; }
     // Linear filtering (the default) or nearest-pixel filtering.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
@@ -48,7 +50,7 @@ public:
 private:
     Texture();
     bool initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied,
-                      bool keepCopy = true);
+                      PixelFormat format, bool keepCopy);
     void rebuild() override;
 
     RenderDevice* device_ = nullptr;
@@ -56,6 +58,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = false;
+    PixelFormat format_ = PixelFormat::Rgba8888;
     bool nearest_ = false;
     std::string sourceFile_;
     // The pixels the texture was made with, while it has no source file.

@@ -17,8 +17,15 @@ Texture* TextureLibrary::load(const std::string& name) {
     if (found != textures_.end()) {
         return found->second.get();
     }
-    Bitmap* image = Bitmap::create();
-    if (!image->initWithImageFile(name)) {
+    Bitmap* image = nullptr;
+    if (!decoder_.take(key, image)) {
+        image = Bitmap::create();
+        if (!image->initWithImageFile(name, Bitmap::OpaqueDepth::Reduced)) {
+            return nullptr;
+        }
+    }
+    // Decoded ahead, a picture that could not be read was logged by the decoder.
+    if (!image) {
         return nullptr;
     }
     Texture* texture = Texture::createWithImageFile(image, key);
@@ -30,6 +37,13 @@ Texture* TextureLibrary::load(const std::string& name) {
     }
     textures_[key] = texture;
     return texture;
+}
+
+void TextureLibrary::decodeAhead(const std::string& name) {
+    const std::string path = Files::getInstance()->resolvePath(name);
+    if (!path.empty() && textures_.count(path) == 0) {
+        decoder_.request(path, Bitmap::OpaqueDepth::Reduced);
+    }
 }
 
 Texture* TextureLibrary::load(Bitmap* image, const std::string& key) {

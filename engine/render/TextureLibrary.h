@@ -1,9 +1,12 @@
 // TextureLibrary: the textures of loaded pictures, by key. A picture file is keyed by its full path, so
 // that every relative name that resolves to the same file shares one texture; look-ups and removals
-// accept the relative name too.
+// accept the relative name too. Pictures without alpha become RGB 565 textures (Bitmap::OpaqueDepth).
+// Picture files can be decoded ahead on the library's decoder thread (PictureDecoder), so that loading
+// them later only uploads them.
 #pragma once
 
 #include "base/RefPtr.h"
+#include "render/PictureDecoder.h"
 #include "render/Texture.h"
 
 #include <string>
@@ -18,8 +21,15 @@ public:
     // The stage's one TextureLibrary (core/Stage.h); only the stage makes and ends it.
     static TextureLibrary* getInstance();
 
-    // The texture of a picture file, loaded on first use; null (logged) when it cannot be loaded.
+    // Bytes of decoded pictures that may wait for their upload.
+    static constexpr std::size_t DECODE_AHEAD_BUDGET = std::size_t{16} << 20;
+
+    // The texture of a picture file, loaded on first use; null (logged) when it cannot be loaded. A picture
+    // asked for with decodeAhead is taken from the decoder (waiting for it if need be).
     Texture* load(const std::string& name);
+    // Has the decoder thread decode a picture file for a later `load`, unless its texture exists or it
+    // is not found (which `load` reports).
+    void decodeAhead(const std::string& name);
     // A texture made from a picture and kept under `key` (a texture already under `key` is returned).
     Texture* load(Bitmap* image, const std::string& key);
     Texture* find(const std::string& key) const;
@@ -36,6 +46,7 @@ private:
     std::string keyFor(const std::string& name) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    PictureDecoder decoder_{DECODE_AHEAD_BUDGET};
 };
 
 } // namespace engine

@@ -103,7 +103,40 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The picture a sheet names in its metadata, else the sheet's name with ".png".
+std::string pictureOf(const PropertyList& sheet, const std::string& path) {
+    const PropertyList* metadata = sheet.find("metadata");
+    const PropertyList* name = metadata ? metadata->find("textureFileName") : nullptr;
+    if (name && !name->asString().empty()) {
+        return directoryOf(path) + name->asString();
+    }
+    const std::size_t dot = path.rfind('.');
+    return path.substr(0, dot) + ".png";
+}
+
 } // namespace
+
+void SheetLibrary::decodeAhead(const std::string& plist) {
+    const std::string path = Files::getInstance()->resolvePath(plist);
+    if (path.empty() || sheets_.count(path) || readAhead_.count(path)) {
+        return;
+    }
+    std::optional<PropertyList> sheet = PropertyList::loadFile(plist);
+    if (sheet) {
+        TextureLibrary::getInstance()->decodeAhead(pictureOf(*sheet, path));
+    }
+    readAhead_.emplace(path, std::move(sheet));
+}
+
+std::optional<PropertyList> SheetLibrary::readSheet(const std::string& plist, const std::string& path) {
+    auto found = readAhead_.find(path);
+    if (found == readAhead_.end()) {
+        return PropertyList::loadFile(plist);
+    }
+    std::optional<PropertyList> sheet = std::move(found->second);
+    readAhead_.erase(found);
+    return sheet;
+}
 
 bool SheetLibrary::addSheet(const std::string& plist) {
     return addSheet(plist, std::string());
@@ -118,7 +151,7 @@ bool SheetLibrary::addSheet(const std::string& plist, const std::string& texture
     if (sheets_.count(path)) {
         return true;
     }
-    std::optional<PropertyList> sheet = PropertyList::loadFile(plist);
+    std::optional<PropertyList> sheet = readSheet(plist, path);
     if (!sheet) {
         return false;
     }
@@ -127,17 +160,7 @@ bool SheetLibrary::addSheet(const std::string& plist, const std::string& texture
         return false;
     }
     // 1. The picture: as given, else the sheet's metadata, else the sheet's name with ".png".
-    std::string picture = textureFile;
-    if (picture.empty()) {
-        const PropertyList* metadata = sheet->find("metadata");
-        const PropertyList* name = metadata ? metadata->find("textureFileName") : nullptr;
-        if (name && !name->asString().empty()) {
-            picture = directoryOf(path) + name->asString();
-        } else {
-            const std::size_t dot = path.rfind('.');
-            picture = path.substr(0, dot) + ".png";
-        }
-    }
+    const std::string picture = textureFile.empty() ? pictureOf(*sheet, path) : textureFile;
     Texture* texture = TextureLibrary::getInstance()->load(picture);
     if (!texture) {
         ENGINE_LOG_ERROR("%s: the sheet's picture %s cannot be loaded", path.c_str(), picture.c_str());
@@ -231,6 +254,7 @@ void SheetLibrary::forgetRemovedFrames() {
 void SheetLibrary::removeAllFrames() {
     frames_.clear();
     sheets_.clear();
+    readAhead_.clear();
 }
 
 } // namespace engine

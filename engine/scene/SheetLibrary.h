@@ -5,16 +5,16 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "platform/PropertyList.h"
 #include "scene/SheetFrame.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
-
-class PropertyList;
 
 class SheetLibrary {
 public:
@@ -27,6 +27,9 @@ public:
     bool addSheet(const std::string& plist);
     // The same with the picture given instead of the one the sheet names.
     bool addSheet(const std::string& plist, const std::string& textureFile);
+    // Reads a sheet for a later addSheet and has its picture decoded ahead on the texture library's
+    // decoder thread; what cannot be read is logged once, here, and addSheet then fails quietly.
+    void decodeAhead(const std::string& plist);
     bool hasSheet(const std::string& plist) const;
     void addFrame(SheetFrame* frame, const std::string& name);
     // Null when no frame has that name.
@@ -41,11 +44,15 @@ private:
     friend class Stage;
     SheetLibrary() = default;
     bool addFrames(const PropertyList& sheet, Texture* texture, const std::string& plistPath);
+    // The sheet at `path` as read ahead, else read now.
+    std::optional<PropertyList> readSheet(const std::string& plist, const std::string& path);
     void forgetRemovedFrames();
 
     std::unordered_map<std::string, RefPtr<SheetFrame>> frames_;
     // Frame names of each loaded sheet, by the sheet's full path.
     std::unordered_map<std::string, std::vector<std::string>> sheets_;
+    // Sheets read by decodeAhead and not yet added, by full path (empty where they could not be read).
+    std::unordered_map<std::string, std::optional<PropertyList>> readAhead_;
 };
 
 } // namespace engine

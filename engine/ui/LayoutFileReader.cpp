@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "platform/Files.h"
 #include "platform/JsonRecord.h"
+#include "render/TextureLibrary.h"
 #include "ui/Button.h"
 #include "ui/EditorAnimationLibrary.h"
 #include "ui/ImageWidget.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -785,6 +787,39 @@ bool TreeBuilder::readKeyFrame(const Value& object, const std::string& where,
 }
 
 } // namespace
+
+void LayoutFileReader::decodePicturesAhead(const std::string& file) {
+    Files* files = Files::getInstance();
+    const std::string path = file.empty() ? std::string() : files->resolvePath(file);
+    if (path.empty()) {
+        return;
+    }
+    const std::string text = files->readText(path);
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (document.HasParseError()) {
+        return;
+    }
+    // Every picture is an object {"file": name}, wherever it stands in the tree.
+    std::vector<const rapidjson::Value*> pending = {&document};
+    while (!pending.empty()) {
+        const rapidjson::Value* value = pending.back();
+        pending.pop_back();
+        if (value->IsArray()) {
+            for (const rapidjson::Value& item : value->GetArray()) {
+                pending.push_back(&item);
+            }
+        } else if (value->IsObject()) {
+            for (const auto& member : value->GetObject()) {
+                if (std::string_view(member.name.GetString()) == "file" && member.value.IsString()) {
+                    TextureLibrary::getInstance()->decodeAhead(member.value.GetString());
+                } else {
+                    pending.push_back(&member.value);
+                }
+            }
+        }
+    }
+}
 
 Panel* LayoutFileReader::readFile(const std::string& file) {
     Files* files = Files::getInstance();

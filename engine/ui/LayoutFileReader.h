@@ -23,6 +23,9 @@ public:
     Panel* readFile(const std::string& file);
     // The same from text already read; `file` names the source in the log and keys the animations.
     Panel* readText(const std::string& text, const std::string& file);
+    // Has the picture files the layout file names decoded ahead on the texture library's decoder thread,
+    // for a later readFile. Quiet: a file that cannot be read is left for readFile to report.
+    void decodePicturesAhead(const std::string& file);
     // The error line the last read logged when it gave no tree; empty when it gave one.
     const std::string& getLastFault() const { return lastFault_; }
 

@@ -13,6 +13,7 @@
 #include "render/TextureLibrary.h"
 #include "scene/SheetLibrary.h"
 #include "ui/ImageWidget.h"
+#include "ui/LayoutFileReader.h"
 #include "ui/Panel.h"
 
 #include <cstddef>
@@ -60,6 +61,11 @@ void PSLogoScreen::Open() {
     step_ = 0;
     // After the first start the screen waits, hidden, for ShowNativeAdLoading.
     if (PSRuntimeInfo::SharedRuntimeInfo()->is_first_load()) {
+        // The sheets' pictures are decoded off this thread while the screen waits and runs its steps (as
+        // far ahead as the texture library's budget lets it), so that a sheet step only uploads them.
+        for (const std::string& sheet : PSLoadingSheets()) {
+            engine::SheetLibrary::getInstance()->decodeAhead(sheet);
+        }
         ShowLoading();
         DelayTimeFunc(kLoadingDelay, this, AsMember(&PSLogoScreen::LoadGame));
     }
@@ -95,6 +101,7 @@ void PSLogoScreen::RunLoadingStep(int step) {
         if (!PSUserInfo::SharedUserInfo()->Initialize()) {
             ENGINE_LOG_ERROR("loading: the game tables could not be loaded; the game goes on without them");
         }
+        DecodeLayoutPicturesAhead();
         break;
     case kLoadingSheets:
         for (const char* sheet : row.sheets) {
@@ -119,6 +126,20 @@ void PSLogoScreen::RunLoadingStep(int step) {
     case kLoadingNothing:
         break;
     }
+}
+
+void PSLogoScreen::DecodeLayoutPicturesAhead() {
+    PSLayoutManager* layouts = PSLayoutManager::SharedLayoutManager();
+    engine::LayoutFileReader* reader = engine::LayoutFileReader::getInstance();
+    for (const PSLoadingStep& row : kLoadingSteps) {
+        for (ELayoutId id : row.layouts) {
+            if (id != kLayoutNone) {
+                reader->decodePicturesAhead(layouts->GetLayerFilePath(id));
+            }
+        }
+    }
+    // The home page follows the last step.
+    reader->decodePicturesAhead(layouts->GetLayerFilePath(kLayoutHomePage));
 }
 
 void PSLogoScreen::LoadingEffect() {

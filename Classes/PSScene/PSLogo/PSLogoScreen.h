@@ -34,7 +34,8 @@ public:
     void InitUI(engine::Panel* root) override;
     // Every entry starts with the screen hidden and the banner advertisement gone.
     void RefreshData() override;
-    // Resets the step counter; on the first start shows the screen and starts loading 0.5 s later.
+    // Resets the step counter; on the first start has the sheets' pictures decoded ahead, shows the screen
+    // and starts loading 0.5 s later.
     void Open() override;
     void Close() override;
     // Lets the screen's pictures go from the texture library.
@@ -57,6 +58,9 @@ public:
 private:
     // The work of the step table's row for `step`; nothing outside the table.
     void RunLoadingStep(int step);
+    // Once the tables name the layout files: the pictures of the layouts the steps create, and of the
+    // home page, decoded off this thread for the frames that create them.
+    void DecodeLayoutPicturesAhead();
 
     engine::Panel* root_ = nullptr;
     engine::ImageWidget* loading_ = nullptr;

@@ -1,0 +1,227 @@
+// Pictures on their way to textures: pictures without alpha become RGB 565 textures that draw within one
+// dithered step of the picture and without bands, pictures with alpha stay RGBA 8888; pictures decoded
+// ahead on the decoder thread are the same as those decoded on the main thread, in whatever order they
+// are taken and whatever the budget; a missing or damaged picture asked for ahead is still reported and
+// loading goes on; ending the decoder while it decodes leaves nothing behind.
+#include "base/AutoreleasePool.h"
+#include "render/Bitmap.h"
+#include "render/PictureDecoder.h"
+#include "render/TextureLibrary.h"
+#include "scene/SheetLibrary.h"
+#include "scene/Sprite.h"
+#include "support/HeadlessGL.h"
+#include "support/LogCapture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::colorNear;
+
+namespace {
+
+constexpr int kSide = 64;
+
+// A smooth diagonal gradient (the kind of sky that shows bands at 16 bits without a dither), with the
+// given number of channels: 1 grey, 3 RGB, 4 RGBA (alpha falling from left to right).
+std::vector<std::uint8_t> gradient(int channels) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int values[4] = {60 + x + y, 100 + y / 2, 200 - x, 255 - 2 * x};
+            for (int c = 0; c < channels; ++c) {
+                pixels.push_back(static_cast<std::uint8_t>(values[channels == 1 ? 0 : c]));
+            }
+        }
+    }
+    return pixels;
+}
+
+void appendTo(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+std::string encode(const std::vector<std::uint8_t>& pixels, int channels, bool jpeg) {
+    std::string bytes;
+    if (jpeg) {
+        stbi_write_jpg_to_func(appendTo, &bytes, kSide, kSide, channels, pixels.data(), 100);
+    } else {
+        stbi_write_png_to_func(appendTo, &bytes, kSide, kSide, channels, pixels.data(), kSide * channels);
+    }
+    return bytes;
+}
+
+// The expected pixel of a gradient as the decoder gives it, premultiplied.
+Color4B expectedPixel(const std::vector<std::uint8_t>& pixels, int channels, int x, int y) {
+    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * kSide + x) * channels;
+    if (channels == 1) {
+        return {p[0], p[0], p[0], 255};
+    }
+    const unsigned a = channels == 4 ? p[3] : 255;
+    auto times = [a](unsigned v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
+    return {times(p[0]), times(p[1]), times(p[2]), static_cast<std::uint8_t>(a)};
+}
+
+class PictureUploadTest : public testing_support::RenderTest {
+protected:
+    // Draws the texture of `name` 1:1 over the whole frame, every texel on its pixel.
+    Bitmap* drawPicture(const std::string& name) {
+        gl_->reset(kSide, kSide);
+        Sprite* sprite = Sprite::create(name);
+        if (!sprite) {
+            return nullptr;
+        }
+        sprite->getTexture()->setAliasTexParameters();
+        sprite->setAnchorPoint(Vec2::ZERO);
+        return gl_->drawFrame(sprite);
+    }
+};
+
+TEST_F(PictureUploadTest, PicturesWithoutAlphaDrawFromSixteenBitTexturesWithoutBands) {
+    struct Case {
+        const char* name;
+        int channels;
+        bool jpeg;
+        PixelFormat format;
+        // Largest difference of one pixel, and of the mean of a 4 x 4 block, in levels of 255.
+        int pixelTolerance;
+        double blockTolerance;
+    };
+    const Case cases[] = {
+        {"rgb.png", 3, false, PixelFormat::Rgb565, 9, 1.5},
+        {"grey.png", 1, false, PixelFormat::Rgb565, 9, 1.5},
+        {"photo.jpg", 3, true, PixelFormat::Rgb565, 12, 2.5},
+        {"alpha.png", 4, false, PixelFormat::Rgba8888, 2, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> source = gradient(c.channels);
+        assets_.write(c.name, encode(source, c.channels, c.jpeg));
+        Texture* texture = TextureLibrary::getInstance()->load(c.name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelFormat(), c.format);
+        Bitmap* frame = drawPicture(c.name);
+        ASSERT_NE(frame, nullptr);
+        // The frame's rows count from the top, as the picture's do.
+        double worstBlock = 0;
+        for (int by = 0; by < kSide; by += 4) {
+            for (int bx = 0; bx < kSide; bx += 4) {
+                double error[4] = {};
+                for (int y = by; y < by + 4; ++y) {
+                    for (int x = bx; x < bx + 4; ++x) {
+                        const Color4B drawn = frame->getPixel(x, y);
+                        const Color4B wanted = expectedPixel(source, c.channels, x, y);
+                        ASSERT_TRUE(colorNear(drawn, wanted, c.pixelTolerance)) << x << "," << y;
+                        error[0] += drawn.r - wanted.r;
+                        error[1] += drawn.g - wanted.g;
+                        error[2] += drawn.b - wanted.b;
+                        error[3] += drawn.a - wanted.a;
+                    }
+                }
+                for (double e : error) {
+                    worstBlock = std::max(worstBlock, std::abs(e) / 16.0);
+                }
+            }
+        }
+        EXPECT_LE(worstBlock, c.blockTolerance);
+    }
+}
+
+TEST_F(PictureUploadTest, PicturesDecodedAheadEqualThoseDecodedHereInAnyOrderAndBudget) {
+    const std::vector<std::string> names = {"a.png", "b.png", "c.jpg", "d.png"};
+    assets_.write("a.png", encode(gradient(4), 4, false));
+    assets_.write("b.png", encode(gradient(3), 3, false));
+    assets_.write("c.jpg", encode(gradient(3), 3, true));
+    assets_.write("d.png", encode(gradient(1), 1, false));
+    // A budget below one picture: each is decoded only when taken, and taking them out of order must
+    // not wait forever; a large budget decodes them all ahead.
+    for (const std::size_t budget : {std::size_t{1}, std::size_t{64} << 20}) {
+        SCOPED_TRACE(budget);
+        PictureDecoder decoder(budget);
+        for (const std::string& name : names) {
+            decoder.request(assets_.path() + "/" + name, Bitmap::OpaqueDepth::Reduced);
+        }
+        for (const std::string& name : {names[3], names[0], names[2], names[1]}) {
+            const std::string path = assets_.path() + "/" + name;
+            EXPECT_TRUE(decoder.isRequested(path)) << name;
+            Bitmap* ahead = nullptr;
+            ASSERT_TRUE(decoder.take(path, ahead)) << name;
+            ASSERT_NE(ahead, nullptr) << name;
+            EXPECT_FALSE(decoder.isRequested(path)) << name;
+            Bitmap* here = Bitmap::create();
+            ASSERT_TRUE(here->initWithImageFile(path, Bitmap::OpaqueDepth::Reduced)) << name;
+            EXPECT_EQ(ahead->getPixelFormat(), here->getPixelFormat()) << name;
+            EXPECT_EQ(ahead->getWidth(), here->getWidth()) << name;
+            ASSERT_EQ(ahead->getDataLength(), here->getDataLength()) << name;
+            EXPECT_EQ(std::memcmp(ahead->getData(), here->getData(), here->getDataLength()), 0) << name;
+        }
+        Bitmap* none = nullptr;
+        EXPECT_FALSE(decoder.take(assets_.path() + "/a.png", none));
+    }
+}
+
+TEST_F(PictureUploadTest, MissingOrDamagedPicturesAskedForAheadAreReportedAndLoadingGoesOn) {
+    std::string damaged = encode(gradient(4), 4, false);
+    damaged.resize(damaged.size() / 2);
+    assets_.write("damaged.png", damaged);
+    testing_support::writeSolidSheet(assets_, "good.plist", {{"good_frame.png", Size(4, 4)}});
+    assets_.write("broken.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+                  "</dict><key>metadata</key><dict><key>textureFileName</key><string>damaged.png"
+                  "</string></dict></dict></plist>");
+    TextureLibrary* textures = TextureLibrary::getInstance();
+    SheetLibrary* sheets = SheetLibrary::getInstance();
+    testing_support::LogCapture log;
+    textures->decodeAhead("missing.png");
+    sheets->decodeAhead("broken.plist");
+    sheets->decodeAhead("good.plist");
+
+    EXPECT_EQ(textures->load("missing.png"), nullptr);
+    EXPECT_TRUE(log.contains("missing.png: picture not found"));
+    EXPECT_FALSE(sheets->addSheet("broken.plist"));
+    // Cut short, the picture's last chunk claims more bytes than follow: refused before decoding.
+    EXPECT_EQ(log.count("damaged.png: picture refused"), 1);
+    EXPECT_TRUE(log.contains("the sheet's picture"));
+    EXPECT_TRUE(sheets->addSheet("good.plist"));
+    EXPECT_NE(sheets->findFrame("good_frame.png"), nullptr);
+}
+
+TEST_F(PictureUploadTest, EndingTheDecoderWhileItDecodesLeavesNothingBehind) {
+    // Noise compresses badly, so the large picture takes a while to decode.
+    constexpr int side = 1536;
+    std::vector<std::uint8_t> noise(static_cast<std::size_t>(side) * side * 4);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& value : noise) {
+        state = state * 1664525u + 1013904223u;
+        value = static_cast<std::uint8_t>(state >> 24);
+    }
+    std::string bytes;
+    stbi_write_png_to_func(appendTo, &bytes, side, side, 4, noise.data(), side * 4);
+    const std::string big = assets_.write("big.png", bytes);
+    const std::string small = assets_.write("small.png", encode(gradient(4), 4, false));
+    for (int waitForFirst = 0; waitForFirst < 2; ++waitForFirst) {
+        PictureDecoder decoder(std::size_t{64} << 20);
+        decoder.request(big, Bitmap::OpaqueDepth::Full);
+        decoder.request(small, Bitmap::OpaqueDepth::Full);
+        if (waitForFirst) {
+            // The small picture decoded and never taken: the decoder drops it.
+            Bitmap* taken = nullptr;
+            ASSERT_TRUE(decoder.take(big, taken));
+            EXPECT_NE(taken, nullptr);
+        }
+    }
+    AutoreleasePool::framePool().clear();
+}
+
+} // namespace
