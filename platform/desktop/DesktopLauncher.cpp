@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -28,6 +29,12 @@ namespace desktop {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+double clockMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 // Drawn for the game by art/make_window_icon.py.
 constexpr const char* kWindowIcon = "desktop/icon.png";
 
@@ -77,6 +84,14 @@ bool DesktopLauncher::setUp() {
     }
     if (options_.autoplay && !setUpAutoplayer()) {
         return false;
+    }
+    if (!options_.frameTimesFile.empty()) {
+        frameTimes_.open(options_.frameTimesFile, std::ios::trunc);
+        if (!frameTimes_) {
+            ENGINE_LOG_ERROR("%s: frame times cannot be written (%s)", options_.frameTimesFile.c_str(),
+                             std::strerror(errno));
+            return false;
+        }
     }
     engine::View::setCreator(
         [this](const std::string& name, const engine::Rect& rect, float) { return createView(name, rect); });
@@ -212,6 +227,8 @@ int DesktopLauncher::run(engine::Application& application) {
 bool DesktopLauncher::runFrame(long frame) {
     const double time = static_cast<double>(frame) * kFrameSeconds;
     const Uint64 started = SDL_GetTicks64();
+    const double cpuStarted = frameTimes_.is_open() ? clockMs(CLOCK_THREAD_CPUTIME_ID) : 0.0;
+    const double wallStarted = frameTimes_.is_open() ? clockMs(CLOCK_MONOTONIC) : 0.0;
     // 1. Input due now, from the autoplayer, the script and the window, all through the queue, which hands
     // it on.
     if (autoplayer_) {
@@ -229,6 +246,12 @@ bool DesktopLauncher::runFrame(long frame) {
     queue_->deliver(time);
     // 2. The stage's step; a window presents it.
     engine::Stage::getInstance()->runFrame(kFrameSeconds);
+    if (frameTimes_.is_open()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%ld %.3f %.3f\n", frame,
+                      clockMs(CLOCK_THREAD_CPUTIME_ID) - cpuStarted, clockMs(CLOCK_MONOTONIC) - wallStarted);
+        frameTimes_ << line;
+    }
     // 3. A window keeps to the frame rate; offscreen runs go as fast as they can.
     if (window_) {
         const Uint64 spent = SDL_GetTicks64() - started;

@@ -14,6 +14,7 @@
 #include "SdlWindowView.h"
 #include "base/RefPtr.h"
 
+#include <fstream>
 #include <memory>
 
 namespace engine {
@@ -65,6 +66,8 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     bool sensorsStarted_ = false;
     engine::RefPtr<engine::Bitmap> lastFrame_;
+    // With --frame-times: one line a frame.
+    std::ofstream frameTimes_;
     bool quit_ = false;
 };
 

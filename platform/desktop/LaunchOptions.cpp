@@ -38,7 +38,7 @@ const char* LaunchOptions::usage() {
     return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
            "               [--input FILE] [--record FILE]\n"
            "               [--autoplay [--autoplay-patient N] [--autoplay-levels N] [--autoplay-back-key]]\n"
-           "               [--screenshot FILE] [--dump-tree FILE] [--trace] [--seed N]\n"
+           "               [--screenshot FILE] [--dump-tree FILE] [--frame-times FILE] [--trace] [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
 
@@ -70,6 +70,9 @@ const char* LaunchOptions::helpText() {
            "  --screenshot FILE  save the last frame to FILE at exit, PNG or JPEG by its extension\n"
            "                     (.png, .jpg, .jpeg)\n"
            "  --dump-tree FILE   write the scene tree at exit to FILE as JSON\n"
+           "  --frame-times FILE  write one line per frame to FILE: the frame number, the main thread's\n"
+           "                     CPU time and the wall time of its work in milliseconds (the wait\n"
+           "                     that keeps a window at 60 frames a second left out)\n"
            "  --trace            print one line per event worth following (screens, layouts, machines,\n"
            "                     sounds, host calls) on standard output\n"
            "  --seed N           seed the random generator with N (0 to 4294967295) for a repeatable run\n"
@@ -132,6 +135,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             text = &out.screenshotFile;
         } else if (name == "--dump-tree") {
             text = &out.dumpTreeFile;
+        } else if (name == "--frame-times") {
+            text = &out.frameTimesFile;
         } else if (name != "--frames" && name != "--seed" && name != "--autoplay-patient" &&
                    name != "--autoplay-levels") {
             error = "unknown switch " + name;

@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::string recordFile;
     std::string screenshotFile;
     std::string dumpTreeFile;
+    // Each frame's main-thread CPU time and wall time, one line a frame.
+    std::string frameTimesFile;
     bool trace = false;
     // The autoplayer plays every patient, or with --autoplay-patient only that one (1 to 6).
     bool autoplay = false;
