@@ -395,7 +395,7 @@ def item_row(t):
     config = t["config"] if t["config"] else t["pos"]
     return {"ClassID": t["type"] + 1, "Name": t["name"], "Target": list_text(t["targets"]),
             "HandleEvents": list_text(t["events"]), "SoundID": list_text(t["sounds"]), "AniID": list_text(ani),
-            "Tips": "game_tip_%d.png" % (t["type"] + 1), "TipsPos": "{320,860}",
+            "Tips": "game_tip_%d.png" % (t["type"] + 1), "TipsPos": "{140,860}",
             "Trigger": list_text(t["trigger"]), "MoveRange": "{0,0,0,0}",
             "ConfigPos": list_text(config), "RoleAniType": t["role"], "HitProcessID": t["process"],
             "HitProcessParm": "{0,0}" if t["process"] == 7 else "{}"}

@@ -204,6 +204,6 @@ def play_frames():
     from . import play
     out = {"game_complete_tag.png": "\"completeTag\" of every tool: a round green badge with a white tick, shown when the tool's ailments are cured"}
     for t in play.TOOLS:
-        out["game_tip_%d.png" % (t["type"] + 1)] = "tip of tool %d, %s (\"Tips\" of item row %d): the words \"%s\" in dark blue" % (
+        out["game_tip_%d.png" % (t["type"] + 1)] = "tip of tool %d, %s (\"Tips\" of item row %d): the tip bubble with the words \"%s\" inside in dark blue" % (
             t["type"], t["name"], t["type"] + 1, t["tip"])
     return out

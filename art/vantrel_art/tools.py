@@ -278,7 +278,12 @@ def tray(w=620, h=170, colour="sky"):
 def tip_bubble(w=300, h=150):
     """A speech bubble for a tool's tip text."""
     cv = P.Canvas(w, h)
-    ctx = cv.ctx
+    draw_tip_bubble(cv.ctx, w, h)
+    return cv.image()
+
+
+def draw_tip_bubble(ctx, w, h):
+    """The tip bubble filling a w x h picture, its tail at the lower left."""
     x0, y0, x1, y1, r = 8, 8, w - 8, h - 32, 34
 
     def bubble(c):
@@ -294,7 +299,6 @@ def tip_bubble(w=300, h=150):
         c.close_path()
 
     P.candy(ctx, bubble, "white", lw=5, outline=P.darker("sky", 0.5), gloss=False)
-    return cv.image()
 
 
 def complete_badge(s=44):
@@ -306,21 +310,25 @@ def complete_badge(s=44):
     return cv.image()
 
 
-def tip_words(text, w=260, h=96):
-    """A tool's tip: its words in two lines at most, dark blue, to sit inside the tip bubble."""
+def tip_words(text, w=240, h=136):
+    """A tool's tip: the tip bubble with the words inside, two lines at most, dark blue."""
     cv = P.Canvas(w, h)
     ctx = cv.ctx
+    draw_tip_bubble(ctx, w, h)
+    # The bubble's body, without its outline and tail.
+    inner_w, body_top, body_bottom = w - 44, 14, h - 38
     words = text.split()
     lines = [text]
-    if P.text_extents(ctx, text, P.FONT_LABEL, 30, bold=True).width > w - 16:
+    if P.text_extents(ctx, text, P.FONT_LABEL, 28, bold=True).width > inner_w:
         # Break where the two lines come out most even.
         best = min(range(1, len(words)), key=lambda i: abs(len(" ".join(words[:i])) - len(" ".join(words[i:]))))
         lines = [" ".join(words[:best]), " ".join(words[best:])]
-    size = 30
-    while size > 16 and max(P.text_extents(ctx, l, P.FONT_LABEL, size, bold=True).width for l in lines) > w - 16:
+    size = 28
+    while size > 14 and (max(P.text_extents(ctx, l, P.FONT_LABEL, size, bold=True).width for l in lines) > inner_w
+                         or size * 1.2 * len(lines) > body_bottom - body_top):
         size -= 1
-    step = size * 1.25
-    top = h / 2 - step * (len(lines) - 1) / 2
+    step = size * 1.2
+    top = (body_top + body_bottom) / 2 - step * (len(lines) - 1) / 2
     for n, line in enumerate(lines):
         P.outlined_text(ctx, line, w / 2, top + n * step, P.FONT_LABEL, size, P.darker("sky", 0.55), outline="white",
                         lw=3, bold=True, gradient=False, shadow=False)
