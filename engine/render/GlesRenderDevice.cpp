@@ -63,7 +63,7 @@ void GlesRenderDevice::restartOnNewContext() {
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
     quadIndexBuffer_ = 0;
-    depthStencils_.clear();
+    framebuffers_.clear();
 }
 
 unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height,
@@ -188,34 +188,41 @@ void GlesRenderDevice::bindTexture(int unit, unsigned int texture) {
 unsigned int GlesRenderDevice::createFramebuffer(unsigned int texture, int width, int height) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint depthStencil = 0;
-    glGenRenderbuffers(1, &depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         ENGINE_LOG_ERROR("render target of %dx%d pixels is incomplete (0x%x)", width, height, status);
         glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &depthStencil);
         return 0;
     }
-    depthStencils_[framebuffer] = depthStencil;
+    framebuffers_[framebuffer] = {width, height, 0};
     return framebuffer;
+}
+
+void GlesRenderDevice::attachDepthStencil(unsigned int framebuffer, Framebuffer& target) {
+    glGenRenderbuffers(1, &target.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, target.width, target.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ENGINE_LOG_ERROR("render target %u of %dx%d pixels takes no stencil buffer; it is drawn unclipped",
+                         framebuffer, target.width, target.height);
+    }
 }
 
 void GlesRenderDevice::deleteFramebuffer(unsigned int framebuffer) {
     glDeleteFramebuffers(1, &framebuffer);
-    auto found = depthStencils_.find(framebuffer);
-    if (found != depthStencils_.end()) {
-        glDeleteRenderbuffers(1, &found->second);
-        depthStencils_.erase(found);
+    auto found = framebuffers_.find(framebuffer);
+    if (found != framebuffers_.end()) {
+        if (found->second.depthStencil) {
+            glDeleteRenderbuffers(1, &found->second.depthStencil);
+        }
+        framebuffers_.erase(found);
     }
 }
 
@@ -304,6 +311,13 @@ void GlesRenderDevice::drawQuads(const Vertex* vertices, std::size_t quadCount) 
 // --- Stencil -------------------------------------------------------------------------------------------
 
 void GlesRenderDevice::markStencil(unsigned int bit) {
+    // A render target gets its stencil buffer when it is first clipped into (most never are).
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    auto target = framebuffers_.find(static_cast<unsigned int>(bound));
+    if (target != framebuffers_.end() && !target->second.depthStencil) {
+        attachDepthStencil(target->first, target->second);
+    }
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
     glClearStencil(0);

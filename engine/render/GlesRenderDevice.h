@@ -65,8 +65,16 @@ private:
     unsigned int indexBuffer_ = 0;
     // The indices of kMaxQuadsPerDraw quads, uploaded once.
     unsigned int quadIndexBuffer_ = 0;
-    // The depth and stencil renderbuffer of each framebuffer, deleted with it.
-    std::unordered_map<unsigned int, unsigned int> depthStencils_;
+    // A framebuffer made here: its size, and its depth and stencil renderbuffer once a stencil mark has
+    // asked for one (0 until then), deleted with it.
+    struct Framebuffer {
+        int width = 0;
+        int height = 0;
+        unsigned int depthStencil = 0;
+    };
+    // Makes and attaches the depth and stencil renderbuffer of the bound framebuffer.
+    void attachDepthStencil(unsigned int framebuffer, Framebuffer& target);
+    std::unordered_map<unsigned int, Framebuffer> framebuffers_;
 };
 
 } // namespace engine

@@ -70,7 +70,8 @@ public:
     virtual void bindTexture(int unit, unsigned int texture) = 0;
 
     // --- Framebuffers -------------------------------------------------------------------------------
-    // A framebuffer drawing into the texture (width × height pixels), with a depth and stencil buffer.
+    // A framebuffer drawing into the texture (width × height pixels); its depth and stencil buffer is made
+    // by the first stencil mark drawn into it, so a target never clipped into takes no memory for one.
     // 0 (logged) when it is incomplete.
     virtual unsigned int createFramebuffer(unsigned int texture, int width, int height) = 0;
     virtual void deleteFramebuffer(unsigned int framebuffer) = 0;

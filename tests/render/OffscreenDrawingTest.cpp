@@ -186,6 +186,28 @@ TEST_F(OffscreenDrawingTest, InvertedClippingNodeHidesContentInsideACircularSten
     EXPECT_TRUE(colorNear(frame->getPixel(1, 62), kBlue));
 }
 
+// A render target gets its stencil buffer only when a clipping node is drawn into it: then it clips there
+// as on the screen, the first time and the next.
+TEST_F(OffscreenDrawingTest, AClippingNodeDrawnIntoARenderTextureClipsThere) {
+    ShapeNode* square = ShapeNode::create();
+    const Vec2 corners[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
+    square->drawPolygon(corners, 4, Color4F(1, 1, 0, 1), 0, Color4F(1, 1, 0, 1));
+    StencilClip* clip = StencilClip::create(square);
+    clip->addChild(SolidLayer::create(kRed, 64, 64));
+    RenderTexture* target = RenderTexture::create(64, 64);
+    ASSERT_NE(target, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        target->beginWithClear(0, 0, 0, 0);
+        target->renderNode(clip);
+        target->end();
+        Bitmap* image = target->newImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(colorNear(image->getPixel(32, 32), kRed)) << pass;
+        EXPECT_TRUE(colorNear(image->getPixel(4, 4), Color4B::TRANSPARENT)) << pass;
+        EXPECT_TRUE(colorNear(image->getPixel(60, 60), Color4B::TRANSPARENT)) << pass;
+    }
+}
+
 // Clipping nodes nest: content shows only where every enclosing layer lets it; a render texture drawn
 // into meanwhile is not clipped by the frame's layers, and the layers hold again afterwards.
 TEST_F(OffscreenDrawingTest, NestedClippingNodesCombineTheirLayers) {
