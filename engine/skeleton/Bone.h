@@ -74,11 +74,13 @@ private:
     void show(Node* display);
     void hide(Node* display);
 
-    Skeleton* armature_ = nullptr;
-    Node* poseNode_ = nullptr;
-    BonePose pose_;
+    // What every frame of a playing movement reads and writes comes first, next to the node's own
+    // opacity, so that a posed bone touches as few cache lines as it can.
     // placePose set an opacity on the pose node that is not passed down yet.
     bool opacityHeld_ = false;
+    Node* poseNode_ = nullptr;
+    BonePose pose_;
+    Skeleton* armature_ = nullptr;
     Bone* parentBone_ = nullptr;
     std::vector<Bone*> childBones_;
     std::vector<RefPtr<Node>> displays_;
