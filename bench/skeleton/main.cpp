@@ -6,7 +6,8 @@
 //                 passed down it): the same
 //                 work as armatures/N without the player
 //   read          reading a file of 16 such skeletons with 4 movements each
-// After the runs it prints the ratio armatures/reference for each N.
+// After the runs it prints the ratio armatures/reference of the wall times for each N (of the medians
+// when the cases are repeated).
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "core/Stage.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,16 +223,26 @@ BENCHMARK(armatures)->Name("armatures")->Arg(1)->Arg(32)->Arg(128);
 BENCHMARK(reference)->Name("reference")->Arg(1)->Arg(32)->Arg(128);
 BENCHMARK(read)->Name("read");
 
-// Keeps the time per iteration of every run so that the ratios can be printed at the end.
+// Keeps the time per iteration of every case so that the ratios can be printed at the end: with
+// --benchmark_repetitions the median of the repetitions, otherwise the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians.insert(name);
+                times[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+
+private:
+    std::set<std::string> medians;
 };
 
 } // namespace
