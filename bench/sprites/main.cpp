@@ -3,7 +3,8 @@
 // rasteriser otherwise queues the work and the figures mean nothing). Three drawers take turns in the
 // same process, in both orders:
 //   ours       the engine's renderer through the scene graph (nodes moved, visited, batched)
-//   sdl        SDL2's SDL_Renderer on its GLES 2 back-end with batching, on SDL's offscreen video driver
+//   sdl        SDL2's SDL_Renderer on its GLES 2 back-end with batching, on SDL's offscreen video driver,
+//              its texture filtered linearly like ours
 //   reference  the same quads written plainly into a buffer sized once (the renderer's vertex layout),
 //              an index buffer made once, one upload and one glDrawElements per frame: the limit of
 //              this machine
@@ -316,6 +317,12 @@ public:
                                      kSheetSize, kSheetSize);
         SDL_UpdateTexture(texture_, nullptr, pixels.data(), kSheetSize * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        // SDL samples the nearest texel unless told; ours and the reference filter linearly, which costs
+        // a software rasteriser more: the same sampling for all three.
+        if (texture_ && SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear) != 0) {
+            std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
+            return false;
+        }
         return texture_ != nullptr;
     }
 

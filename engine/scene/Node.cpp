@@ -628,6 +628,14 @@ void Node::resume() {
 
 // --- Drawing ----------------------------------------------------------------------------------------
 
+inline void Node::visitInPlace(Renderer* renderer) {
+    if (children_.empty()) {
+        draw(renderer, worldTransform_);
+        return;
+    }
+    visitChildren(renderer, worldTransform_, false);
+}
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!visible_) {
         return;
@@ -638,11 +646,17 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         visitAway(renderer, parentTransform);
         return;
     }
-    if (children_.empty()) {
-        draw(renderer, getWorldTransform());
+    // The transform's update out of line, so that a still node draws without a frame of its own.
+    if (worldTransformDirty_) {
+        visitWithNewWorldTransform(renderer);
         return;
     }
-    visitChildren(renderer, getWorldTransform(), false);
+    visitInPlace(renderer);
+}
+
+void Node::visitWithNewWorldTransform(Renderer* renderer) {
+    updateWorldTransform();
+    visitInPlace(renderer);
 }
 
 void Node::visitAway(Renderer* renderer, const AffineTransform& parentTransform) {

@@ -223,6 +223,9 @@ private:
     const AffineTransform& updateWorldTransform() const;
     void computeLocalTransform() const;
     void computeTurnedLocalTransform() const;
+    // Draws the node and its children in their place with the cached world transform (up to date).
+    void visitInPlace(Renderer* renderer);
+    void visitWithNewWorldTransform(Renderer* renderer);
     // Draws the subtree with transforms computed from `parentTransform`, leaving the cached ones alone.
     void visitAway(Renderer* renderer, const AffineTransform& parentTransform);
     // Draws the children in front of and behind this node around its own draw.
