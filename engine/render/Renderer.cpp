@@ -183,20 +183,6 @@ void Renderer::writeQuadIndices() {
     quadLimit_ = 0;
 }
 
-Vertex* Renderer::addQuadSlowly(const DrawState& state) {
-    prepareBatch(state, 4);
-    if (quadsOnly_ && vertexCount_ / 4 == kMaxBatchQuads) {
-        flush();
-    }
-    Vertex* corners = &vertices_[vertexCount_];
-    if (!quadsOnly_) {
-        appendQuadIndices(indices_, vertexCount_);
-    }
-    vertexCount_ += 4;
-    quadLimit_ = quadsOnly_ ? kMaxBatchQuads * 4 : 0;
-    return corners;
-}
-
 void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
     // A single submission larger than one batch is split.
     while (count > 0) {

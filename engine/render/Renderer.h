@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -74,16 +75,16 @@ public:
     Bitmap* readPixels(int x, int y, int width, int height);
 
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
-    // Room for one quad in the batch of `state`: four vertices (bottom-left, bottom-right, top-left,
-    // top-right) the caller writes in place, before anything else is submitted.
-    Vertex* addQuad(const DrawState& state) {
-        // The common case inline: one more quad for the batch of quads being filled with the same state.
+    // One quad (bottom-left, bottom-right, top-left, top-right), as drawQuads with a count of 1.
+    void addQuad(const DrawState& state, const Quad& quad) {
+        // The common case inline: one more quad for the batch of quads being filled with the same state,
+        // copied straight into the batch's buffer.
         if (vertexCount_ < quadLimit_ && isBatchState(state)) {
-            Vertex* corners = vertexData_ + vertexCount_;
+            std::memcpy(static_cast<void*>(vertexData_ + vertexCount_), &quad, sizeof(Quad));
             vertexCount_ += 4;
-            return corners;
+            return;
         }
-        return addQuadSlowly(state);
+        drawQuads(&quad, 1, state);
     }
     // Indices refer to `vertices`.
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
@@ -117,7 +118,6 @@ private:
         return state.texture == batch_.texture && state.blend == batch_.blend &&
                state.program == batch_.program && state.programState == batch_.programState;
     }
-    Vertex* addQuadSlowly(const DrawState& state);
     bool sameBatch(const DrawState& state) const;
     void prepareBatch(const DrawState& state, std::size_t vertexCount);
     // Indices of the batch's quads written out, so that triangles can follow them in the same batch.

@@ -5,7 +5,6 @@
 #include "render/TextureLibrary.h"
 #include "scene/SheetLibrary.h"
 
-#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -254,14 +253,13 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
         return;
     }
     drawState_.texture = texture_->getName();
-    Vertex* corners = renderer->addQuad(drawState_);
     // The world-space quad of the last draw stands while neither the quad nor the transform changed: in
     // its place the node's world transform says so by its stamp.
     if (worldQuadStale_ || !isCachedWorldTransform(worldTransform) ||
         worldQuadStamp_ != getWorldTransformStamp()) {
         updateWorldQuad(worldTransform);
     }
-    std::memcpy(static_cast<void*>(corners), &worldQuad_, sizeof(Quad));
+    renderer->addQuad(drawState_, worldQuad_);
 }
 
 void Sprite::updateWorldQuad(const AffineTransform& worldTransform) {

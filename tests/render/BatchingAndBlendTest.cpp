@@ -173,7 +173,7 @@ TEST_F(BatchingAndBlendTest, SolidLayerFillsItsRectangleWithItsColour) {
     EXPECT_TRUE(colorNear(gl_->drawFrame(layer)->getPixel(20, 50), Color4B::TRANSPARENT));
 }
 
-// Quads go into the batch in place with indices the device made once, until triangles join the batch and
+// Quads go into the batch with indices the device made once, until triangles join the batch and
 // the quads' indices are written out: whichever way a batch is held, it draws what the same submissions
 // draw one draw call each.
 TEST_F(BatchingAndBlendTest, QuadsAndTrianglesInOneBatchDrawAsTheyDoOneByOne) {
@@ -197,8 +197,7 @@ TEST_F(BatchingAndBlendTest, QuadsAndTrianglesInOneBatchDrawAsTheyDoOneByOne) {
     const Quad last = quadAt(30, 40, Color4B(128, 128, 0, 128));
     auto draw = [&](bool apart) {
         renderer.beginFrame();
-        Vertex* inPlace = renderer.addQuad(state);
-        std::copy(&first.bl, &first.bl + 4, inPlace);
+        renderer.addQuad(state, first);
         if (apart) {
             renderer.flush();
         }
