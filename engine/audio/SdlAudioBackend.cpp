@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 namespace engine {
 
@@ -26,6 +27,22 @@ void panToSides(float pan, Uint8& left, Uint8& right) {
 }
 
 } // namespace
+
+std::string SdlAudioBackend::firstDrivers(const std::string& alsaCards) {
+    std::ifstream cards(alsaCards);
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) {
+        return std::string();
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name != "alsa" && name != "disk" && name != "dummy") {
+            drivers += (drivers.empty() ? "" : ",") + name;
+        }
+    }
+    return drivers;
+}
 
 SDL_RWops* SdlAudioBackend::readSound(const std::string& path, const char* kind,
                                       std::vector<std::uint8_t>& bytes) {
@@ -59,16 +76,26 @@ bool SdlAudioBackend::ensureOpen() {
     }
     device_ = DeviceState::Failed;
     std::string fault;
-    if (!openDevice(fault)) {
+    // A driver the player chose is tried alone; otherwise ALSA only where it has a card (firstDrivers).
+    const std::string drivers =
+        SDL_GetHint(SDL_HINT_AUDIODRIVER) ? std::string() : firstDrivers("/proc/asound/cards");
+    if (!drivers.empty()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
+    const bool opened = openDevice(fault);
+    if (!drivers.empty()) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!opened) {
         // Without a sound card every sound still plays, to a driver that takes the samples and makes no
         // noise, so that the game runs (and traces its sounds) the same with or without one.
         ENGINE_LOG_WARN("audio: no sound device (%s); playing silently through SDL's dummy driver",
                         fault.c_str());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = openDevice(fault);
+        const bool dummyOpened = openDevice(fault);
         // The next back-end tries the real device again.
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) {
+        if (!dummyOpened) {
             ENGINE_LOG_ERROR("audio: cannot open SDL's dummy audio driver either (%s); playing no sound",
                              fault.c_str());
             return false;

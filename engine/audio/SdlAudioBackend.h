@@ -44,6 +44,13 @@ public:
 
     static constexpr int Channels = 32;
 
+    // The drivers the first open tries, as an SDL_AUDIODRIVER list, when the player has chosen none: ""
+    // (SDL's own order) unless the kernel's list of ALSA sound cards (`alsaCards`, /proc/asound/cards)
+    // is missing or names none. Then every driver SDL has but ALSA, "disk" (it writes a file) and
+    // "dummy": SDL's ALSA driver starts a device-watching thread that sleeps in steps of 100 ms, and
+    // stopping it after its open failed for want of a card held the frame for up to 100 ms.
+    static std::string firstDrivers(const std::string& alsaCards);
+
 private:
     enum class DeviceState : int {
         Closed = 0, // not asked for yet

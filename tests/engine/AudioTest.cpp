@@ -7,6 +7,7 @@
 #include "support/SoundFiles.h"
 #include "support/TempDir.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -184,6 +185,36 @@ TEST_F(AudioTest, WithoutAnAudioDeviceSoundsPlaySilentlyAfterOneWarning) {
     }
     EXPECT_EQ(log.errorCount(), 0);
     EXPECT_EQ(log.count("playing silently through SDL's dummy driver"), 1);
+}
+
+// Without an ALSA sound card the first open leaves ALSA out (its device watcher held the frame when it was
+// stopped after the failed open), and never tries the file-writing or the silent driver; with a card SDL
+// keeps its own order.
+TEST_F(AudioTest, TheFirstOpenLeavesAlsaOutWhereTheKernelListsNoCard) {
+    TempDir dir;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name != "alsa" && name != "disk" && name != "dummy") {
+            others += (others.empty() ? "" : ",") + name;
+        }
+    }
+    struct Case {
+        const char* cards; // null: no such file
+        bool sdlOrder;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {"--- no soundcards ---\n", false},
+        {" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n                      HDA Intel PCH at "
+         "0xf7f10000\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.cards ? dir.write("cards", c.cards) : dir.path() + "/missing";
+        EXPECT_EQ(SdlAudioBackend::firstDrivers(path), c.sdlOrder ? std::string() : others)
+            << (c.cards ? c.cards : "no file");
+    }
 }
 
 TEST_F(AudioTest, RecordingBackendListsEveryCallInOrder) {
