@@ -33,7 +33,7 @@ public:
     // How a picture without alpha (a JPEG; a PNG of grey or RGB without a transparent colour) is kept:
     // RGBA 8888 like every other, or RGB 565 with a 4 x 4 ordered dither, half the memory. On the shipped
     // pictures the dither keeps the mean error of every 8 x 8 block within 1.4 levels of 255, where plain
-    // rounding leaves bands of up to 4 levels over most of a sky (docs/performance.md).
+    // rounding leaves bands of 4 levels (bench/depth).
     enum class OpaqueDepth {
         Full = 0,    // RGBA 8888
         Reduced = 1, // RGB 565, dithered (for textures)
