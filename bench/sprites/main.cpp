@@ -1,14 +1,15 @@
 // sprites: milliseconds per frame of N moving, blended 32-pixel sprites from one sheet drawn into a
 // 640 × 1066 framebuffer on the headless GLES 2 context, every frame ended with glFinish (a software
 // rasteriser otherwise queues the work and the figures mean nothing). Three drawers take turns in the
-// same process, in both orders:
+// same process:
 //   ours       the engine's renderer through the scene graph (nodes moved, visited, batched)
 //   sdl        SDL2's SDL_Renderer on its GLES 2 back-end with batching, on SDL's offscreen video driver,
 //              its texture filtered linearly like ours
 //   reference  the same quads written plainly into a buffer sized once (the renderer's vertex layout),
 //              an index buffer made once, one upload and one glDrawElements per frame: the limit of
 //              this machine
-// Each figure is the median of the per-frame times of two turns (60 frames each unless told).
+// Each figure is the median of the per-frame times of 120 frames (unless told), taken in rounds of 10
+// frames, the drawers' order turned round every round.
 // A second case alternates two sheets every k sprites and shows that our draw calls equal the number of
 // texture changes.
 // With --instructions ours|ours-still|reference it draws frames on the null device instead, for counting
@@ -47,6 +48,8 @@ constexpr int kHeight = 1066;
 constexpr int kSheetSize = 128;
 constexpr int kSpriteSize = 32;
 constexpr int kFramesPerSheet = (kSheetSize / kSpriteSize) * (kSheetSize / kSpriteSize);
+// Frames a drawer draws in one round before the next takes over.
+constexpr int kRoundFrames = 10;
 
 // A sheet of 16 soft discs in different colours, premultiplied, top row first.
 std::vector<std::uint8_t> makeSheet(int hueShift) {
@@ -488,7 +491,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--instructions") == 0) {
         return runInstructions(argv[2]);
     }
-    // Frames per turn; each figure is the median of two turns.
+    // Each figure is the median of 2 × frames frames, taken in rounds of kRoundFrames.
     int frames = 60;
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         frames = std::max(1, std::atoi(argv[2]));
@@ -497,8 +500,9 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf(
         "sprites: %dx%d framebuffer, %d-px blended sprites, glFinish every frame, median of %d frames per "
-        "figure (two turns), LP_NUM_THREADS=%s\n",
-        kWidth, kHeight, kSpriteSize, 2 * frames, threads ? threads : "(default)");
+        "figure (rounds of %d), LP_NUM_THREADS=%s\n",
+        kWidth, kHeight, kSpriteSize, std::max(2, 2 * frames / kRoundFrames) * kRoundFrames, kRoundFrames,
+        threads ? threads : "(default)");
 
     engine::HeadlessGLContext context;
     if (!context.create(kWidth, kHeight)) {
@@ -520,21 +524,31 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 1. The three drawers in turn, in both orders; each figure is the median frame of its two turns.
+    // 1. The three drawers in turn; each figure is the median frame of its rounds.
     std::printf("\n%8s %12s %12s %12s %16s %12s %14s\n", "sprites", "ours ms", "sdl ms", "ref ms",
                 "ours/reference", "ours/sdl", "ours draws");
     for (int count : {1000, 5000, 10000}) {
         ours.prepare(count);
         reference.prepare(count);
         sdl.prepare(count);
+        // Short rounds, the order turned round every round, so that changes of the machine's load reach
+        // the three alike; the sprites move on from round to round.
         std::vector<double> times[3];
-        for (int which : {0, 1, 2, 2, 1, 0}) {
-            if (which == 0) {
-                bench::timeFrames([&](int f) { ours.drawFrame(f); }, warmUp, frames, times[0]);
-            } else if (which == 1) {
-                bench::timeFrames([&](int f) { sdl.drawFrame(f); }, warmUp, frames, times[1]);
-            } else {
-                bench::timeFrames([&](int f) { reference.drawFrame(f); }, warmUp, frames, times[2]);
+        const int rounds = std::max(2, 2 * frames / kRoundFrames);
+        for (int round = 0; round < rounds; ++round) {
+            const int first = round * (warmUp + kRoundFrames);
+            for (int i = 0; i < 3; ++i) {
+                const int which = round % 2 ? 2 - i : i;
+                if (which == 0) {
+                    bench::timeFrames([&](int f) { ours.drawFrame(first + f); }, warmUp, kRoundFrames,
+                                      times[0]);
+                } else if (which == 1) {
+                    bench::timeFrames([&](int f) { sdl.drawFrame(first + f); }, warmUp, kRoundFrames,
+                                      times[1]);
+                } else {
+                    bench::timeFrames([&](int f) { reference.drawFrame(first + f); }, warmUp, kRoundFrames,
+                                      times[2]);
+                }
             }
         }
         const double msOurs = bench::median(times[0]);
