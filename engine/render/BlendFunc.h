@@ -2,6 +2,9 @@
 // the OpenGL ES constants, so that code that must not include GL headers can still name them.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 namespace BlendFactor {
@@ -21,7 +24,10 @@ struct BlendFunc {
     unsigned int src = BlendFactor::ONE;
     unsigned int dst = BlendFactor::ONE_MINUS_SRC_ALPHA;
 
-    constexpr bool operator==(const BlendFunc&) const = default;
+    // Both factors in one comparison (the renderer compares blend functions at every quad).
+    constexpr bool operator==(const BlendFunc& o) const {
+        return std::bit_cast<std::uint64_t>(*this) == std::bit_cast<std::uint64_t>(o);
+    }
 
     // Over-compositing of premultiplied colours, the default for every picture (pictures are
     // premultiplied when they are loaded).
@@ -32,6 +38,8 @@ struct BlendFunc {
     // Source replaces destination.
     static const BlendFunc DISABLE;
 };
+
+static_assert(sizeof(BlendFunc) == sizeof(std::uint64_t), "the two factors compare as one word");
 
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFactor::SRC_ALPHA,
