@@ -86,8 +86,8 @@ int main() {
         const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
         auto started = std::chrono::steady_clock::now();
         engine::Bitmap* reduced = engine::Bitmap::create();
-        const bool reducedOk =
-            reduced->initWithImageData(bytes.data(), bytes.size(), path, engine::Bitmap::OpaqueDepth::Reduced);
+        const bool reducedOk = reduced->initWithImageData(bytes.data(), bytes.size(), path,
+                                                          engine::Bitmap::OpaqueDepth::Reduced);
         const double reducedTime = millisecondsSince(started);
         if (!reducedOk || reduced->getPixelFormat() != engine::PixelFormat::Rgb565) {
             continue;
@@ -112,8 +112,8 @@ int main() {
                     dithered.worstBlock, plain.psnr, plain.worstBlock);
         engine::AutoreleasePool::framePool().clear();
     }
-    std::printf("  decoding these: %.1f ms to RGB 565 (dithered, one pass), %.1f ms to RGBA 8888\n", reducedMs,
-                fullMs);
+    std::printf("  decoding these: %.1f ms to RGB 565 (dithered, one pass), %.1f ms to RGBA 8888\n",
+                reducedMs, fullMs);
     std::printf("  block: the worst mean error of an 8 x 8 block in one channel, in levels of 255\n");
     return 0;
 }
