@@ -10,27 +10,22 @@
 namespace engine {
 
 Texture* Texture::createWithImage(Bitmap* image) {
-    if (!ENGINE_ASSERT(image && image->getWidth() > 0, "texture from an empty picture")) {
-        return nullptr;
-    }
-    auto* texture = new Texture();
-    if (!texture->initWithData(image->getData(), image->getWidth(), image->getHeight(),
-                               image->hasPremultipliedAlpha(), image->getPixelFormat(), true)) {
-        texture->release();
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createFromPicture(image, "");
 }
 
 Texture* Texture::createWithImageFile(Bitmap* image, const std::string& path) {
+    return createFromPicture(image, path);
+}
+
+Texture* Texture::createFromPicture(Bitmap* image, const std::string& sourceFile) {
     if (!ENGINE_ASSERT(image && image->getWidth() > 0, "texture from an empty picture")) {
         return nullptr;
     }
     auto* texture = new Texture();
-    texture->sourceFile_ = path;
+    texture->sourceFile_ = sourceFile;
+    // Without a file to read again, a rebuild needs a copy of the pixels.
     if (!texture->initWithData(image->getData(), image->getWidth(), image->getHeight(),
-                               image->hasPremultipliedAlpha(), image->getPixelFormat(), false)) {
+                               image->hasPremultipliedAlpha(), image->getPixelFormat(), sourceFile.empty())) {
         texture->release();
         return nullptr;
     }

@@ -49,6 +49,8 @@ public:
 
 private:
     Texture();
+    // `sourceFile` empty: the pixels are kept for a rebuild.
+    static Texture* createFromPicture(Bitmap* image, const std::string& sourceFile);
     bool initWithData(const std::uint8_t* pixels, int width, int height, bool premultiplied,
                       PixelFormat format, bool keepCopy);
     void rebuild() override;
