@@ -231,38 +231,38 @@ private:
     // Draws the children in front of and behind this node around its own draw.
     void visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty);
 
+    // What the visit of a moving node reads and writes every frame comes first, beside the links above,
+    // so that a frame touches few cache lines of each node.
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    // A clean world transform implies clean ones all the way up, so a stale one has stale descendants.
+    mutable bool worldTransformDirty_ = true;
+    // Either rotation is not zero.
+    bool turned_ = false;
+    bool ignoreAnchorPointForPosition_ = false;
     int localZOrder_ = 0;
-    std::uint64_t orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    Ref* userObject_ = nullptr;
-
     Vec2 position_;
-    Vec2 anchorPoint_;
     Vec2 anchorPointInPoints_;
-    Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     float rotationY_ = 0.0f;
-    // Either rotation is not zero.
-    bool turned_ = false;
-    bool ignoreAnchorPointForPosition_ = false;
     mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
-    // A clean world transform implies clean ones all the way up, so a stale one has stale descendants.
     mutable AffineTransform worldTransform_;
-    mutable bool worldTransformDirty_ = true;
     mutable std::uint64_t worldTransformStamp_ = 0;
 
-    bool visible_ = true;
+    std::uint64_t orderOfArrival_ = 0;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    Ref* userObject_ = nullptr;
+    Vec2 anchorPoint_;
+    Size contentSize_;
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE;
     Color3B displayedColor_ = Color3B::WHITE;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
-
     bool running_ = false;
 };
 

@@ -78,26 +78,28 @@ private:
     void updateWorldQuad(const AffineTransform& worldTransform);
     [[gnu::noinline]] void placeTurnedWorldQuad(const AffineTransform& world);
 
+    // What a frame's draw reads first (the fields of a moving sprite's draw together, after the node's).
     RefPtr<Texture> texture_;
-    RefPtr<ShaderBinding> programState_;
+    // A texture and a rectangle with an area: something to draw.
+    bool showsQuad_ = false;
+    bool worldQuadStale_ = true;
     // What the sprite is drawn with: its blend function and program state; the texture's name is read
     // at each draw (a texture made again on a new context has a new one).
     DrawState drawState_;
+    // The quad in world space as last drawn, and what it was drawn with: the stamp of the node's world
+    // transform when drawn in its place (stamps start at 1), or 0 and the transform handed down. A sprite
+    // that did not move or change is handed over as it stands.
+    std::uint64_t worldQuadStamp_ = 0;
+    Quad quad_{};
+    Quad worldQuad_{};
+    AffineTransform worldQuadTransform_;
+
+    RefPtr<ShaderBinding> programState_;
     Rect rect_;
     bool rectRotated_ = false;
     Vec2 frameOffset_;
     bool flippedX_ = false;
     bool flippedY_ = false;
-    Quad quad_{};
-    // A texture and a rectangle with an area: something to draw.
-    bool showsQuad_ = false;
-    // The quad in world space as last drawn, and what it was drawn with: the stamp of the node's world
-    // transform when drawn in its place (stamps start at 1), or 0 and the transform handed down. A sprite
-    // that did not move or change is handed over as it stands.
-    Quad worldQuad_{};
-    std::uint64_t worldQuadStamp_ = 0;
-    AffineTransform worldQuadTransform_;
-    bool worldQuadStale_ = true;
 };
 
 } // namespace engine
