@@ -38,7 +38,15 @@ std::string SoundFileCheck::fault(const std::uint8_t* data, std::size_t size) {
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
         return vorbisFault(data, size);
     }
-    return std::string();
+    // MP3: an ID3 tag or an MPEG audio frame's sync bits first.
+    if ((size >= 3 && std::memcmp(data, "ID3", 3) == 0) ||
+        (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0)) {
+        return std::string();
+    }
+    // The mixer hands what it does not recognise to its tracker-module decoders, which read any bytes as
+    // some module format; the game's sounds are none of those.
+    return stringf("not a WAVE, Ogg or MP3 file (it starts with %s)",
+                   size >= 4 ? chunkName(data).c_str() : "too few bytes");
 }
 
 std::string SoundFileCheck::formatFault(const char* where, unsigned channels, std::uint32_t rate) {

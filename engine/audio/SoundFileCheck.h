@@ -4,7 +4,8 @@
 // Vorbis stream must have 1 to MAX_CHANNELS channels at MIN_RATE to MAX_RATE samples a second (a rate of
 // a few hertz grows every sample into thousands when converted to the device's rate; one of millions
 // overflows the converter's sizes). MP3 rates come from a fixed table, so MP3 streams are left to their
-// decoder. Uses: base/ (stringf), the C++ standard library.
+// decoder. Anything that is neither WAVE, Ogg nor MP3 (by its first bytes) is refused: the mixer would try
+// it as a tracker module. Uses: base/ (stringf), the C++ standard library.
 #pragma once
 
 #include <cstddef>

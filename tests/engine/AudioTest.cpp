@@ -35,6 +35,9 @@ protected:
         dir_.write("sound/silence.mp3", SoundFiles::mp3Silence(2.0f));
         dir_.write("sound/garbage.ogg", "this is not a sound");
         dir_.write("sound/garbage.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
+        // A tune in a tracker-module text format the mixer would play (its fallback for bytes it does not
+        // recognise; that decoder leaked on a fuzzed one).
+        dir_.write("sound/tune.ogg", "X:1\nT:tune\nM:4/4\nL:1/4\nK:C\nCDEF|GABc|\n");
         // A data chunk that claims 4 GiB in a file of a few hundred bytes (a fuzzing find: the mixer
         // reserved what it claimed).
         std::string claims = SoundFiles::wavTone(0.01f);
@@ -143,7 +146,8 @@ TEST_F(AudioTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLine) {
     };
     const Case cases[] = {
         {"sound/missing.ogg", "not found"},
-        {"sound/garbage.ogg", "cannot decode"},
+        {"sound/garbage.ogg", "not a WAVE, Ogg or MP3 file (it starts with \"this\")"},
+        {"sound/tune.ogg", "not a WAVE, Ogg or MP3 file"},
         {"sound/garbage.wav", "cannot decode"},
         {"sound/claims.wav", "chunk \"data\" at byte 36 claims 4294967295 bytes, more than the 440 left"},
         {"sound/fast.wav", "format chunk: 16719680 samples a second, not 8000 to 192000"},

@@ -40,6 +40,13 @@ bool oneLineNamingTheFile() {
 
 } // namespace
 
+// Leaks inside the system's Vorbis and MP3 decoder libraries on damaged streams (a few bytes each that
+// the mixer has no way to free) are theirs, not the back-end's: the leak check looks past them and still
+// sees every sound the back-end or the mixer keeps.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbisfile.so\nleak:libvorbis.so\nleak:libmpg123.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::setLogSink([](engine::LogLevel level, const std::string& line) {
