@@ -403,24 +403,12 @@ const AffineTransform& Node::getLocalTransform() const {
 }
 
 const AffineTransform& Node::updateWorldTransform() const {
-    if (transformDirty_) {
-        computeLocalTransform();
+    if (parent_ && !turned_) {
+        placeUnturned(parent_->getWorldTransform());
+        return worldTransform_;
     }
-    const AffineTransform& local = transform_;
-    if (!parent_) {
-        worldTransform_ = local;
-    } else if (!turned_) {
-        // Scale alone: concat's terms with the zero b and c of the local transform drop out.
-        const AffineTransform& o = parent_->getWorldTransform();
-        worldTransform_ = {local.a * o.a,
-                           local.a * o.b,
-                           local.d * o.c,
-                           local.d * o.d,
-                           local.tx * o.a + local.ty * o.c + o.tx,
-                           local.tx * o.b + local.ty * o.d + o.ty};
-    } else {
-        worldTransform_ = local.concat(parent_->getWorldTransform());
-    }
+    const AffineTransform& local = getLocalTransform();
+    worldTransform_ = parent_ ? local.concat(parent_->getWorldTransform()) : local;
     worldTransformDirty_ = false;
     ++worldTransformStamp_;
     return worldTransform_;

@@ -213,6 +213,17 @@ protected:
         return &transform == &worldTransform_;
     }
     std::uint64_t getWorldTransformStamp() const { return worldTransformStamp_; }
+    // For a node that draws itself in its place in one step (a leaf sprite): brings its world transform up
+    // to date, the unturned case inline, and returns it. Drawn in its place, the parent's is up to date.
+    const AffineTransform& refreshWorldTransform() const {
+        if (worldTransformDirty_) {
+            if (turned_ || !parent_) {
+                return updateWorldTransform();
+            }
+            placeUnturned(parent_->getWorldTransform());
+        }
+        return worldTransform_;
+    }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -221,6 +232,26 @@ protected:
 
 private:
     const AffineTransform& updateWorldTransform() const;
+    // The world transform of a node that is not turned under `parentWorld`, straight from its position,
+    // scale and anchor (its local transform is neither read nor stored).
+    void placeUnturned(const AffineTransform& parentWorld) const {
+        Vec2 translation = position_;
+        if (ignoreAnchorPointForPosition_) {
+            translation += anchorPointInPoints_;
+        }
+        // The local transform's translation; its b and c are zero, so concat's terms with them drop out.
+        const float tx = translation.x - scaleX_ * anchorPointInPoints_.x;
+        const float ty = translation.y - scaleY_ * anchorPointInPoints_.y;
+        const AffineTransform& o = parentWorld;
+        worldTransform_ = {scaleX_ * o.a,
+                           scaleX_ * o.b,
+                           scaleY_ * o.c,
+                           scaleY_ * o.d,
+                           tx * o.a + ty * o.c + o.tx,
+                           tx * o.b + ty * o.d + o.ty};
+        worldTransformDirty_ = false;
+        ++worldTransformStamp_;
+    }
     void computeLocalTransform() const;
     void computeTurnedLocalTransform() const;
     // Draws the node and its children in their place with the cached world transform (up to date).

@@ -159,12 +159,12 @@ void Sprite::updateQuadPositions() {
     const float y1 = offset.y + (size.height - rect_.size.height) * 0.5f;
     const float x2 = x1 + rect_.size.width;
     const float y2 = y1 + rect_.size.height;
-    quad_.bl.position = {x1, y1};
-    quad_.br.position = {x2, y1};
-    quad_.tl.position = {x1, y2};
-    quad_.tr.position = {x2, y2};
+    corner1_ = {x1, y1};
+    corner2_ = {x2, y2};
     showsQuad_ = texture_ && rect_.size.width > 0 && rect_.size.height > 0;
-    worldQuadStale_ = true;
+    // The world corners come from these: placed again at the next draw.
+    worldQuadStamp_ = 0;
+    placedAway_ = false;
 }
 
 void Sprite::updateQuadTexCoords() {
@@ -196,11 +196,10 @@ void Sprite::updateQuadTexCoords() {
         std::swap(bl, tl);
         std::swap(br, tr);
     }
-    quad_.bl.texCoord = bl;
-    quad_.br.texCoord = br;
-    quad_.tl.texCoord = tl;
-    quad_.tr.texCoord = tr;
-    worldQuadStale_ = true;
+    worldQuad_.bl.texCoord = bl;
+    worldQuad_.br.texCoord = br;
+    worldQuad_.tl.texCoord = tl;
+    worldQuad_.tr.texCoord = tr;
 }
 
 void Sprite::updateColor() {
@@ -213,39 +212,34 @@ void Sprite::updateColor() {
         vertexColor.g = static_cast<std::uint8_t>(color.g * opacity / 255);
         vertexColor.b = static_cast<std::uint8_t>(color.b * opacity / 255);
     }
-    quad_.bl.color = vertexColor;
-    quad_.br.color = vertexColor;
-    quad_.tl.color = vertexColor;
-    quad_.tr.color = vertexColor;
-    worldQuadStale_ = true;
-}
-
-void Sprite::placeWorldQuad(const AffineTransform& world) {
-    if (worldQuadStale_) {
-        worldQuad_ = quad_;
-        worldQuadStale_ = false;
-    }
-    if (world.b != 0.0f || world.c != 0.0f) {
-        placeTurnedWorldQuad(world);
-        return;
-    }
-    // Unturned: the corners share two x and two y values, so two products a coordinate do (the terms of
-    // b and c are zero and add nothing).
-    const float x1 = world.a * quad_.bl.position.x + world.tx;
-    const float x2 = world.a * quad_.tr.position.x + world.tx;
-    const float y1 = world.d * quad_.bl.position.y + world.ty;
-    const float y2 = world.d * quad_.tr.position.y + world.ty;
-    worldQuad_.bl.position = {x1, y1};
-    worldQuad_.br.position = {x2, y1};
-    worldQuad_.tl.position = {x1, y2};
-    worldQuad_.tr.position = {x2, y2};
+    worldQuad_.bl.color = vertexColor;
+    worldQuad_.br.color = vertexColor;
+    worldQuad_.tl.color = vertexColor;
+    worldQuad_.tr.color = vertexColor;
 }
 
 void Sprite::placeTurnedWorldQuad(const AffineTransform& world) {
-    worldQuad_.bl.position = world.apply(quad_.bl.position);
-    worldQuad_.br.position = world.apply(quad_.br.position);
-    worldQuad_.tl.position = world.apply(quad_.tl.position);
-    worldQuad_.tr.position = world.apply(quad_.tr.position);
+    worldQuad_.bl.position = world.apply(corner1_);
+    worldQuad_.br.position = world.apply(Vec2(corner2_.x, corner1_.y));
+    worldQuad_.tl.position = world.apply(Vec2(corner1_.x, corner2_.y));
+    worldQuad_.tr.position = world.apply(corner2_);
+}
+
+void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
+    if (parentDirty || !children_.empty()) {
+        Node::visit(renderer, parentTransform, parentDirty);
+        return;
+    }
+    if (!isVisible()) {
+        return;
+    }
+    const AffineTransform& world = refreshWorldTransform();
+    if (!showsQuad_ || !renderer) {
+        return;
+    }
+    drawState_.texture = texture_->getName();
+    placeWorldQuadInPlace(world);
+    renderer->addQuad(drawState_, worldQuad_);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
@@ -253,26 +247,22 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
         return;
     }
     drawState_.texture = texture_->getName();
-    // The world-space quad of the last draw stands while neither the quad nor the transform changed: in
-    // its place the node's world transform says so by its stamp.
-    if (worldQuadStale_ || !isCachedWorldTransform(worldTransform) ||
-        worldQuadStamp_ != getWorldTransformStamp()) {
-        updateWorldQuad(worldTransform);
+    if (isCachedWorldTransform(worldTransform)) {
+        placeWorldQuadInPlace(worldTransform);
+    } else {
+        placeWorldQuadAway(worldTransform);
     }
     renderer->addQuad(drawState_, worldQuad_);
 }
 
-void Sprite::updateWorldQuad(const AffineTransform& worldTransform) {
-    const bool inPlace = isCachedWorldTransform(worldTransform);
-    if (!inPlace) {
-        // Away from its place (a render texture's transform handed down) the transform itself is
-        // compared.
-        if (!worldQuadStale_ && worldQuadStamp_ == 0 && worldTransform == worldQuadTransform_) {
-            return;
-        }
-        worldQuadTransform_ = worldTransform;
+void Sprite::placeWorldQuadAway(const AffineTransform& worldTransform) {
+    // Away from its place (a render texture's transform handed down) the transform itself is compared.
+    if (placedAway_ && worldTransform == awayTransform_) {
+        return;
     }
-    worldQuadStamp_ = inPlace ? getWorldTransformStamp() : 0;
+    awayTransform_ = worldTransform;
+    placedAway_ = true;
+    worldQuadStamp_ = 0;
     placeWorldQuad(worldTransform);
 }
 

@@ -60,10 +60,11 @@ public:
     }
     ShaderBinding* getShaderBinding() const { return programState_.get(); }
 
-    // The four corners in node space as they are drawn.
-    const Quad& getQuad() const { return quad_; }
-
-    void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
+    // A leaf in its place (the common case) brings its world transform and world quad up to date and
+    // hands the quad over in one step; with children, or away from its place, it visits as any node.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;
+    // Final: the one-step visit above draws the quad itself.
+    void draw(Renderer* renderer, const AffineTransform& worldTransform) final;
 
 protected:
     Sprite() = default;
@@ -72,27 +73,55 @@ protected:
 private:
     void updateQuadPositions();
     void updateQuadTexCoords();
-    // The world-space quad from the node-space quad and `world`.
-    void placeWorldQuad(const AffineTransform& world);
-    // Brings the world-space quad up to date for a draw with `worldTransform`.
-    void updateWorldQuad(const AffineTransform& worldTransform);
+    // The world quad's corners from the node-space rectangle and `world`.
+    void placeWorldQuad(const AffineTransform& world) {
+        if (world.b != 0.0f || world.c != 0.0f) {
+            placeTurnedWorldQuad(world);
+            return;
+        }
+        // Unturned: the corners share two x and two y values, so two products a coordinate do (the terms
+        // of b and c are zero and add nothing).
+        const float x1 = world.a * corner1_.x + world.tx;
+        const float x2 = world.a * corner2_.x + world.tx;
+        const float y1 = world.d * corner1_.y + world.ty;
+        const float y2 = world.d * corner2_.y + world.ty;
+        worldQuad_.bl.position = {x1, y1};
+        worldQuad_.br.position = {x2, y1};
+        worldQuad_.tl.position = {x1, y2};
+        worldQuad_.tr.position = {x2, y2};
+    }
     [[gnu::noinline]] void placeTurnedWorldQuad(const AffineTransform& world);
+    // The world quad for a draw in the sprite's place, with its cached world transform `world`: the quad
+    // of the last draw stands while the transform it was placed with does (its stamp says so).
+    void placeWorldQuadInPlace(const AffineTransform& world) {
+        if (worldQuadStamp_ != getWorldTransformStamp()) {
+            worldQuadStamp_ = getWorldTransformStamp();
+            placedAway_ = false;
+            placeWorldQuad(world);
+        }
+    }
+    // The world quad for a draw away from the sprite's place, with `worldTransform` handed down.
+    void placeWorldQuadAway(const AffineTransform& worldTransform);
 
-    // What a frame's draw reads first (the fields of a moving sprite's draw together, after the node's).
+    // What a frame's draw reads and writes comes first, after the node's fields, in the order it does.
     RefPtr<Texture> texture_;
     // A texture and a rectangle with an area: something to draw.
     bool showsQuad_ = false;
-    bool worldQuadStale_ = true;
+    // The world quad's corners were placed away from the sprite's place with `awayTransform_`.
+    bool placedAway_ = false;
     // What the sprite is drawn with: its blend function and program state; the texture's name is read
     // at each draw (a texture made again on a new context has a new one).
     DrawState drawState_;
-    // The quad in world space as last drawn, and what it was drawn with: the stamp of the node's world
-    // transform when drawn in its place (stamps start at 1), or 0 and the transform handed down. A sprite
-    // that did not move or change is handed over as it stands.
+    // The stamp of the node's world transform the world quad's corners were placed with in the sprite's
+    // place (stamps start at 1), 0 when they were not.
     std::uint64_t worldQuadStamp_ = 0;
-    Quad quad_{};
+    // The quad's lower-left and upper-right corners in node space (the quad is a rectangle there).
+    Vec2 corner1_;
+    Vec2 corner2_;
+    // The quad as it is drawn: corners in world space as last placed, the vertex colours and the texture
+    // coordinates (kept here alone).
     Quad worldQuad_{};
-    AffineTransform worldQuadTransform_;
+    AffineTransform awayTransform_;
 
     RefPtr<ShaderBinding> programState_;
     Rect rect_;
