@@ -172,6 +172,7 @@ void Renderer::prepareBatch(const DrawState& state, std::size_t vertexCount) {
         flush();
     }
     batch_ = state;
+    batchKey_ = state.key();
 }
 
 void Renderer::writeQuadIndices() {
@@ -204,7 +205,7 @@ void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& 
         quads += take;
         count -= take;
     }
-    quadLimit_ = quadsOnly_ && vertexCount_ > 0 ? kMaxBatchQuads * 4 : 0;
+    quadLimit_ = quadsOnly_ && vertexCount_ > 0 && batchKey_ != DrawState::NO_KEY ? kMaxBatchQuads * 4 : 0;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,

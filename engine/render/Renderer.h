@@ -33,6 +33,20 @@ struct DrawState {
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     Shader* program = nullptr;
     const ShaderBinding* programState = nullptr;
+
+    // The state in one word, as a batch of quads compares it: the texture's name in the low half, the
+    // blend factors above. A state with a program or program state of its own has no such word: its key
+    // is NO_KEY, which no batch holds, and each of its quads is compared in full.
+    static constexpr std::uint64_t NO_KEY = ~std::uint64_t{0};
+    std::uint64_t key() const { return keyWithoutTexture() | texture; }
+    // The key with the texture left out, for a drawable that keeps it and adds its texture's name at
+    // each draw (a texture made again on a new context has a new one).
+    std::uint64_t keyWithoutTexture() const {
+        if (program || programState || blend.src > 0x7fff || blend.dst > 0x7fff) {
+            return NO_KEY;
+        }
+        return std::uint64_t{blend.src} << 32 | std::uint64_t{blend.dst} << 48;
+    }
 };
 
 class Renderer {
@@ -75,11 +89,12 @@ public:
     Bitmap* readPixels(int x, int y, int width, int height);
 
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state);
-    // One quad (bottom-left, bottom-right, top-left, top-right), as drawQuads with a count of 1.
-    void addQuad(const DrawState& state, const Quad& quad) {
-        // The common case inline: one more quad for the batch of quads being filled with the same state,
-        // copied straight into the batch's buffer.
-        if (vertexCount_ < quadLimit_ && isBatchState(state)) {
+    // One quad (bottom-left, bottom-right, top-left, top-right), as drawQuads with a count of 1; `key` is
+    // `state.key()`, kept by the caller beside its state.
+    void addQuad(const DrawState& state, std::uint64_t key, const Quad& quad) {
+        // The common case inline: one more quad for the batch of quads being filled with the same state
+        // (one word compared), copied straight into the batch's buffer.
+        if (key == batchKey_ && vertexCount_ < quadLimit_) {
             std::memcpy(static_cast<void*>(vertexData_ + vertexCount_), &quad, sizeof(Quad));
             vertexCount_ += 4;
             return;
@@ -113,11 +128,6 @@ private:
         bool inverted;
     };
 
-    // The batch's own state (the same objects, not only the same values).
-    bool isBatchState(const DrawState& state) const {
-        return state.texture == batch_.texture && state.blend == batch_.blend &&
-               state.program == batch_.program && state.programState == batch_.programState;
-    }
     bool sameBatch(const DrawState& state) const;
     void prepareBatch(const DrawState& state, std::size_t vertexCount);
     // Indices of the batch's quads written out, so that triangles can follow them in the same batch.
@@ -140,9 +150,10 @@ private:
     std::vector<Vertex> vertices_;
     Vertex* vertexData_ = nullptr;
     std::size_t vertexCount_ = 0;
-    // While the batch holds quads alone and is not empty, the vertex count up to which quads may join it
-    // inline (the batch's room for quads); 0 otherwise.
+    // While the batch holds quads alone, is not empty and has a one-word key, the vertex count up to
+    // which quads with that key may join it inline (the batch's room for quads); 0 otherwise.
     std::size_t quadLimit_ = 0;
+    std::uint64_t batchKey_ = DrawState::NO_KEY;
     bool quadsOnly_ = true;
     std::vector<std::uint16_t> indices_;
     DrawState batch_;

@@ -91,8 +91,8 @@ bool Sprite::initWithFrame(SheetFrame* frame) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
-    drawState_.blend = !texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                                    : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    setBlendFunc(!texture || texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                              : BlendFunc::ALPHA_NON_PREMULTIPLIED);
     if (texture && rect_.size == Size::ZERO) {
         setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
     } else {
@@ -116,8 +116,8 @@ void Sprite::setFrame(SheetFrame* frame) {
     frameOffset_ = frame->getOffset();
     if (frame->getTexture() != texture_.get()) {
         texture_ = frame->getTexture();
-        drawState_.blend = texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                             : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        setBlendFunc(texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                       : BlendFunc::ALPHA_NON_PREMULTIPLIED);
         updateColor();
     }
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
@@ -239,7 +239,7 @@ void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, b
     }
     drawState_.texture = texture_->getName();
     placeWorldQuadInPlace(world);
-    renderer->addQuad(drawState_, worldQuad_);
+    renderer->addQuad(drawState_, keyBits_ | drawState_.texture, worldQuad_);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
@@ -252,7 +252,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
     } else {
         placeWorldQuadAway(worldTransform);
     }
-    renderer->addQuad(drawState_, worldQuad_);
+    renderer->addQuad(drawState_, keyBits_ | drawState_.texture, worldQuad_);
 }
 
 void Sprite::placeWorldQuadAway(const AffineTransform& worldTransform) {

@@ -51,12 +51,16 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    void setBlendFunc(const BlendFunc& blend) { drawState_.blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        drawState_.blend = blend;
+        keyBits_ = drawState_.keyWithoutTexture();
+    }
     const BlendFunc& getBlendFunc() const { return drawState_.blend; }
     // A program of its own with its uniform values; null returns to the standard program.
     void setShaderBinding(ShaderBinding* state) {
         programState_ = state;
         drawState_.programState = state;
+        keyBits_ = drawState_.keyWithoutTexture();
     }
     ShaderBinding* getShaderBinding() const { return programState_.get(); }
 
@@ -112,6 +116,8 @@ private:
     // What the sprite is drawn with: its blend function and program state; the texture's name is read
     // at each draw (a texture made again on a new context has a new one).
     DrawState drawState_;
+    // The state's batch key without the texture's name (DrawState::keyWithoutTexture).
+    std::uint64_t keyBits_ = DrawState().keyWithoutTexture();
     // The stamp of the node's world transform the world quad's corners were placed with in the sprite's
     // place (stamps start at 1), 0 when they were not.
     std::uint64_t worldQuadStamp_ = 0;

@@ -99,6 +99,13 @@ TEST_F(BatchingAndBlendTest, BatchesBreakAtTextureBlendAndProgramChanges) {
              }
          },
          8},
+        {"another destination factor alone on every third sprite",
+         [](Sprite* s, int i) {
+             if (i % 3 == 2) {
+                 s->setBlendFunc({BlendFactor::ONE, BlendFactor::ONE});
+             }
+         },
+         8},
         {"equal program states batch together",
          [&](Sprite* s, int i) { s->setShaderBinding(i % 2 ? half : sameValues); }, 1},
         {"a uniform value change breaks the batch",
@@ -197,7 +204,7 @@ TEST_F(BatchingAndBlendTest, QuadsAndTrianglesInOneBatchDrawAsTheyDoOneByOne) {
     const Quad last = quadAt(30, 40, Color4B(128, 128, 0, 128));
     auto draw = [&](bool apart) {
         renderer.beginFrame();
-        renderer.addQuad(state, first);
+        renderer.addQuad(state, state.key(), first);
         if (apart) {
             renderer.flush();
         }
