@@ -3,11 +3,16 @@
 // (the reference) and as the dithered RGB 565 the texture library makes of it, and the 565 pixels are
 // compared with the 8888 ones: the peak signal-to-noise ratio, and the worst mean error of an 8 x 8 block
 // in any channel (what the eye sees as bands or a tint). The same figures for plain rounding to 565
-// (no dither) show what the dither is for. It also times both decodes of the set.
+// (no dither) show what the dither is for. It also times both decodes of the set. Then, for every shipped
+// picture whose sides are multiples of 4, the S3TC blocks a GL that keeps them gets (DXT1 without alpha,
+// DXT5 premultiplied with it): the figures Bitmap's gate reads (the peak signal-to-noise ratio over the
+// visible blocks, the worst root-mean-square error of a 4 x 4 block) and the worst mean shift of a block,
+// with the time to encode each.
 //
 //   build/default/bench/depth/depth
 #include "base/AutoreleasePool.h"
 #include "render/Bitmap.h"
+#include "render/BlockCompression.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +71,39 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Every shipped picture whose sides are multiples of 4 as S3TC blocks (DXT1 without alpha, DXT5 with it,
+// premultiplied): the error the texture library's gate reads, and the time to encode.
+void printBlockErrors(const std::vector<std::string>& names) {
+    std::printf("blocks: shipped pictures as S3TC blocks against RGBA 8888 (premultiplied)\n");
+    std::printf("  %-44s %6s %10s %12s %12s %10s\n", "picture", "form", "dB", "worst rms", "worst shift",
+                "encode ms");
+    double totalMs = 0;
+    for (const std::string& path : names) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        engine::Bitmap* reduced = engine::Bitmap::create();
+        engine::Bitmap* full = engine::Bitmap::create();
+        if (!reduced->initWithImageData(bytes.data(), bytes.size(), path, engine::Bitmap::Storage::Reduced) ||
+            !full->initWithImageData(bytes.data(), bytes.size(), path, engine::Bitmap::Storage::Full) ||
+            !engine::BlockCompression::fits(full->getWidth(), full->getHeight())) {
+            continue;
+        }
+        const bool opaque = reduced->getPixelFormat() == engine::PixelFormat::Rgb565;
+        const engine::PixelFormat form = opaque ? engine::PixelFormat::Dxt1 : engine::PixelFormat::Dxt5;
+        std::vector<std::uint8_t> blocks(engine::pixelBytes(form, full->getWidth(), full->getHeight()));
+        const auto started = std::chrono::steady_clock::now();
+        const engine::BlockCompression::Error error = engine::BlockCompression::encode(
+            full->getData(), 4, full->getWidth(), full->getHeight(), form, blocks.data());
+        const double ms = millisecondsSince(started);
+        totalMs += ms;
+        std::printf("  %-44s %6s %10.1f %12.2f %12.2f %10.1f\n",
+                    std::filesystem::relative(path, VANTREL_ASSET_DIR).string().c_str(),
+                    opaque ? "DXT1" : "DXT5", error.psnr, error.worstBlock, error.worstShift, ms);
+        engine::AutoreleasePool::framePool().clear();
+    }
+    std::printf("  encoding these: %.1f ms\n", totalMs);
+}
+
 } // namespace
 
 int main() {
@@ -86,15 +124,15 @@ int main() {
         const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
         auto started = std::chrono::steady_clock::now();
         engine::Bitmap* reduced = engine::Bitmap::create();
-        const bool reducedOk = reduced->initWithImageData(bytes.data(), bytes.size(), path,
-                                                          engine::Bitmap::OpaqueDepth::Reduced);
+        const bool reducedOk =
+            reduced->initWithImageData(bytes.data(), bytes.size(), path, engine::Bitmap::Storage::Reduced);
         const double reducedTime = millisecondsSince(started);
         if (!reducedOk || reduced->getPixelFormat() != engine::PixelFormat::Rgb565) {
             continue;
         }
         started = std::chrono::steady_clock::now();
         engine::Bitmap* full = engine::Bitmap::create();
-        if (!full->initWithImageData(bytes.data(), bytes.size(), path, engine::Bitmap::OpaqueDepth::Full)) {
+        if (!full->initWithImageData(bytes.data(), bytes.size(), path, engine::Bitmap::Storage::Full)) {
             continue;
         }
         fullMs += millisecondsSince(started);
@@ -115,5 +153,6 @@ int main() {
     std::printf("  decoding these: %.1f ms to RGB 565 (dithered, one pass), %.1f ms to RGBA 8888\n",
                 reducedMs, fullMs);
     std::printf("  block: the worst mean error of an 8 x 8 block in one channel, in levels of 255\n");
+    printBlockErrors(names);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/Files.h"
+#include "render/BlockCompression.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 
@@ -300,7 +302,7 @@ Bitmap* Bitmap::create() {
     return image;
 }
 
-bool Bitmap::initWithImageFile(const std::string& name, OpaqueDepth depth) {
+bool Bitmap::initWithImageFile(const std::string& name, Storage storage) {
     Files* files = Files::getInstance();
     const std::string path = files->resolvePath(name);
     if (path.empty()) {
@@ -308,11 +310,11 @@ bool Bitmap::initWithImageFile(const std::string& name, OpaqueDepth depth) {
         return false;
     }
     const std::vector<std::uint8_t> bytes = files->readBytes(name, Files::MAX_PICTURE_FILE_BYTES);
-    return initWithImageData(bytes.data(), bytes.size(), path, depth);
+    return initWithImageData(bytes.data(), bytes.size(), path, storage);
 }
 
 bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description,
-                               OpaqueDepth depth) {
+                               Storage storage) {
     if (!data || length == 0 || length > static_cast<std::size_t>(INT_MAX)) {
         ENGINE_LOG_ERROR("%s: picture is empty or too large", description.c_str());
         return false;
@@ -344,10 +346,10 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
         }
     }
     // 2. Decoded, then in one pass over the decoder's pixels premultiplied in place, or for a picture
-    // without alpha kept as RGB 565 when asked for.
-    const bool reduce = depth == OpaqueDepth::Reduced && !mayHoldAlpha(data, length, channels);
+    // without alpha kept as RGB 565 when asked for; blocks, when asked for, are tried first.
+    const bool opaque = storage != Storage::Full && !mayHoldAlpha(data, length, channels);
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels,
-                                             reduce ? STBI_rgb : STBI_rgb_alpha);
+                                             opaque ? STBI_rgb : STBI_rgb_alpha);
     if (!decoded) {
         ENGINE_LOG_ERROR("%s: picture cannot be decoded (%s)", description.c_str(), stbi_failure_reason());
         return false;
@@ -356,7 +358,21 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
     height_ = height;
     premultiplied_ = true;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (reduce) {
+    if (!opaque) {
+        for (std::uint8_t* p = decoded; p != decoded + count * 4; p += 4) {
+            const unsigned int a = p[3];
+            if (a != 255) {
+                for (std::size_t c = 0; c < 3; ++c) {
+                    p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+                }
+            }
+        }
+    }
+    if (storage == Storage::Compressed && keepAsBlocks(decoded, opaque ? 3 : 4)) {
+        stbi_image_free(decoded);
+        return true;
+    }
+    if (opaque) {
         format_ = PixelFormat::Rgb565;
         length_ = count * 2;
         pixels_.reset(static_cast<std::uint8_t*>(std::malloc(length_)));
@@ -373,14 +389,27 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
     format_ = PixelFormat::Rgba8888;
     length_ = count * 4;
     pixels_.reset(decoded);
-    for (std::uint8_t* p = decoded; p != decoded + length_; p += 4) {
-        const unsigned int a = p[3];
-        if (a != 255) {
-            for (std::size_t c = 0; c < 3; ++c) {
-                p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
-            }
-        }
+    return true;
+}
+
+bool Bitmap::keepAsBlocks(const std::uint8_t* decoded, int channels) {
+    if (!BlockCompression::fits(width_, height_)) {
+        return false;
     }
+    const PixelFormat format = channels == 3 ? PixelFormat::Dxt1 : PixelFormat::Dxt5;
+    const std::size_t length = pixelBytes(format, width_, height_);
+    std::unique_ptr<std::uint8_t[], FreePixels> blocks(static_cast<std::uint8_t*>(std::malloc(length)));
+    if (!blocks) {
+        return false;
+    }
+    const BlockCompression::Error error =
+        BlockCompression::encode(decoded, channels, width_, height_, format, blocks.get());
+    if (error.psnr < MIN_BLOCK_PSNR || error.worstBlock > MAX_BLOCK_RMS) {
+        return false;
+    }
+    pixels_ = std::move(blocks);
+    length_ = length;
+    format_ = format;
     return true;
 }
 
@@ -419,6 +448,15 @@ Color4B Bitmap::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color4B::TRANSPARENT;
     }
+    if (isBlockCompressed(format_)) {
+        const std::size_t blockBytes = format_ == PixelFormat::Dxt5 ? 16 : 8;
+        const std::size_t block =
+            static_cast<std::size_t>(y / 4) * static_cast<std::size_t>(width_ / 4) + x / 4;
+        std::uint8_t blockPixels[64];
+        BlockCompression::decodeBlock(pixels_.get() + block * blockBytes, format_, blockPixels);
+        const std::uint8_t* p = blockPixels + ((y % 4) * 4 + x % 4) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
     const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
     if (format_ == PixelFormat::Rgb565) {
         std::uint16_t value;
@@ -448,7 +486,10 @@ std::vector<std::uint8_t> Bitmap::rgba8888() const {
 }
 
 void Bitmap::flipVertically() {
-    const std::size_t stride = static_cast<std::size_t>(width_) * bytesPerPixel(format_);
+    if (!ENGINE_ASSERT(!isBlockCompressed(format_), "a picture of compressed blocks turned upside down")) {
+        return;
+    }
+    const std::size_t stride = pixelBytes(format_, width_, 1);
     std::vector<std::uint8_t> line(stride);
     for (int row = 0; row < height_ / 2; ++row) {
         std::uint8_t* top = pixels_.get() + static_cast<std::size_t>(row) * stride;

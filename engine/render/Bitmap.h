@@ -1,10 +1,11 @@
-// Bitmap: a picture in memory, RGBA 8888 (or, for a picture without alpha decoded for a texture, RGB 565),
-// top row first. Decodes PNG and JPEG (through stb) and premultiplies the colours by alpha on load, in the
-// same pass over the decoder's pixels, so that pictures compose with GL_ONE, GL_ONE_MINUS_SRC_ALPHA; encodes
-// PNG (straight alpha, as the format expects) and JPEG (no alpha: the picture as it looks over black). A
-// picture is checked before it is decoded: a PNG whose chunks claim more bytes than the file holds, and a
-// picture whose header gives a side above MAX_SIDE or a decoded size above the decode budget, are refused
-// with one line naming the file, the size and the limit, and nothing is allocated for them.
+// Bitmap: a picture in memory, RGBA 8888 (or, decoded for a texture, RGB 565 without alpha or S3TC blocks;
+// see Storage), top row first. Decodes PNG and JPEG (through stb) and premultiplies the colours by alpha on
+// load, in the same pass over the decoder's pixels, so that pictures compose with GL_ONE,
+// GL_ONE_MINUS_SRC_ALPHA; encodes PNG (straight alpha, as the format expects) and JPEG (no alpha: the picture
+// as it looks over black). A picture is checked before it is decoded: a PNG whose chunks claim more bytes
+// than the file holds, and a picture whose header gives a side above MAX_SIDE or a decoded size above the
+// decode budget, are refused with one line naming the file, the size and the limit, and nothing is allocated
+// for them.
 #pragma once
 
 #include "base/Color.h"
@@ -30,21 +31,30 @@ public:
     static void setDecodeBudget(std::size_t bytes);
     static std::size_t getDecodeBudget();
 
-    // How a picture without alpha (a JPEG; a PNG of grey or RGB without a transparent colour) is kept:
-    // RGBA 8888 like every other, or RGB 565 with a 4 x 4 ordered dither, half the memory. On the shipped
-    // pictures the dither keeps the mean error of every 8 x 8 block within 1.4 levels of 255, where plain
-    // rounding leaves bands of 4 levels (bench/depth).
-    enum class OpaqueDepth {
-        Full = 0,    // RGBA 8888
-        Reduced = 1, // RGB 565, dithered (for textures)
+    // How a picture is kept for a texture. Full: RGBA 8888. Reduced: a picture without alpha (a JPEG; a
+    // PNG of grey or RGB without a transparent colour) as RGB 565 with a 4 x 4 ordered dither, half the
+    // memory; on the shipped pictures the dither keeps the mean error of every 8 x 8 block within 1.4 levels
+    // of 255, where plain rounding leaves bands of 4 levels (bench/depth). Compressed: for a GL that keeps
+    // S3TC blocks, a picture whose sides are multiples of 4 as blocks (DXT1 without alpha, an eighth of
+    // RGBA 8888; DXT5 with it, a quarter) when they pass the gate below, else as Reduced would keep it.
+    enum class Storage {
+        Full = 0,       // RGBA 8888
+        Reduced = 1,    // RGB 565, dithered, for pictures without alpha
+        Compressed = 2, // S3TC blocks where they look the same, else as Reduced
     };
+    // The gate for blocks, in levels of 255 over the picture's visible blocks (those with any alpha). On the
+    // shipped pictures (bench/depth) the sheets and backgrounds give 36.4-52.2 dB and a worst block of at
+    // most 56.5 levels (a dark outline beside two other colours in one block, seen only zoomed in); the
+    // narrow ui_sheet_3, the pen, the dot and the icon give 30-35.6 dB and stay as they are.
+    static constexpr double MIN_BLOCK_PSNR = 36.0;
+    static constexpr double MAX_BLOCK_RMS = 64.0;
 
     // Reads and decodes a picture file found through Files. False, with one log line naming the
     // file and the fault, when it is missing or cannot be decoded.
-    bool initWithImageFile(const std::string& name, OpaqueDepth depth = OpaqueDepth::Full);
+    bool initWithImageFile(const std::string& name, Storage storage = Storage::Full);
     // Decodes PNG or JPEG bytes; `description` names the source in the log.
     bool initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description,
-                           OpaqueDepth depth = OpaqueDepth::Full);
+                           Storage storage = Storage::Full);
     // Takes RGBA 8888 pixels, top row first, as they are.
     bool initWithRawData(const std::uint8_t* pixels, int width, int height, bool premultipliedAlpha);
 
@@ -73,6 +83,9 @@ public:
 private:
     friend class PictureDecoder;
     Bitmap() = default;
+    // Tries the decoded, premultiplied pixels (`channels` 3 or 4, the picture's size set) as blocks: true,
+    // with the blocks kept, when the picture fits them and they pass the gate.
+    bool keepAsBlocks(const std::uint8_t* decoded, int channels);
     // The pixels as RGBA 8888, whatever their format.
     std::vector<std::uint8_t> rgba8888() const;
 

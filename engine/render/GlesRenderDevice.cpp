@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -64,6 +65,15 @@ void GlesRenderDevice::restartOnNewContext() {
     indexBuffer_ = 0;
     quadIndexBuffer_ = 0;
     framebuffers_.clear();
+    compressedBlocks_ = -1;
+}
+
+bool GlesRenderDevice::storesCompressedBlocks() {
+    if (compressedBlocks_ < 0) {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        compressedBlocks_ = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") ? 1 : 0;
+    }
+    return compressedBlocks_ == 1;
 }
 
 unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height,
@@ -80,7 +90,12 @@ unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int wid
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 of the picture is its top row and goes to t = 0. RGB 565 stays 16 bits a pixel in the driver.
-    if (format == PixelFormat::Rgb565) {
+    if (isBlockCompressed(format)) {
+        const GLenum internal =
+            format == PixelFormat::Dxt1 ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0,
+                               static_cast<GLsizei>(pixelBytes(format, width, height)), pixels);
+    } else if (format == PixelFormat::Rgb565) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, pixels);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -20,6 +20,8 @@ public:
     GlesRenderDevice& operator=(const GlesRenderDevice&) = delete;
 
     bool draws() const override { return true; }
+    // True when the context reports GL_EXT_texture_compression_s3tc (asked once).
+    bool storesCompressedBlocks() override;
 
     unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
                                PixelFormat format) override;
@@ -61,6 +63,8 @@ private:
     // Uploads the vertices and points the attributes at them.
     void uploadVertices(const Vertex* vertices, std::size_t vertexCount);
 
+    // Whether the context takes S3TC blocks: -1 until asked.
+    int compressedBlocks_ = -1;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     // The indices of kMaxQuadsPerDraw quads, uploaded once.

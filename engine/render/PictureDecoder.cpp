@@ -25,7 +25,7 @@ PictureDecoder::~PictureDecoder() {
     }
 }
 
-void PictureDecoder::request(const std::string& path, Bitmap::OpaqueDepth depth) {
+void PictureDecoder::request(const std::string& path, Bitmap::Storage storage) {
     {
         std::lock_guard lock(mutex_);
         const bool known =
@@ -34,7 +34,7 @@ void PictureDecoder::request(const std::string& path, Bitmap::OpaqueDepth depth)
         if (known) {
             return;
         }
-        queue_.push_back({path, depth});
+        queue_.push_back({path, storage});
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { run(); });
         }
@@ -93,7 +93,7 @@ void PictureDecoder::run() {
         lock.unlock();
         // The picture is made here and handed over whole: only one thread holds it at a time.
         auto* picture = new Bitmap();
-        if (!picture->initWithImageFile(job.path, job.depth)) {
+        if (!picture->initWithImageFile(job.path, job.storage)) {
             picture->release();
             picture = nullptr;
         }

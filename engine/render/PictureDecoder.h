@@ -29,7 +29,7 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // Queues the picture file at `path` (a full path) unless it is queued, in flight or decoded already.
-    void request(const std::string& path, Bitmap::OpaqueDepth depth);
+    void request(const std::string& path, Bitmap::Storage storage);
     // Whether `path` was requested and has not been taken yet.
     bool isRequested(const std::string& path) const;
     // Takes the picture decoded from `path`, waiting while it is queued or in flight: true with the picture
@@ -40,7 +40,7 @@ public:
 private:
     struct Job {
         std::string path;
-        Bitmap::OpaqueDepth depth;
+        Bitmap::Storage storage;
     };
 
     void run();

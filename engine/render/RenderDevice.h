@@ -41,9 +41,12 @@ public:
     // themselves afterwards (ContextObject).
     virtual void restartOnNewContext() {}
 
-    // --- Textures (RGBA 8888 premultiplied or not as the caller keeps it, or opaque RGB 565) ----------
+    // --- Textures (RGBA 8888 premultiplied or not as the caller keeps it, opaque RGB 565, S3TC blocks) --
+    // Whether textures of S3TC blocks (PixelFormat::Dxt1, Dxt5) can be made and stay compressed.
+    virtual bool storesCompressedBlocks() { return false; }
     // A texture of width × height pixels in `format`, top row first (`pixels` may be null for an empty
-    // one), clamped at its edges and linearly filtered. 0 (logged) when the size is not allowed.
+    // one, except in blocks), clamped at its edges and linearly filtered. 0 (logged) when the size is not
+    // allowed.
     virtual unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
                                        PixelFormat format) = 0;
     virtual void setTextureFilter(unsigned int texture, TextureFilter filter) = 0;

@@ -61,8 +61,7 @@ bool Texture::initWithData(const std::uint8_t* pixels, int width, int height, bo
     premultiplied_ = premultiplied;
     format_ = format;
     if (name_ && pixels && keepCopy) {
-        pixelsCopy_.assign(pixels, pixels + static_cast<std::size_t>(width) *
-                                                static_cast<std::size_t>(height) * bytesPerPixel(format));
+        pixelsCopy_.assign(pixels, pixels + pixelBytes(format, width, height));
     }
     return name_ != 0;
 }
@@ -86,9 +85,10 @@ void Texture::rebuild() {
     RefPtr<Bitmap> picture;
     if (!sourceFile_.empty()) {
         picture = Bitmap::create();
-        const Bitmap::OpaqueDepth depth =
-            format_ == PixelFormat::Rgb565 ? Bitmap::OpaqueDepth::Reduced : Bitmap::OpaqueDepth::Full;
-        if (picture->initWithImageFile(sourceFile_, depth) && picture->getWidth() == width_ &&
+        const Bitmap::Storage storage = isBlockCompressed(format_)       ? Bitmap::Storage::Compressed
+                                        : format_ == PixelFormat::Rgb565 ? Bitmap::Storage::Reduced
+                                                                         : Bitmap::Storage::Full;
+        if (picture->initWithImageFile(sourceFile_, storage) && picture->getWidth() == width_ &&
             picture->getHeight() == height_ && picture->getPixelFormat() == format_) {
             pixels = picture->getData();
         } else {
@@ -104,8 +104,7 @@ void Texture::rebuild() {
     }
     if (!pixels) {
         // An empty texture of a new context holds whatever the driver left there.
-        cleared.assign(
-            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerPixel(format_), 0);
+        cleared.assign(pixelBytes(format_, width_, height_), 0);
         pixels = cleared.data();
     }
     // 2. The texture on the new context, filtered as before.

@@ -1,8 +1,8 @@
 // Texture: a texture of the render device it was made on, with its size in pixels, its pixel format (RGBA
-// 8888, or RGB 565 for a picture without alpha) and whether its colours are premultiplied. Sizes in points
-// equal sizes in pixels (the content scale factor is 1). It can be made again on a new GL context: from its
-// picture file when it has one, else from the copy of the pixels it was made with; a texture made empty (a
-// render target's) comes back with the content its target kept before the loss, or transparent.
+// 8888, RGB 565 for a picture without alpha, or S3TC blocks) and whether its colours are premultiplied. Sizes
+// in points equal sizes in pixels (the content scale factor is 1). It can be made again on a new GL context:
+// from its picture file when it has one, else from the copy of the pixels it was made with; a texture made
+// empty (a render target's) comes back with the content its target kept before the loss, or transparent.
 #pragma once
 
 #include "base/Ref.h"

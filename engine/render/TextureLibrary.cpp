@@ -3,12 +3,18 @@
 #include "base/Log.h"
 #include "platform/Files.h"
 #include "render/Bitmap.h"
+#include "render/RenderDevice.h"
 
 namespace engine {
 
 std::string TextureLibrary::keyFor(const std::string& name) const {
     std::string path = Files::getInstance()->resolvePath(name);
     return path.empty() ? name : path;
+}
+
+Bitmap::Storage TextureLibrary::storage() {
+    return RenderDevice::installed()->storesCompressedBlocks() ? Bitmap::Storage::Compressed
+                                                               : Bitmap::Storage::Reduced;
 }
 
 Texture* TextureLibrary::load(const std::string& name) {
@@ -20,7 +26,7 @@ Texture* TextureLibrary::load(const std::string& name) {
     Bitmap* image = nullptr;
     if (!decoder_.take(key, image)) {
         image = Bitmap::create();
-        if (!image->initWithImageFile(name, Bitmap::OpaqueDepth::Reduced)) {
+        if (!image->initWithImageFile(name, storage())) {
             return nullptr;
         }
     }
@@ -42,7 +48,7 @@ Texture* TextureLibrary::load(const std::string& name) {
 void TextureLibrary::decodeAhead(const std::string& name) {
     const std::string path = Files::getInstance()->resolvePath(name);
     if (!path.empty() && textures_.count(path) == 0) {
-        decoder_.request(path, Bitmap::OpaqueDepth::Reduced);
+        decoder_.request(path, storage());
     }
 }
 

@@ -1,6 +1,7 @@
 // TextureLibrary: the textures of loaded pictures, by key. A picture file is keyed by its full path, so
 // that every relative name that resolves to the same file shares one texture; look-ups and removals
-// accept the relative name too. Pictures without alpha become RGB 565 textures (Bitmap::OpaqueDepth).
+// accept the relative name too. Pictures become S3TC blocks where the device keeps them and they look the
+// same, else pictures without alpha become RGB 565 textures (Bitmap::Storage).
 // Picture files can be decoded ahead on the library's decoder thread (PictureDecoder), so that loading
 // them later only uploads them.
 #pragma once
@@ -44,6 +45,8 @@ private:
     friend class Stage;
     TextureLibrary() = default;
     std::string keyFor(const std::string& name) const;
+    // How pictures are decoded for the installed device: as blocks where it keeps them, else reduced.
+    static Bitmap::Storage storage();
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     PictureDecoder decoder_{DECODE_AHEAD_BUDGET};

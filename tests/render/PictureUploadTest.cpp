@@ -1,11 +1,14 @@
-// Pictures on their way to textures: pictures without alpha become RGB 565 textures that draw within one
-// dithered step of the picture and without bands, pictures with alpha stay RGBA 8888; pictures decoded
+// Pictures on their way to textures: where the GL keeps S3TC blocks, pictures whose sides are multiples of
+// 4 and whose blocks look the same become DXT1 (without alpha) or DXT5 textures; the others without alpha
+// become RGB 565 textures that draw within one dithered step of the picture and without bands, and those
+// with alpha stay RGBA 8888; pictures decoded
 // ahead on the decoder thread are the same as those decoded on the main thread, in whatever order they
 // are taken and whatever the budget; a missing or damaged picture asked for ahead is still reported and
 // loading goes on; ending the decoder while it decodes leaves nothing behind.
 #include "base/AutoreleasePool.h"
 #include "render/Bitmap.h"
 #include "render/PictureDecoder.h"
+#include "render/RenderDevice.h"
 #include "render/TextureLibrary.h"
 #include "scene/SheetLibrary.h"
 #include "scene/Sprite.h"
@@ -34,10 +37,10 @@ constexpr int kSide = 64;
 
 // A smooth diagonal gradient (the kind of sky that shows bands at 16 bits without a dither), with the
 // given number of channels: 1 grey, 3 RGB, 4 RGBA (alpha falling from left to right).
-std::vector<std::uint8_t> gradient(int channels) {
+std::vector<std::uint8_t> gradient(int channels, int side = kSide) {
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const int values[4] = {60 + x + y, 100 + y / 2, 200 - x, 255 - 2 * x};
             for (int c = 0; c < channels; ++c) {
                 pixels.push_back(static_cast<std::uint8_t>(values[channels == 1 ? 0 : c]));
@@ -52,19 +55,30 @@ void appendTo(void* context, void* data, int size) {
     out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-std::string encode(const std::vector<std::uint8_t>& pixels, int channels, bool jpeg) {
+// Pixels of colours drawn at random, which no block of two colours and a line between them can hold.
+std::vector<std::uint8_t> noise(int channels, int side = kSide) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * channels);
+    std::uint32_t state = 7;
+    for (std::uint8_t& value : pixels) {
+        state = state * 1664525u + 1013904223u;
+        value = static_cast<std::uint8_t>(state >> 24);
+    }
+    return pixels;
+}
+
+std::string encode(const std::vector<std::uint8_t>& pixels, int channels, bool jpeg, int side = kSide) {
     std::string bytes;
     if (jpeg) {
-        stbi_write_jpg_to_func(appendTo, &bytes, kSide, kSide, channels, pixels.data(), 100);
+        stbi_write_jpg_to_func(appendTo, &bytes, side, side, channels, pixels.data(), 100);
     } else {
-        stbi_write_png_to_func(appendTo, &bytes, kSide, kSide, channels, pixels.data(), kSide * channels);
+        stbi_write_png_to_func(appendTo, &bytes, side, side, channels, pixels.data(), side * channels);
     }
     return bytes;
 }
 
-// The expected pixel of a gradient as the decoder gives it, premultiplied.
-Color4B expectedPixel(const std::vector<std::uint8_t>& pixels, int channels, int x, int y) {
-    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * kSide + x) * channels;
+// The expected pixel of a picture as the decoder gives it, premultiplied.
+Color4B expectedPixel(const std::vector<std::uint8_t>& pixels, int channels, int side, int x, int y) {
+    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * side + x) * channels;
     if (channels == 1) {
         return {p[0], p[0], p[0], 255};
     }
@@ -76,8 +90,8 @@ Color4B expectedPixel(const std::vector<std::uint8_t>& pixels, int channels, int
 class PictureUploadTest : public testing_support::RenderTest {
 protected:
     // Draws the texture of `name` 1:1 over the whole frame, every texel on its pixel.
-    Bitmap* drawPicture(const std::string& name) {
-        gl_->reset(kSide, kSide);
+    Bitmap* drawPicture(const std::string& name, int side) {
+        gl_->reset(side, side);
         Sprite* sprite = Sprite::create(name);
         if (!sprite) {
             return nullptr;
@@ -88,40 +102,67 @@ protected:
     }
 };
 
-TEST_F(PictureUploadTest, PicturesWithoutAlphaDrawFromSixteenBitTexturesWithoutBands) {
+TEST_F(PictureUploadTest, PicturesDrawFromTheSmallestTextureThatLooksTheSame) {
+    const bool blocks = RenderDevice::installed()->storesCompressedBlocks();
     struct Case {
         const char* name;
         int channels;
         bool jpeg;
+        int side;
+        bool smooth; // a gradient, else noise
         PixelFormat format;
         // Largest difference of one pixel, and of the mean of a 4 x 4 block, in levels of 255.
         int pixelTolerance;
         double blockTolerance;
     };
+    const PixelFormat opaqueBlocks = blocks ? PixelFormat::Dxt1 : PixelFormat::Rgb565;
+    const PixelFormat alphaBlocks = blocks ? PixelFormat::Dxt5 : PixelFormat::Rgba8888;
+    // Blocks are fitted to each 4 x 4 block's colours with 565 ends, without a dither: on a gradient a
+    // block's mean moves by up to half a 5-bit step.
+    const double blockShift = blocks ? 4.0 : 1.5;
     const Case cases[] = {
-        {"rgb.png", 3, false, PixelFormat::Rgb565, 9, 1.5},
-        {"grey.png", 1, false, PixelFormat::Rgb565, 9, 1.5},
-        {"photo.jpg", 3, true, PixelFormat::Rgb565, 12, 2.5},
-        {"alpha.png", 4, false, PixelFormat::Rgba8888, 2, 0.5},
+        {"rgb.png", 3, false, kSide, true, opaqueBlocks, 9, blockShift},
+        {"grey.png", 1, false, kSide, true, opaqueBlocks, 9, blockShift},
+        {"photo.jpg", 3, true, kSide, true, opaqueBlocks, 12, blockShift + 1.0},
+        {"alpha.png", 4, false, kSide, true, alphaBlocks, 9, blockShift},
+        // Sides that are not multiples of 4 fit no blocks.
+        {"rgb_odd.png", 3, false, kSide - 2, true, PixelFormat::Rgb565, 9, 1.5},
+        {"alpha_odd.png", 4, false, kSide - 2, true, PixelFormat::Rgba8888, 2, 0.5},
+        // Noise fails the blocks' gate and keeps the form it would have without blocks.
+        {"noise_rgb.png", 3, false, kSide, false, PixelFormat::Rgb565, 9, 4.0},
+        {"noise_alpha.png", 4, false, kSide, false, PixelFormat::Rgba8888, 2, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::uint8_t> source = gradient(c.channels);
-        assets_.write(c.name, encode(source, c.channels, c.jpeg));
+        const std::vector<std::uint8_t> source =
+            c.smooth ? gradient(c.channels, c.side) : noise(c.channels, c.side);
+        assets_.write(c.name, encode(source, c.channels, c.jpeg, c.side));
         Texture* texture = TextureLibrary::getInstance()->load(c.name);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->getPixelFormat(), c.format);
-        Bitmap* frame = drawPicture(c.name);
+        Bitmap* frame = drawPicture(c.name, c.side);
         ASSERT_NE(frame, nullptr);
+        // Blocks decoded on the CPU (what the gate measured) are what the GL draws.
+        Bitmap* picture = Bitmap::create();
+        ASSERT_TRUE(picture->initWithImageFile(c.name, Bitmap::Storage::Compressed));
+        EXPECT_EQ(picture->getPixelFormat(), c.format);
+        if (isBlockCompressed(c.format)) {
+            for (int y = 0; y < c.side; ++y) {
+                for (int x = 0; x < c.side; ++x) {
+                    ASSERT_TRUE(colorNear(frame->getPixel(x, y), picture->getPixel(x, y), 1))
+                        << x << "," << y;
+                }
+            }
+        }
         // The frame's rows count from the top, as the picture's do.
         double worstBlock = 0;
-        for (int by = 0; by < kSide; by += 4) {
-            for (int bx = 0; bx < kSide; bx += 4) {
+        for (int by = 0; by + 4 <= c.side; by += 4) {
+            for (int bx = 0; bx + 4 <= c.side; bx += 4) {
                 double error[4] = {};
                 for (int y = by; y < by + 4; ++y) {
                     for (int x = bx; x < bx + 4; ++x) {
                         const Color4B drawn = frame->getPixel(x, y);
-                        const Color4B wanted = expectedPixel(source, c.channels, x, y);
+                        const Color4B wanted = expectedPixel(source, c.channels, c.side, x, y);
                         ASSERT_TRUE(colorNear(drawn, wanted, c.pixelTolerance)) << x << "," << y;
                         error[0] += drawn.r - wanted.r;
                         error[1] += drawn.g - wanted.g;
@@ -150,7 +191,7 @@ TEST_F(PictureUploadTest, PicturesDecodedAheadEqualThoseDecodedHereInAnyOrderAnd
         SCOPED_TRACE(budget);
         PictureDecoder decoder(budget);
         for (const std::string& name : names) {
-            decoder.request(assets_.path() + "/" + name, Bitmap::OpaqueDepth::Reduced);
+            decoder.request(assets_.path() + "/" + name, Bitmap::Storage::Reduced);
         }
         for (const std::string& name : {names[3], names[0], names[2], names[1]}) {
             const std::string path = assets_.path() + "/" + name;
@@ -160,7 +201,7 @@ TEST_F(PictureUploadTest, PicturesDecodedAheadEqualThoseDecodedHereInAnyOrderAnd
             ASSERT_NE(ahead, nullptr) << name;
             EXPECT_FALSE(decoder.isRequested(path)) << name;
             Bitmap* here = Bitmap::create();
-            ASSERT_TRUE(here->initWithImageFile(path, Bitmap::OpaqueDepth::Reduced)) << name;
+            ASSERT_TRUE(here->initWithImageFile(path, Bitmap::Storage::Reduced)) << name;
             EXPECT_EQ(ahead->getPixelFormat(), here->getPixelFormat()) << name;
             EXPECT_EQ(ahead->getWidth(), here->getWidth()) << name;
             ASSERT_EQ(ahead->getDataLength(), here->getDataLength()) << name;
@@ -212,8 +253,8 @@ TEST_F(PictureUploadTest, EndingTheDecoderWhileItDecodesLeavesNothingBehind) {
     const std::string small = assets_.write("small.png", encode(gradient(4), 4, false));
     for (int waitForFirst = 0; waitForFirst < 2; ++waitForFirst) {
         PictureDecoder decoder(std::size_t{64} << 20);
-        decoder.request(big, Bitmap::OpaqueDepth::Full);
-        decoder.request(small, Bitmap::OpaqueDepth::Full);
+        decoder.request(big, Bitmap::Storage::Full);
+        decoder.request(small, Bitmap::Storage::Full);
         if (waitForFirst) {
             // The small picture decoded and never taken: the decoder drops it.
             Bitmap* taken = nullptr;
