@@ -1,6 +1,7 @@
 #include "scene/Node.h"
 
 #include "base/Log.h"
+#include "scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     child->markWorldTransformDirty();
     children_.push_back(child);
+    noteDependents();
     reorderChildDirty_ = true;
     if (cascadeOpacity_) {
         child->updateDisplayedOpacity(displayedOpacity_);
@@ -170,6 +172,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
         index = static_cast<std::size_t>(it - children_.begin());
     }
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    noteDependents();
     child->parent_ = nullptr;
     child->markWorldTransformDirty();
     child->release(); // the reference of the children list
@@ -274,6 +277,7 @@ void Node::adoptUnlisted(Node* node) {
     node->parent_ = this;
     node->markWorldTransformDirty();
     unlisted_.push_back(node);
+    noteDependents();
 }
 
 void Node::dropUnlisted(Node* node) {
@@ -282,6 +286,7 @@ void Node::dropUnlisted(Node* node) {
         return;
     }
     unlisted_.erase(it);
+    noteDependents();
     node->parent_ = nullptr;
     node->markWorldTransformDirty();
     node->release();
@@ -634,6 +639,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         visitAway(renderer, parentTransform);
         return;
     }
+    visitPlaced(renderer);
+}
+
+void Node::visitPlaced(Renderer* renderer) {
     // The transform's update out of line, so that a still node draws without a frame of its own.
     if (worldTransformDirty_) {
         visitWithNewWorldTransform(renderer);
@@ -652,15 +661,25 @@ void Node::visitAway(Renderer* renderer, const AffineTransform& parentTransform)
     visitChildren(renderer, away, true);
 }
 
+[[gnu::always_inline]] inline void Node::visitChild(Node* child, Renderer* renderer,
+                                                    const AffineTransform& world, bool parentDirty) {
+    // Sprite::visit is final and does in its place what its inline path does.
+    if (child->isSprite_ && !parentDirty) {
+        static_cast<Sprite*>(child)->visitInItsPlace(renderer);
+        return;
+    }
+    child->visit(renderer, world, parentDirty);
+}
+
 void Node::visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty) {
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, world, parentDirty);
+        visitChild(children_[i], renderer, world, parentDirty);
     }
     draw(renderer, world);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(renderer, world, parentDirty);
+        visitChild(children_[i], renderer, world, parentDirty);
     }
 }
 

@@ -190,7 +190,7 @@ protected:
         transformDirty_ = true;
         if (!worldTransformDirty_) {
             worldTransformDirty_ = true;
-            if (!children_.empty() || !unlisted_.empty()) {
+            if (hasDependents_) {
                 markChildrenWorldTransformDirty();
             }
         }
@@ -213,6 +213,9 @@ protected:
         return &transform == &worldTransform_;
     }
     std::uint64_t getWorldTransformStamp() const { return worldTransformStamp_; }
+    // Draws a visible node in its place (what visit does with `parentDirty` false once the node is seen to
+    // be visible).
+    void visitPlaced(Renderer* renderer);
     // For a node that draws itself in its place in one step (a leaf sprite): brings its world transform up
     // to date, the unturned case inline, and returns it. Drawn in its place, the parent's is up to date.
     const AffineTransform& refreshWorldTransform() const {
@@ -229,8 +232,12 @@ protected:
     std::vector<Node*> children_;
     std::vector<Node*> unlisted_;
     bool reorderChildDirty_ = false;
+    // A sprite (of any kind): its parent's visit in place draws it through the sprite's own inline path
+    // rather than the virtual visit (sprites are most of a scene's nodes).
+    bool isSprite_ = false;
 
 private:
+    void noteDependents() { hasDependents_ = !children_.empty() || !unlisted_.empty(); }
     const AffineTransform& updateWorldTransform() const;
     // The world transform of a node that is not turned under `parentWorld`, straight from its position,
     // scale and anchor (its local transform is neither read nor stored).
@@ -261,6 +268,7 @@ private:
     void visitAway(Renderer* renderer, const AffineTransform& parentTransform);
     // Draws the children in front of and behind this node around its own draw.
     void visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty);
+    void visitChild(Node* child, Renderer* renderer, const AffineTransform& world, bool parentDirty);
 
     // What the visit of a moving node reads and writes every frame comes first, beside the links above,
     // so that a frame touches few cache lines of each node.
@@ -270,6 +278,8 @@ private:
     mutable bool worldTransformDirty_ = true;
     // Either rotation is not zero.
     bool turned_ = false;
+    // There are children or unlisted nodes (whose world transforms hang on this node's).
+    bool hasDependents_ = false;
     bool ignoreAnchorPointForPosition_ = false;
     int localZOrder_ = 0;
     Vec2 position_;

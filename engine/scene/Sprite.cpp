@@ -226,20 +226,11 @@ void Sprite::placeTurnedWorldQuad(const AffineTransform& world) {
 }
 
 void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
-    if (parentDirty || !children_.empty()) {
+    if (parentDirty) {
         Node::visit(renderer, parentTransform, parentDirty);
         return;
     }
-    if (!isVisible()) {
-        return;
-    }
-    const AffineTransform& world = refreshWorldTransform();
-    if (!showsQuad_ || !renderer) {
-        return;
-    }
-    drawState_.texture = texture_->getName();
-    placeWorldQuadInPlace(world);
-    renderer->addQuad(drawState_, keyBits_ | drawState_.texture, worldQuad_);
+    visitInItsPlace(renderer);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {

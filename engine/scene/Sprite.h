@@ -66,12 +66,30 @@ public:
 
     // A leaf in its place (the common case) brings its world transform and world quad up to date and
     // hands the quad over in one step; with children, or away from its place, it visits as any node.
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;
+    // Final: a parent drawing in its place calls visitInItsPlace itself.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) final;
+    // The visit in the sprite's place (`parentDirty` false).
+    [[gnu::always_inline]] void visitInItsPlace(Renderer* renderer) {
+        if (!isVisible()) {
+            return;
+        }
+        if (!children_.empty()) {
+            visitPlaced(renderer);
+            return;
+        }
+        const AffineTransform& world = refreshWorldTransform();
+        if (!showsQuad_ || !renderer) {
+            return;
+        }
+        drawState_.texture = texture_->getName();
+        placeWorldQuadInPlace(world);
+        renderer->addQuad(drawState_, keyBits_ | drawState_.texture, worldQuad_);
+    }
     // Final: the one-step visit above draws the quad itself.
     void draw(Renderer* renderer, const AffineTransform& worldTransform) final;
 
 protected:
-    Sprite() = default;
+    Sprite() { isSprite_ = true; }
     void updateColor() override;
 
 private:

@@ -336,6 +336,13 @@ TEST_F(BatchingAndBlendTest, CachedQuadsOfAStillTreeFollowEveryChangeInIt) {
              t.parent->addChild(added);
          },
          {{48, 48, white}, {9, 9, white}}},
+        {"a sprite gets a child",
+         [](Tree& t) {
+             Sprite* child = Sprite::createFromFrameName("b_f2.png");
+             child->setPosition(24, 24);
+             t.white->addChild(child);
+         },
+         {{32, 32, red}, {9, 9, white}}},
         {"a sprite is removed",
          [](Tree& t) { t.red->removeFromParent(); },
          {{14, 14, white}, {19, 19, none}}},
