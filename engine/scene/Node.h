@@ -206,6 +206,8 @@ protected:
     // its place: `visit` with `parentDirty` false). A node that has a parent cannot be adopted.
     void adoptUnlisted(Node* node);
     void dropUnlisted(Node* node);
+    // Whether children or unlisted nodes hang on this node.
+    bool hasDependents() const { return hasDependents_; }
     // Whether `transform` is this node's cached world transform (the node is drawn in its place), and a
     // number that changes whenever that transform is computed again: what a node drawing the same
     // vertices every frame compares to see whether they moved.

@@ -13,6 +13,8 @@
 #include "scene/Node.h"
 #include "scene/SheetFrame.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -73,7 +75,7 @@ public:
         if (!isVisible()) {
             return;
         }
-        if (!children_.empty()) {
+        if (hasDependents()) {
             visitPlaced(renderer);
             return;
         }
@@ -97,7 +99,8 @@ private:
     void updateQuadTexCoords();
     // The world quad's corners from the node-space rectangle and `world`.
     void placeWorldQuad(const AffineTransform& world) {
-        if (world.b != 0.0f || world.c != 0.0f) {
+        // b or c not zero (either sign), NaN included: as `world.b != 0 || world.c != 0`, in one test.
+        if (((std::bit_cast<std::uint32_t>(world.b) | std::bit_cast<std::uint32_t>(world.c)) << 1) != 0) {
             placeTurnedWorldQuad(world);
             return;
         }
