@@ -65,6 +65,8 @@ void GlesRenderDevice::restartOnNewContext() {
     indexBuffer_ = 0;
     quadIndexBuffer_ = 0;
     framebuffers_.clear();
+    unstoredTextures_.clear();
+    boundUnstored_ = 0;
     compressedBlocks_ = -1;
 }
 
@@ -90,7 +92,9 @@ unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int wid
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 of the picture is its top row and goes to t = 0. RGB 565 stays 16 bits a pixel in the driver.
-    if (isBlockCompressed(format)) {
+    if (!pixels && format == PixelFormat::Rgba8888) {
+        unstoredTextures_[texture] = {width, height, 0, false, Color4F()};
+    } else if (isBlockCompressed(format)) {
         const GLenum internal =
             format == PixelFormat::Dxt1 ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0,
@@ -111,7 +115,57 @@ void GlesRenderDevice::setTextureFilter(unsigned int texture, TextureFilter filt
     applyFilter(texture, filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
 }
 
+void GlesRenderDevice::storeTexture(unsigned int texture) {
+    auto found = unstoredTextures_.find(texture);
+    if (found == unstoredTextures_.end()) {
+        return;
+    }
+    const UnstoredTexture unstored = found->second;
+    unstoredTextures_.erase(found);
+    if (boundUnstored_ == texture) {
+        boundUnstored_ = 0;
+    }
+    // 1. The storage, and the framebuffer's attachment.
+    GLint previousTexture = 0;
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, unstored.width, unstored.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    if (!unstored.framebuffer) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, unstored.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ENGINE_LOG_ERROR("render target of %dx%d pixels is incomplete (0x%x)", unstored.width,
+                         unstored.height, status);
+    } else if (unstored.cleared) {
+        // 2. The colour it was cleared to, with every channel written and nothing cut away.
+        GLboolean writes[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+        glGetBooleanv(GL_COLOR_WRITEMASK, writes);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(unstored.clearColor.r, unstored.clearColor.g, unstored.clearColor.b,
+                     unstored.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(writes[0], writes[1], writes[2], writes[3]);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+}
+
 void GlesRenderDevice::deleteTexture(unsigned int texture) {
+    unstoredTextures_.erase(texture);
+    if (boundUnstored_ == texture) {
+        boundUnstored_ = 0;
+    }
     glDeleteTextures(1, &texture);
 }
 
@@ -189,6 +243,9 @@ void GlesRenderDevice::setUniformMatrix4(int location, const float* matrix) {
 }
 
 void GlesRenderDevice::bindTexture(int unit, unsigned int texture) {
+    if (!unstoredTextures_.empty()) {
+        storeTexture(texture);
+    }
     if (unit == 0) {
         glBindTexture(GL_TEXTURE_2D, texture);
         return;
@@ -201,9 +258,17 @@ void GlesRenderDevice::bindTexture(int unit, unsigned int texture) {
 // --- Framebuffers --------------------------------------------------------------------------------------
 
 unsigned int GlesRenderDevice::createFramebuffer(unsigned int texture, int width, int height) {
+    GLuint framebuffer = 0;
+    auto unstored = unstoredTextures_.find(texture);
+    if (unstored != unstoredTextures_.end()) {
+        // Attached, and checked, when the texture gets its storage.
+        glGenFramebuffers(1, &framebuffer);
+        unstored->second.framebuffer = framebuffer;
+        framebuffers_[framebuffer] = {width, height, texture, 0};
+        return framebuffer;
+    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -214,7 +279,7 @@ unsigned int GlesRenderDevice::createFramebuffer(unsigned int texture, int width
         glDeleteFramebuffers(1, &framebuffer);
         return 0;
     }
-    framebuffers_[framebuffer] = {width, height, 0};
+    framebuffers_[framebuffer] = {width, height, texture, 0};
     return framebuffer;
 }
 
@@ -234,6 +299,13 @@ void GlesRenderDevice::deleteFramebuffer(unsigned int framebuffer) {
     glDeleteFramebuffers(1, &framebuffer);
     auto found = framebuffers_.find(framebuffer);
     if (found != framebuffers_.end()) {
+        auto unstored = unstoredTextures_.find(found->second.texture);
+        if (unstored != unstoredTextures_.end() && unstored->second.framebuffer == framebuffer) {
+            unstored->second.framebuffer = 0;
+        }
+        if (boundUnstored_ == found->second.texture) {
+            boundUnstored_ = 0;
+        }
         if (found->second.depthStencil) {
             glDeleteRenderbuffers(1, &found->second.depthStencil);
         }
@@ -242,6 +314,13 @@ void GlesRenderDevice::deleteFramebuffer(unsigned int framebuffer) {
 }
 
 void GlesRenderDevice::bindFramebuffer(unsigned int framebuffer, const Rect& viewport) {
+    boundUnstored_ = 0;
+    if (!unstoredTextures_.empty() && framebuffer) {
+        auto target = framebuffers_.find(framebuffer);
+        if (target != framebuffers_.end() && unstoredTextures_.count(target->second.texture)) {
+            boundUnstored_ = target->second.texture;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
@@ -258,6 +337,12 @@ void GlesRenderDevice::resetState() {
 }
 
 void GlesRenderDevice::clear(const Color4F& color) {
+    if (boundUnstored_) {
+        UnstoredTexture& unstored = unstoredTextures_[boundUnstored_];
+        unstored.cleared = true;
+        unstored.clearColor = color;
+        return;
+    }
     glClearColor(color.r, color.g, color.b, color.a);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -288,6 +373,7 @@ void GlesRenderDevice::uploadVertices(const Vertex* vertices, std::size_t vertex
 
 void GlesRenderDevice::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
                                      const std::uint16_t* indices, std::size_t indexCount) {
+    storeBoundTarget();
     uploadVertices(vertices, vertexCount);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)),
@@ -296,6 +382,7 @@ void GlesRenderDevice::drawTriangles(const Vertex* vertices, std::size_t vertexC
 }
 
 void GlesRenderDevice::drawQuads(const Vertex* vertices, std::size_t quadCount) {
+    storeBoundTarget();
     if (quadCount > kMaxQuadsPerDraw) {
         ENGINE_LOG_ERROR("GLES 2: %zu quads in one draw, at most %zu", quadCount, kMaxQuadsPerDraw);
         return;
@@ -326,6 +413,7 @@ void GlesRenderDevice::drawQuads(const Vertex* vertices, std::size_t quadCount) 
 // --- Stencil -------------------------------------------------------------------------------------------
 
 void GlesRenderDevice::markStencil(unsigned int bit) {
+    storeBoundTarget();
     // A render target gets its stencil buffer when it is first clipped into (most never are).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -362,6 +450,7 @@ void GlesRenderDevice::setColorWrites(bool on) {
 // --- Read-back -----------------------------------------------------------------------------------------
 
 bool GlesRenderDevice::readPixels(int x, int y, int width, int height, std::uint8_t* out) {
+    storeBoundTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
     return true;

@@ -69,16 +69,41 @@ private:
     unsigned int indexBuffer_ = 0;
     // The indices of kMaxQuadsPerDraw quads, uploaded once.
     unsigned int quadIndexBuffer_ = 0;
-    // A framebuffer made here: its size, and its depth and stencil renderbuffer once a stencil mark has
-    // asked for one (0 until then), deleted with it.
+    // A framebuffer made here: its size, its texture, and its depth and stencil renderbuffer once a stencil
+    // mark has asked for one (0 until then), deleted with it.
     struct Framebuffer {
         int width = 0;
         int height = 0;
+        unsigned int texture = 0;
         unsigned int depthStencil = 0;
     };
     // Makes and attaches the depth and stencil renderbuffer of the bound framebuffer.
     void attachDepthStencil(unsigned int framebuffer, Framebuffer& target);
     std::unordered_map<unsigned int, Framebuffer> framebuffers_;
+
+    // A texture made without pixels has no storage until it is first used: bound for a draw, drawn into
+    // or read from. Clearing its render target until then only records the colour it will start with,
+    // so a target made in advance (a screen's layout made at loading) takes no memory while it waits.
+    struct UnstoredTexture {
+        int width = 0;
+        int height = 0;
+        // The framebuffer drawing into it, 0 while none.
+        unsigned int framebuffer = 0;
+        bool cleared = false;
+        Color4F clearColor;
+    };
+    std::unordered_map<unsigned int, UnstoredTexture> unstoredTextures_;
+    // The bound framebuffer's texture while that texture has no storage (0 otherwise).
+    unsigned int boundUnstored_ = 0;
+    // Gives the texture its storage and the colour it was cleared to, attaches it to its framebuffer and
+    // leaves the bindings as they were.
+    void storeTexture(unsigned int texture);
+    // The bound framebuffer is about to be drawn into or read.
+    void storeBoundTarget() {
+        if (boundUnstored_) {
+            storeTexture(boundUnstored_);
+        }
+    }
 };
 
 } // namespace engine

@@ -75,7 +75,9 @@ public:
     // --- Framebuffers -------------------------------------------------------------------------------
     // A framebuffer drawing into the texture (width × height pixels); its depth and stencil buffer is made
     // by the first stencil mark drawn into it, so a target never clipped into takes no memory for one.
-    // 0 (logged) when it is incomplete.
+    // 0 (logged) when it is incomplete. A device may leave a texture made without pixels without storage
+    // until it is first bound for a draw, drawn into or read (clears of its framebuffer until then are
+    // remembered and done then); such a framebuffer is checked, and an incomplete one logged, at that point.
     virtual unsigned int createFramebuffer(unsigned int texture, int width, int height) = 0;
     virtual void deleteFramebuffer(unsigned int framebuffer) = 0;
     // Draws go to the framebuffer (0: the context's own), into `viewport` (in its pixels).

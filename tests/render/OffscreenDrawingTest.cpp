@@ -115,6 +115,45 @@ TEST_F(OffscreenDrawingTest, RenderTextureSpriteShowsTheTextureUpright) {
     EXPECT_TRUE(colorNear(frame->getPixel(8, 8), Color4B::TRANSPARENT));
 }
 
+// A render texture takes its GL storage when first shown, drawn into, clipped into or read; until then its
+// clears are only remembered, and it must come out of whichever use first as if they had been done.
+TEST_F(OffscreenDrawingTest, ARenderTextureUsedFirstAfterItsClearsStartsFromTheLastClear) {
+    enum class FirstUse { Shown, DrawnInto, ClippedInto, ReadBack };
+    const FirstUse uses[] = {FirstUse::Shown, FirstUse::DrawnInto, FirstUse::ClippedInto, FirstUse::ReadBack};
+    for (const FirstUse use : uses) {
+        SCOPED_TRACE(static_cast<int>(use));
+        RenderTexture* target = RenderTexture::create(32, 32);
+        ASSERT_NE(target, nullptr);
+        target->clear(0, 1, 0, 1);
+        target->clear(1, 0, 0, 1);
+        // A quarter in blue at the bottom left, where the use draws into the texture.
+        if (use == FirstUse::DrawnInto || use == FirstUse::ClippedInto) {
+            target->begin();
+            if (use == FirstUse::ClippedInto) {
+                StencilClip* clip = StencilClip::create(SolidLayer::create(kRed, 16, 16));
+                clip->addChild(SolidLayer::create(kBlue, 32, 32));
+                target->renderNode(clip);
+            } else {
+                target->renderNode(SolidLayer::create(kBlue, 16, 16));
+            }
+            target->end();
+        }
+        const bool quarter = use != FirstUse::Shown && use != FirstUse::ReadBack;
+        Bitmap* image = nullptr;
+        if (use == FirstUse::Shown) {
+            gl_->reset(32, 32);
+            target->setPosition(16, 16);
+            image = gl_->drawFrame(target);
+        } else {
+            image = target->newImage();
+        }
+        ASSERT_NE(image, nullptr);
+        // Rows from the top in both pictures.
+        EXPECT_TRUE(colorNear(image->getPixel(24, 8), kRed));
+        EXPECT_TRUE(colorNear(image->getPixel(8, 24), quarter ? kBlue : kRed));
+    }
+}
+
 // The drawing board's arrangement: a picture's own program combines its texture with a paint layer bound
 // to a named sampler.
 TEST_F(OffscreenDrawingTest, ShaderFromFilesSamplesASecondTextureThroughANamedUniform) {
