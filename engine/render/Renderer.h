@@ -92,14 +92,20 @@ public:
     // One quad (bottom-left, bottom-right, top-left, top-right), as drawQuads with a count of 1; `key` is
     // `state.key()`, kept by the caller beside its state.
     void addQuad(const DrawState& state, std::uint64_t key, const Quad& quad) {
-        // The common case inline: one more quad for the batch of quads being filled with the same state
-        // (one word compared), copied straight into the batch's buffer.
+        if (!joinBatch(key, quad)) {
+            drawQuads(&quad, 1, state);
+        }
+    }
+    // The common case of addQuad inline: one more quad for the batch of quads being filled with the state
+    // whose key is `key` (one word compared), copied straight into the batch's buffer. False, and nothing
+    // done, when the quad needs addQuad or drawQuads with its state.
+    bool joinBatch(std::uint64_t key, const Quad& quad) {
         if (key == batchKey_ && vertexCount_ < quadLimit_) {
             std::memcpy(static_cast<void*>(vertexData_ + vertexCount_), &quad, sizeof(Quad));
             vertexCount_ += 4;
-            return;
+            return true;
         }
-        drawQuads(&quad, 1, state);
+        return false;
     }
     // Indices refer to `vertices`.
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,

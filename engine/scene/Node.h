@@ -232,7 +232,6 @@ protected:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    std::vector<Node*> unlisted_;
     bool reorderChildDirty_ = false;
     // A sprite (of any kind): its parent's visit in place draws it through the sprite's own inline path
     // rather than the virtual visit (sprites are most of a scene's nodes).
@@ -288,11 +287,15 @@ private:
     Vec2 anchorPointInPoints_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    float rotationY_ = 0.0f;
-    mutable AffineTransform transform_;
     mutable AffineTransform worldTransform_;
     mutable std::uint64_t worldTransformStamp_ = 0;
+    float rotation_ = 0.0f;
+    float rotationY_ = 0.0f;
+
+    // What a frame of a moving unturned node does not touch: the unlisted nodes (known to be there from
+    // hasDependents_) and the local transform (read only for turned nodes and roots).
+    std::vector<Node*> unlisted_;
+    mutable AffineTransform transform_;
 
     std::uint64_t orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;

@@ -237,13 +237,20 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
     if (!showsQuad_ || !renderer) {
         return;
     }
-    drawState_.texture = texture_->getName();
     if (isCachedWorldTransform(worldTransform)) {
         placeWorldQuadInPlace(worldTransform);
     } else {
         placeWorldQuadAway(worldTransform);
     }
-    renderer->addQuad(drawState_, keyBits_ | drawState_.texture, worldQuad_);
+    const unsigned int texture = texture_->getName();
+    if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
+        startBatch(renderer, texture);
+    }
+}
+
+void Sprite::startBatch(Renderer* renderer, unsigned int texture) {
+    drawState_.texture = texture;
+    renderer->drawQuads(&worldQuad_, 1, drawState_);
 }
 
 void Sprite::placeWorldQuadAway(const AffineTransform& worldTransform) {

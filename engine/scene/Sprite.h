@@ -83,9 +83,11 @@ public:
         if (!showsQuad_ || !renderer) {
             return;
         }
-        drawState_.texture = texture_->getName();
+        const unsigned int texture = texture_->getName();
         placeWorldQuadInPlace(world);
-        renderer->addQuad(drawState_, keyBits_ | drawState_.texture, worldQuad_);
+        if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
+            startBatch(renderer, texture);
+        }
     }
     // Final: the one-step visit above draws the quad itself.
     void draw(Renderer* renderer, const AffineTransform& worldTransform) final;
@@ -116,6 +118,9 @@ private:
         worldQuad_.tr.position = {x2, y2};
     }
     [[gnu::noinline]] void placeTurnedWorldQuad(const AffineTransform& world);
+    // Hands the world quad over with the sprite's state, `texture` its texture's name, where it does not
+    // join the batch being filled.
+    [[gnu::noinline]] void startBatch(Renderer* renderer, unsigned int texture);
     // The world quad for a draw in the sprite's place, with its cached world transform `world`: the quad
     // of the last draw stands while the transform it was placed with does (its stamp says so).
     void placeWorldQuadInPlace(const AffineTransform& world) {
@@ -130,26 +135,26 @@ private:
 
     // What a frame's draw reads and writes comes first, after the node's fields, in the order it does.
     RefPtr<Texture> texture_;
-    // A texture and a rectangle with an area: something to draw.
-    bool showsQuad_ = false;
-    // The world quad's corners were placed away from the sprite's place with `awayTransform_`.
-    bool placedAway_ = false;
-    // What the sprite is drawn with: its blend function and program state; the texture's name is read
-    // at each draw (a texture made again on a new context has a new one).
-    DrawState drawState_;
     // The state's batch key without the texture's name (DrawState::keyWithoutTexture).
     std::uint64_t keyBits_ = DrawState().keyWithoutTexture();
     // The stamp of the node's world transform the world quad's corners were placed with in the sprite's
     // place (stamps start at 1), 0 when they were not.
     std::uint64_t worldQuadStamp_ = 0;
+    // A texture and a rectangle with an area: something to draw.
+    bool showsQuad_ = false;
+    // The world quad's corners were placed away from the sprite's place with `awayTransform_`.
+    bool placedAway_ = false;
     // The quad's lower-left and upper-right corners in node space (the quad is a rectangle there).
     Vec2 corner1_;
     Vec2 corner2_;
     // The quad as it is drawn: corners in world space as last placed, the vertex colours and the texture
     // coordinates (kept here alone).
     Quad worldQuad_{};
-    AffineTransform awayTransform_;
 
+    // What the sprite is drawn with when its quad starts a batch: its blend function and program state;
+    // the texture's name is read at each draw (a texture made again on a new context has a new one).
+    DrawState drawState_;
+    AffineTransform awayTransform_;
     RefPtr<ShaderBinding> programState_;
     Rect rect_;
     bool rectRotated_ = false;
