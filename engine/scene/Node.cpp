@@ -1,7 +1,6 @@
 #include "scene/Node.h"
 
 #include "base/Log.h"
-#include "scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -639,10 +638,6 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         visitAway(renderer, parentTransform);
         return;
     }
-    visitPlaced(renderer);
-}
-
-void Node::visitPlaced(Renderer* renderer) {
     // The transform's update out of line, so that a still node draws without a frame of its own.
     if (worldTransformDirty_) {
         visitWithNewWorldTransform(renderer);
@@ -661,25 +656,15 @@ void Node::visitAway(Renderer* renderer, const AffineTransform& parentTransform)
     visitChildren(renderer, away, true);
 }
 
-[[gnu::always_inline]] inline void Node::visitChild(Node* child, Renderer* renderer,
-                                                    const AffineTransform& world, bool parentDirty) {
-    // Sprite::visit is final and does in its place what its inline path does.
-    if (child->isSprite_ && !parentDirty) {
-        static_cast<Sprite*>(child)->visitInItsPlace(renderer);
-        return;
-    }
-    child->visit(renderer, world, parentDirty);
-}
-
 void Node::visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty) {
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        visitChild(children_[i], renderer, world, parentDirty);
+        children_[i]->visit(renderer, world, parentDirty);
     }
     draw(renderer, world);
     for (; i < children_.size(); ++i) {
-        visitChild(children_[i], renderer, world, parentDirty);
+        children_[i]->visit(renderer, world, parentDirty);
     }
 }
 

@@ -215,9 +215,6 @@ protected:
         return &transform == &worldTransform_;
     }
     std::uint64_t getWorldTransformStamp() const { return worldTransformStamp_; }
-    // Draws a visible node in its place (what visit does with `parentDirty` false once the node is seen to
-    // be visible).
-    void visitPlaced(Renderer* renderer);
     // For a node that draws itself in its place in one step (a leaf sprite): brings its world transform up
     // to date, the unturned case inline, and returns it. Drawn in its place, the parent's is up to date.
     const AffineTransform& refreshWorldTransform() const {
@@ -233,9 +230,6 @@ protected:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool reorderChildDirty_ = false;
-    // A sprite (of any kind): its parent's visit in place draws it through the sprite's own inline path
-    // rather than the virtual visit (sprites are most of a scene's nodes).
-    bool isSprite_ = false;
 
 private:
     void noteDependents() { hasDependents_ = !children_.empty() || !unlisted_.empty(); }
@@ -269,7 +263,6 @@ private:
     void visitAway(Renderer* renderer, const AffineTransform& parentTransform);
     // Draws the children in front of and behind this node around its own draw.
     void visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty);
-    void visitChild(Node* child, Renderer* renderer, const AffineTransform& world, bool parentDirty);
 
     // What the visit of a moving node reads and writes every frame comes first, beside the links above,
     // so that a frame touches few cache lines of each node.

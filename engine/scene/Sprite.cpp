@@ -226,11 +226,22 @@ void Sprite::placeTurnedWorldQuad(const AffineTransform& world) {
 }
 
 void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
-    if (parentDirty) {
+    if (parentDirty || hasDependents()) {
         Node::visit(renderer, parentTransform, parentDirty);
         return;
     }
-    visitInItsPlace(renderer);
+    if (!isVisible()) {
+        return;
+    }
+    const AffineTransform& world = refreshWorldTransform();
+    if (!showsQuad_ || !renderer) {
+        return;
+    }
+    const unsigned int texture = texture_->getName();
+    placeWorldQuadInPlace(world);
+    if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
+        startBatch(renderer, texture);
+    }
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {

@@ -68,32 +68,12 @@ public:
 
     // A leaf in its place (the common case) brings its world transform and world quad up to date and
     // hands the quad over in one step; with children, or away from its place, it visits as any node.
-    // Final: a parent drawing in its place calls visitInItsPlace itself.
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) final;
-    // The visit in the sprite's place (`parentDirty` false).
-    [[gnu::always_inline]] void visitInItsPlace(Renderer* renderer) {
-        if (!isVisible()) {
-            return;
-        }
-        if (hasDependents()) {
-            visitPlaced(renderer);
-            return;
-        }
-        const AffineTransform& world = refreshWorldTransform();
-        if (!showsQuad_ || !renderer) {
-            return;
-        }
-        const unsigned int texture = texture_->getName();
-        placeWorldQuadInPlace(world);
-        if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
-            startBatch(renderer, texture);
-        }
-    }
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;
     // Final: the one-step visit above draws the quad itself.
     void draw(Renderer* renderer, const AffineTransform& worldTransform) final;
 
 protected:
-    Sprite() { isSprite_ = true; }
+    Sprite() = default;
     void updateColor() override;
 
 private:
