@@ -251,10 +251,10 @@ void Node::setUserObject(Ref* object) {
 
 void Node::markWorldTransformDirty() {
     // A stale node's descendants are stale already: the walk stops there.
-    if (worldTransformDirty_) {
+    if (worldState_ == WorldState::Stale) {
         return;
     }
-    worldTransformDirty_ = true;
+    worldState_ = WorldState::Stale;
     markChildrenWorldTransformDirty();
 }
 
@@ -413,7 +413,7 @@ const AffineTransform& Node::updateWorldTransform() const {
     }
     const AffineTransform& local = getLocalTransform();
     worldTransform_ = parent_ ? local.concat(parent_->getWorldTransform()) : local;
-    worldTransformDirty_ = false;
+    worldState_ = WorldState::Current;
     ++worldTransformStamp_;
     return worldTransform_;
 }
@@ -639,7 +639,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         return;
     }
     // The transform's update out of line, so that a still node draws without a frame of its own.
-    if (worldTransformDirty_) {
+    if (worldState_ != WorldState::Current) {
         visitWithNewWorldTransform(renderer);
         return;
     }

@@ -11,6 +11,7 @@
 #include "base/Ref.h"
 #include "scene/NodeServices.h"
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,7 +101,7 @@ public:
     AffineTransform getInverseLocalTransform() const { return getLocalTransform().inverted(); }
     // Node to world: kept until the node or one of its ancestors changes its transform or its parent.
     const AffineTransform& getWorldTransform() const {
-        return worldTransformDirty_ ? updateWorldTransform() : worldTransform_;
+        return worldState_ != WorldState::Current ? updateWorldTransform() : worldTransform_;
     }
     AffineTransform getInverseWorldTransform() const { return getWorldTransform().inverted(); }
     Vec2 toLocal(const Vec2& worldPoint) const;
@@ -188,8 +189,8 @@ protected:
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void markTransformDirty() {
         transformDirty_ = true;
-        if (!worldTransformDirty_) {
-            worldTransformDirty_ = true;
+        if (worldState_ != WorldState::Stale) {
+            worldState_ = WorldState::Stale;
             if (hasDependents_) {
                 markChildrenWorldTransformDirty();
             }
@@ -218,7 +219,7 @@ protected:
     // For a node that draws itself in its place in one step (a leaf sprite): brings its world transform up
     // to date, the unturned case inline, and returns it. Drawn in its place, the parent's is up to date.
     const AffineTransform& refreshWorldTransform() const {
-        if (worldTransformDirty_) {
+        if (worldState_ != WorldState::Current) {
             if (turned_ || !parent_) {
                 return updateWorldTransform();
             }
@@ -227,11 +228,47 @@ protected:
         return worldTransform_;
     }
 
+    // For a leaf that draws itself in its place in one step: whether its drawing is up to date with the
+    // world transform it would have, left unstored (placeUnstored below; nothing has moved it since).
+    bool isPlacedUnstored() const { return worldState_ == WorldState::Unstored; }
+    // Where its world transform is stale and neither it nor its parent is turned, hands `place` that
+    // transform's x scale, y scale and translation (a, d, tx, ty) straight from the parent's, its position,
+    // scale and anchor, and leaves the transform unstored: it is made when asked for. False otherwise.
+    template <typename Place>
+    bool placeUnstored(Place place) const {
+        if (worldState_ != WorldState::Stale || turned_ || !parent_) {
+            return false;
+        }
+        const AffineTransform& o = parent_->getWorldTransform();
+        if (((std::bit_cast<std::uint32_t>(o.b) | std::bit_cast<std::uint32_t>(o.c)) << 1) != 0) {
+            return false;
+        }
+        Vec2 translation = position_;
+        if (ignoreAnchorPointForPosition_) {
+            translation += anchorPointInPoints_;
+        }
+        // As placeUnturned, in the same order of operations.
+        const float tx = translation.x - scaleX_ * anchorPointInPoints_.x;
+        const float ty = translation.y - scaleY_ * anchorPointInPoints_.y;
+        place(scaleX_ * o.a, scaleY_ * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty);
+        worldState_ = WorldState::Unstored;
+        return true;
+    }
+    // The drawing placed by placeUnstored no longer stands (the leaf placed it again otherwise).
+    void dropUnstoredPlacement() const {
+        if (worldState_ == WorldState::Unstored) {
+            worldState_ = WorldState::Stale;
+        }
+    }
+
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool reorderChildDirty_ = false;
 
 private:
+    // The cached world transform: up to date; stale (and so are its descendants'); or left unstored by a
+    // leaf that drew itself without it (placeUnstored), to be made when asked for.
+    enum class WorldState : std::uint8_t { Current, Stale, Unstored };
     void noteDependents() { hasDependents_ = !children_.empty() || !unlisted_.empty(); }
     const AffineTransform& updateWorldTransform() const;
     // The world transform of a node that is not turned under `parentWorld`, straight from its position,
@@ -251,7 +288,7 @@ private:
                            scaleY_ * o.d,
                            tx * o.a + ty * o.c + o.tx,
                            tx * o.b + ty * o.d + o.ty};
-        worldTransformDirty_ = false;
+        worldState_ = WorldState::Current;
         ++worldTransformStamp_;
     }
     void computeLocalTransform() const;
@@ -268,8 +305,9 @@ private:
     // so that a frame touches few cache lines of each node.
     bool visible_ = true;
     mutable bool transformDirty_ = true;
-    // A clean world transform implies clean ones all the way up, so a stale one has stale descendants.
-    mutable bool worldTransformDirty_ = true;
+    // A current world transform implies current ones all the way up, so a stale one has stale
+    // descendants.
+    mutable WorldState worldState_ = WorldState::Stale;
     // Either rotation is not zero.
     bool turned_ = false;
     // There are children or unlisted nodes (whose world transforms hang on this node's).

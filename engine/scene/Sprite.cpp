@@ -165,6 +165,7 @@ void Sprite::updateQuadPositions() {
     // The world corners come from these: placed again at the next draw.
     worldQuadStamp_ = 0;
     placedAway_ = false;
+    dropUnstoredPlacement();
 }
 
 void Sprite::updateQuadTexCoords() {
@@ -233,12 +234,20 @@ void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, b
     if (!isVisible()) {
         return;
     }
-    const AffineTransform& world = refreshWorldTransform();
     if (!showsQuad_ || !renderer) {
+        refreshWorldTransform();
         return;
     }
     const unsigned int texture = texture_->getName();
-    placeWorldQuadInPlace(world);
+    // Moved unturned under an unturned parent, the corners come straight from the parent's world transform
+    // and the sprite's own, which is not stored; they stand until something moves the sprite again.
+    if (!isPlacedUnstored() && !placeUnstored([this](float a, float d, float tx, float ty) {
+            placeUnturnedWorldQuad(a, d, tx, ty);
+            worldQuadStamp_ = 0;
+            placedAway_ = false;
+        })) {
+        placeWorldQuadInPlace(refreshWorldTransform());
+    }
     if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
         startBatch(renderer, texture);
     }
@@ -269,6 +278,7 @@ void Sprite::placeWorldQuadAway(const AffineTransform& worldTransform) {
     if (placedAway_ && worldTransform == awayTransform_) {
         return;
     }
+    dropUnstoredPlacement();
     awayTransform_ = worldTransform;
     placedAway_ = true;
     worldQuadStamp_ = 0;

@@ -86,12 +86,16 @@ private:
             placeTurnedWorldQuad(world);
             return;
         }
-        // Unturned: the corners share two x and two y values, so two products a coordinate do (the terms
-        // of b and c are zero and add nothing).
-        const float x1 = world.a * corner1_.x + world.tx;
-        const float x2 = world.a * corner2_.x + world.tx;
-        const float y1 = world.d * corner1_.y + world.ty;
-        const float y2 = world.d * corner2_.y + world.ty;
+        placeUnturnedWorldQuad(world.a, world.d, world.tx, world.ty);
+    }
+    // The corners with an unturned world transform of scales `a`, `d` and translation (`tx`, `ty`).
+    void placeUnturnedWorldQuad(float a, float d, float tx, float ty) {
+        // The corners share two x and two y values, so two products a coordinate do (the terms of b and c
+        // are zero and add nothing).
+        const float x1 = a * corner1_.x + tx;
+        const float x2 = a * corner2_.x + tx;
+        const float y1 = d * corner1_.y + ty;
+        const float y2 = d * corner2_.y + ty;
         worldQuad_.bl.position = {x1, y1};
         worldQuad_.br.position = {x2, y1};
         worldQuad_.tl.position = {x1, y2};

@@ -276,6 +276,40 @@ TEST_F(BatchingAndBlendTest, AStillSpriteRedrawsWhenItOrItsParentMovesOrChanges)
     }
 }
 
+// A sprite drawing itself in its place keeps its world transform for those who ask (hit tests, points
+// converted, children added later): each answer is where the sprite was last put, drawn or not since.
+TEST_F(BatchingAndBlendTest, ASpriteDrawnInItsPlaceAnswersWhereItIs) {
+    writeSheet("a", Color4B(255, 255, 255, 255));
+    Node* root = Node::create();
+    Node* parent = Node::create();
+    root->addChild(parent);
+    Sprite* sprite = Sprite::createFromFrameName("a_f0.png");
+    parent->addChild(sprite);
+    struct Step {
+        Vec2 parentAt, spriteAt;
+        bool drawnBefore;
+    };
+    const Step steps[] = {{{0, 0}, {10, 10}, true},
+                          {{0, 30}, {10, 10}, true},
+                          {{0, 30}, {40, 5}, true},
+                          {{5, 30}, {40, 5}, false},
+                          {{5, 30}, {20, 5}, true}};
+    for (const Step& step : steps) {
+        parent->setPosition(step.parentAt);
+        sprite->setPosition(step.spriteAt);
+        if (step.drawnBefore) {
+            gl_->drawFrameInPlace(root);
+            gl_->drawFrameInPlace(root);
+        }
+        const Vec2 centre = step.parentAt + step.spriteAt;
+        EXPECT_TRUE(sprite->toWorldAnchored(Vec2::ZERO).fuzzyEquals(centre, 1e-4f))
+            << centre.x << "," << centre.y;
+        EXPECT_TRUE(colorNear(gl_->drawFrameInPlace(root)->getPixel(static_cast<int>(centre.x),
+                                                                    63 - static_cast<int>(centre.y)),
+                              Color4B(255, 255, 255, 255)));
+    }
+}
+
 TEST_F(BatchingAndBlendTest, CachedQuadsOfAStillTreeFollowEveryChangeInIt) {
     writeSheet("a", Color4B(255, 255, 255, 255));
     writeSheet("b", Color4B(255, 0, 0, 255));
