@@ -247,10 +247,11 @@ protected:
         if (ignoreAnchorPointForPosition_) {
             translation += anchorPointInPoints_;
         }
-        // As placeUnturned, in the same order of operations.
+        // As placeUnturned without the terms of the parent's b and c: zero, they could change no more than
+        // the sign of a zero coordinate (or make a NaN of an infinite one).
         const float tx = translation.x - scaleX_ * anchorPointInPoints_.x;
         const float ty = translation.y - scaleY_ * anchorPointInPoints_.y;
-        place(scaleX_ * o.a, scaleY_ * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty);
+        place(scaleX_ * o.a, scaleY_ * o.d, tx * o.a + o.tx, ty * o.d + o.ty);
         worldState_ = WorldState::Unstored;
         return true;
     }
