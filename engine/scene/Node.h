@@ -231,15 +231,16 @@ protected:
     // For a leaf that draws itself in its place in one step: whether its drawing is up to date with the
     // world transform it would have, left unstored (placeUnstored below; nothing has moved it since).
     bool isPlacedUnstored() const { return worldState_ == WorldState::Unstored; }
-    // Where its world transform is stale and neither it nor its parent is turned, hands `place` that
+    // Where its world transform is stale, its parent's up to date and neither is turned, hands `place` that
     // transform's x scale, y scale and translation (a, d, tx, ty) straight from the parent's, its position,
     // scale and anchor, and leaves the transform unstored: it is made when asked for. False otherwise.
     template <typename Place>
     bool placeUnstored(Place place) const {
-        if (worldState_ != WorldState::Stale || turned_ || !parent_) {
+        if (worldState_ != WorldState::Stale || turned_ || !parent_ ||
+            parent_->worldState_ != WorldState::Current) {
             return false;
         }
-        const AffineTransform& o = parent_->getWorldTransform();
+        const AffineTransform& o = parent_->worldTransform_;
         if (((std::bit_cast<std::uint32_t>(o.b) | std::bit_cast<std::uint32_t>(o.c)) << 1) != 0) {
             return false;
         }

@@ -246,8 +246,16 @@ void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, b
             worldQuadStamp_ = 0;
             placedAway_ = false;
         })) {
-        placeWorldQuadInPlace(refreshWorldTransform());
+        drawWithStoredTransform(renderer, texture);
+        return;
     }
+    if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
+        startBatch(renderer, texture);
+    }
+}
+
+void Sprite::drawWithStoredTransform(Renderer* renderer, unsigned int texture) {
+    placeWorldQuadInPlace(refreshWorldTransform());
     if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
         startBatch(renderer, texture);
     }

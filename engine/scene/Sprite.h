@@ -105,6 +105,9 @@ private:
     // Hands the world quad over with the sprite's state, `texture` its texture's name, where it does not
     // join the batch being filled.
     [[gnu::noinline]] void startBatch(Renderer* renderer, unsigned int texture);
+    // The visit's draw with the world transform stored (turned, under a turned parent, or not moved):
+    // out of line, so that the common path keeps no stack frame.
+    [[gnu::noinline]] void drawWithStoredTransform(Renderer* renderer, unsigned int texture);
     // The world quad for a draw in the sprite's place, with its cached world transform `world`: the quad
     // of the last draw stands while the transform it was placed with does (its stamp says so).
     void placeWorldQuadInPlace(const AffineTransform& world) {
