@@ -249,16 +249,12 @@ void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, b
         drawWithStoredTransform(renderer, texture);
         return;
     }
-    if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
-        startBatch(renderer, texture);
-    }
+    handOverQuad(renderer, texture);
 }
 
 void Sprite::drawWithStoredTransform(Renderer* renderer, unsigned int texture) {
     placeWorldQuadInPlace(refreshWorldTransform());
-    if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
-        startBatch(renderer, texture);
-    }
+    handOverQuad(renderer, texture);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
@@ -271,9 +267,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
         placeWorldQuadAway(worldTransform);
     }
     const unsigned int texture = texture_->getName();
-    if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
-        startBatch(renderer, texture);
-    }
+    handOverQuad(renderer, texture);
 }
 
 void Sprite::startBatch(Renderer* renderer, unsigned int texture) {

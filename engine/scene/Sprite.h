@@ -105,6 +105,12 @@ private:
     // Hands the world quad over with the sprite's state, `texture` its texture's name, where it does not
     // join the batch being filled.
     [[gnu::noinline]] void startBatch(Renderer* renderer, unsigned int texture);
+    // Hands the world quad over: into the batch being filled where the keys match, else as a new batch.
+    void handOverQuad(Renderer* renderer, unsigned int texture) {
+        if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
+            startBatch(renderer, texture);
+        }
+    }
     // The visit's draw with the world transform stored (turned, under a turned parent, or not moved):
     // out of line, so that the common path keeps no stack frame.
     [[gnu::noinline]] void drawWithStoredTransform(Renderer* renderer, unsigned int texture);
