@@ -4,6 +4,9 @@
 #include "base/Rect.h"
 #include "base/Vec2.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 struct AffineTransform {
@@ -24,6 +27,11 @@ struct AffineTransform {
     AffineTransform scaled(float sx, float sy) const;
     AffineTransform rotated(float radians) const;
     bool operator==(const AffineTransform& o) const = default;
+    // b and c are zero (either sign): the map scales and moves without turning or shearing. NaN in either
+    // counts as turned. One integer test.
+    bool isUnturned() const {
+        return ((std::bit_cast<std::uint32_t>(b) | std::bit_cast<std::uint32_t>(c)) << 1) == 0;
+    }
 
     static const AffineTransform IDENTITY;
 };

@@ -76,6 +76,8 @@ bool Renderer::init() {
     device_.resetState();
     vertices_.resize(kMaxBatchVertices);
     vertexData_ = vertices_.data();
+    vertexEnd_ = vertexData_;
+    quadEnd_ = vertexData_;
     indices_.reserve(6144);
     return true;
 }
@@ -168,7 +170,8 @@ bool Renderer::sameBatch(const DrawState& state) const {
 }
 
 void Renderer::prepareBatch(const DrawState& state, std::size_t vertexCount) {
-    if (vertexCount_ > 0 && (vertexCount_ + vertexCount > kMaxBatchVertices || !sameBatch(state))) {
+    const std::size_t inBatch = this->vertexCount();
+    if (inBatch > 0 && (inBatch + vertexCount > kMaxBatchVertices || !sameBatch(state))) {
         flush();
     }
     batch_ = state;
@@ -177,11 +180,11 @@ void Renderer::prepareBatch(const DrawState& state, std::size_t vertexCount) {
 
 void Renderer::writeQuadIndices() {
     indices_.clear();
-    for (std::size_t v = 0; v < vertexCount_; v += 4) {
+    for (std::size_t v = 0; v < vertexCount(); v += 4) {
         appendQuadIndices(indices_, v);
     }
     quadsOnly_ = false;
-    quadLimit_ = 0;
+    quadEnd_ = vertexData_;
 }
 
 void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
@@ -189,23 +192,24 @@ void Renderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& 
     while (count > 0) {
         prepareBatch(state, 4);
         const std::size_t room =
-            quadsOnly_ ? kMaxBatchQuads - vertexCount_ / 4 : (kMaxBatchVertices - vertexCount_) / 4;
+            quadsOnly_ ? kMaxBatchQuads - vertexCount() / 4 : (kMaxBatchVertices - vertexCount()) / 4;
         const std::size_t take = count < room ? count : room;
         if (take == 0) {
             flush();
             continue;
         }
-        std::copy(&quads[0].bl, &quads[0].bl + take * 4, &vertices_[vertexCount_]);
         if (!quadsOnly_) {
             for (std::size_t i = 0; i < take; ++i) {
-                appendQuadIndices(indices_, vertexCount_ + i * 4);
+                appendQuadIndices(indices_, vertexCount() + i * 4);
             }
         }
-        vertexCount_ += take * 4;
+        vertexEnd_ = std::copy(&quads[0].bl, &quads[0].bl + take * 4, vertexEnd_);
         quads += take;
         count -= take;
     }
-    quadLimit_ = quadsOnly_ && vertexCount_ > 0 && batchKey_ != DrawState::NO_KEY ? kMaxBatchQuads * 4 : 0;
+    quadEnd_ = quadsOnly_ && vertexEnd_ != vertexData_ && batchKey_ != DrawState::NO_KEY
+                   ? vertexData_ + kMaxBatchQuads * 4
+                   : vertexData_;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
@@ -217,16 +221,15 @@ void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, co
     if (quadsOnly_) {
         writeQuadIndices();
     }
-    const auto base = static_cast<std::uint16_t>(vertexCount_);
-    std::copy(vertices, vertices + vertexCount, &vertices_[vertexCount_]);
-    vertexCount_ += vertexCount;
+    const auto base = static_cast<std::uint16_t>(this->vertexCount());
+    vertexEnd_ = std::copy(vertices, vertices + vertexCount, vertexEnd_);
     for (std::size_t i = 0; i < indexCount; ++i) {
         indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
     }
 }
 
 void Renderer::flush() {
-    if (vertexCount_ == 0) {
+    if (vertexEnd_ == vertexData_) {
         return;
     }
     // 1. The program: a stencil with an alpha threshold replaces every program by the alpha test.
@@ -253,10 +256,10 @@ void Renderer::flush() {
     device_.setBlendFunc(batch_.blend);
     // 3. Vertices, and indices unless the batch is quads alone.
     if (quadsOnly_) {
-        device_.drawQuads(vertices_.data(), vertexCount_ / 4);
-        drawnQuads_ += static_cast<int>(vertexCount_ / 4);
+        device_.drawQuads(vertices_.data(), vertexCount() / 4);
+        drawnQuads_ += static_cast<int>(vertexCount() / 4);
     } else {
-        device_.drawTriangles(vertices_.data(), vertexCount_, indices_.data(), indices_.size());
+        device_.drawTriangles(vertices_.data(), vertexCount(), indices_.data(), indices_.size());
         drawnQuads_ += static_cast<int>(indices_.size() / 6);
     }
     ++drawCalls_;
@@ -264,8 +267,8 @@ void Renderer::flush() {
 }
 
 void Renderer::endBatch() {
-    vertexCount_ = 0;
-    quadLimit_ = 0;
+    vertexEnd_ = vertexData_;
+    quadEnd_ = vertexData_;
     quadsOnly_ = true;
     indices_.clear();
 }

@@ -100,9 +100,9 @@ public:
     // whose key is `key` (one word compared), copied straight into the batch's buffer. False, and nothing
     // done, when the quad needs addQuad or drawQuads with its state.
     bool joinBatch(std::uint64_t key, const Quad& quad) {
-        if (key == batchKey_ && vertexCount_ < quadLimit_) {
-            std::memcpy(static_cast<void*>(vertexData_ + vertexCount_), &quad, sizeof(Quad));
-            vertexCount_ += 4;
+        if (key == batchKey_ && vertexEnd_ < quadEnd_) {
+            std::memcpy(static_cast<void*>(vertexEnd_), &quad, sizeof(Quad));
+            vertexEnd_ += 4;
             return true;
         }
         return false;
@@ -150,15 +150,17 @@ private:
     std::uint64_t projectionVersion_ = 0;
     Color4F clearColor_{0, 0, 0, 1};
 
-    // The batch: vertices in a buffer sized once for the largest batch, and how many are in use. While
+    std::size_t vertexCount() const { return static_cast<std::size_t>(vertexEnd_ - vertexData_); }
+
+    // The batch: vertices in a buffer sized once for the largest batch, and the end of those in use. While
     // the batch holds quads alone it needs no indices (the device has them); the first triangles write
     // the quads' indices out and indices follow from there.
     std::vector<Vertex> vertices_;
     Vertex* vertexData_ = nullptr;
-    std::size_t vertexCount_ = 0;
-    // While the batch holds quads alone, is not empty and has a one-word key, the vertex count up to
-    // which quads with that key may join it inline (the batch's room for quads); 0 otherwise.
-    std::size_t quadLimit_ = 0;
+    Vertex* vertexEnd_ = nullptr;
+    // While the batch holds quads alone, is not empty and has a one-word key, the end of the batch's
+    // room for quads, up to which quads with that key may join it inline; the buffer's start otherwise.
+    Vertex* quadEnd_ = nullptr;
     std::uint64_t batchKey_ = DrawState::NO_KEY;
     bool quadsOnly_ = true;
     std::vector<std::uint16_t> indices_;

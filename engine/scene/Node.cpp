@@ -3,7 +3,9 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -128,7 +130,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->markWorldTransformDirty();
     children_.push_back(child);
     noteDependents();
-    reorderChildDirty_ = true;
+    flags_.reorderChildDirty = true;
     if (cascadeOpacity_) {
         child->updateDisplayedOpacity(displayedOpacity_);
     }
@@ -221,14 +223,14 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::sortAllChildren() {
-    if (!reorderChildDirty_) {
+    if (!flags_.reorderChildDirty) {
         return;
     }
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->localZOrder_ < b->localZOrder_ ||
                (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
     });
-    reorderChildDirty_ = false;
+    flags_.reorderChildDirty = false;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -239,7 +241,7 @@ void Node::setLocalZOrder(int z) {
     if (parent_) {
         // A reordered child goes behind the siblings that share its new z-order.
         orderOfArrival_ = nextOrderOfArrival();
-        parent_->reorderChildDirty_ = true;
+        parent_->flags_.reorderChildDirty = true;
     }
 }
 
@@ -251,10 +253,10 @@ void Node::setUserObject(Ref* object) {
 
 void Node::markWorldTransformDirty() {
     // A stale node's descendants are stale already: the walk stops there.
-    if (worldState_ == WorldState::Stale) {
+    if (flags_.worldState == WorldState::Stale) {
         return;
     }
-    worldState_ = WorldState::Stale;
+    flags_.worldState = WorldState::Stale;
     markChildrenWorldTransformDirty();
 }
 
@@ -292,7 +294,9 @@ void Node::dropUnlisted(Node* node) {
 }
 
 void Node::setPosition(const Vec2& position) {
-    if (position_ == position) {
+    // Unchanged when the same bits are set again, in one comparison (a zero of the other sign or a NaN
+    // counts as a change).
+    if (std::bit_cast<std::uint64_t>(position_) == std::bit_cast<std::uint64_t>(position)) {
         return;
     }
     position_ = position;
@@ -305,14 +309,16 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     }
     anchorPoint_ = anchor;
     anchorPointInPoints_ = {contentSize_.width * anchor.x, contentSize_.height * anchor.y};
+    updatePlacementOffset();
     markTransformDirty();
 }
 
 void Node::setPlacedByCorner(bool ignore) {
-    if (ignoreAnchorPointForPosition_ == ignore) {
+    if (flags_.placedByCorner == ignore) {
         return;
     }
-    ignoreAnchorPointForPosition_ = ignore;
+    flags_.placedByCorner = ignore;
+    updatePlacementOffset();
     markTransformDirty();
 }
 
@@ -322,6 +328,7 @@ void Node::setContentSize(const Size& size) {
     }
     contentSize_ = size;
     anchorPointInPoints_ = {size.width * anchorPoint_.x, size.height * anchorPoint_.y};
+    updatePlacementOffset();
     markTransformDirty();
 }
 
@@ -331,6 +338,7 @@ void Node::setScale(float scaleX, float scaleY) {
     }
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    updatePlacementOffset();
     markTransformDirty();
 }
 
@@ -339,7 +347,7 @@ void Node::setRotation(float degrees) {
         return;
     }
     rotation_ = degrees;
-    turned_ = rotation_ != 0.0f || rotationY_ != 0.0f;
+    flags_.turned = rotation_ != 0.0f || rotationY_ != 0.0f;
     markTransformDirty();
 }
 
@@ -348,33 +356,25 @@ void Node::setRotationY(float degrees) {
         return;
     }
     rotationY_ = degrees;
-    turned_ = rotation_ != 0.0f || rotationY_ != 0.0f;
+    flags_.turned = rotation_ != 0.0f || rotationY_ != 0.0f;
     markTransformDirty();
 }
 
 // Unturned (the common case) inline; a turn takes the trigonometry out of line.
 inline void Node::computeLocalTransform() const {
-    if (turned_) {
+    if (flags_.turned) {
         computeTurnedLocalTransform();
         return;
     }
-    Vec2 translation = position_;
-    if (ignoreAnchorPointForPosition_) {
-        translation += anchorPointInPoints_;
-    }
-    // Scale alone: the turned form with a cosine of 1 and a sine of 0 gives the same values.
-    transform_ = {scaleX_,
-                  0.0f,
-                  0.0f,
-                  scaleY_,
-                  translation.x - scaleX_ * anchorPointInPoints_.x,
-                  translation.y - scaleY_ * anchorPointInPoints_.y};
-    transformDirty_ = false;
+    // Scale alone: the position moved by the placement offset.
+    transform_ = {
+        scaleX_, 0.0f, 0.0f, scaleY_, position_.x + placementOffset_.x, position_.y + placementOffset_.y};
+    flags_.transformDirty = false;
 }
 
 void Node::computeTurnedLocalTransform() const {
     Vec2 translation = position_;
-    if (ignoreAnchorPointForPosition_) {
+    if (flags_.placedByCorner) {
         translation += anchorPointInPoints_;
     }
     constexpr float degToRad = std::numbers::pi_v<float> / 180.0f;
@@ -396,24 +396,25 @@ void Node::computeTurnedLocalTransform() const {
     t.tx = translation.x - (t.a * anchorPointInPoints_.x + t.c * anchorPointInPoints_.y);
     t.ty = translation.y - (t.b * anchorPointInPoints_.x + t.d * anchorPointInPoints_.y);
     transform_ = t;
-    transformDirty_ = false;
+    flags_.transformDirty = false;
 }
 
 const AffineTransform& Node::getLocalTransform() const {
-    if (transformDirty_) {
+    if (flags_.transformDirty) {
         computeLocalTransform();
     }
     return transform_;
 }
 
 const AffineTransform& Node::updateWorldTransform() const {
-    if (parent_ && !turned_) {
+    if (parent_ && !flags_.turned) {
         placeUnturned(parent_->getWorldTransform());
         return worldTransform_;
     }
     const AffineTransform& local = getLocalTransform();
     worldTransform_ = parent_ ? local.concat(parent_->getWorldTransform()) : local;
-    worldState_ = WorldState::Current;
+    flags_.worldState = WorldState::Current;
+    flags_.worldUnturned = worldTransform_.isUnturned();
     ++worldTransformStamp_;
     return worldTransform_;
 }
@@ -441,7 +442,7 @@ Rect Node::getBoundingBox() const {
 // --- Visibility, opacity and colour -----------------------------------------------------------------
 
 void Node::setVisible(bool visible) {
-    visible_ = visible;
+    flags_.visible = visible;
 }
 
 void Node::setOpacity(std::uint8_t opacity) {
@@ -629,7 +630,7 @@ inline void Node::visitInPlace(Renderer* renderer) {
 }
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
-    if (!visible_) {
+    if (!flags_.visible) {
         return;
     }
     // In its place the node keeps its world transform from frame to frame: only a node that changed, or
@@ -639,7 +640,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         return;
     }
     // The transform's update out of line, so that a still node draws without a frame of its own.
-    if (worldState_ != WorldState::Current) {
+    if (flags_.worldState != WorldState::Current) {
         visitWithNewWorldTransform(renderer);
         return;
     }
@@ -658,13 +659,15 @@ void Node::visitAway(Renderer* renderer, const AffineTransform& parentTransform)
 
 void Node::visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty) {
     sortAllChildren();
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, world, parentDirty);
+    // Drawing changes no node's children, so the list is run over as it stands.
+    Node* const* child = children_.data();
+    Node* const* const end = child + children_.size();
+    for (; child != end && (*child)->localZOrder_ < 0; ++child) {
+        (*child)->visit(renderer, world, parentDirty);
     }
     draw(renderer, world);
-    for (; i < children_.size(); ++i) {
-        children_[i]->visit(renderer, world, parentDirty);
+    for (; child != end; ++child) {
+        (*child)->visit(renderer, world, parentDirty);
     }
 }
 

@@ -22,7 +22,7 @@ namespace engine {
 class Action;
 class Renderer;
 
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     // Tag of a node that has none.
     static constexpr int INVALID_TAG = -1;
@@ -79,7 +79,7 @@ public:
     const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
     // Nodes ignoring the anchor for their position are placed by their lower-left corner (scenes).
     void setPlacedByCorner(bool ignore);
-    bool isPlacedByCorner() const { return ignoreAnchorPointForPosition_; }
+    bool isPlacedByCorner() const { return flags_.placedByCorner; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float scale) { setScale(scale, scale); }
@@ -101,7 +101,7 @@ public:
     AffineTransform getInverseLocalTransform() const { return getLocalTransform().inverted(); }
     // Node to world: kept until the node or one of its ancestors changes its transform or its parent.
     const AffineTransform& getWorldTransform() const {
-        return worldState_ != WorldState::Current ? updateWorldTransform() : worldTransform_;
+        return flags_.worldState != WorldState::Current ? updateWorldTransform() : worldTransform_;
     }
     AffineTransform getInverseWorldTransform() const { return getWorldTransform().inverted(); }
     Vec2 toLocal(const Vec2& worldPoint) const;
@@ -114,7 +114,7 @@ public:
 
     // --- Visibility, opacity and colour ---------------------------------------------------------
     virtual void setVisible(bool visible);
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return flags_.visible; }
     virtual void setOpacity(std::uint8_t opacity);
     std::uint8_t getOpacity() const { return realOpacity_; }
     std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -173,7 +173,8 @@ public:
     // parent's world transform (the identity for a root), and the subtree draws with its cached world
     // transforms, recomputed only where a node or an ancestor changed since. With `parentDirty` true
     // `parentTransform` is some other transform (a render texture's, a widget renderer's): the subtree's
-    // transforms are computed from it afresh and the cached ones are left alone.
+    // transforms are computed from it afresh and the cached ones are left alone. Visits and draws add,
+    // remove and reorder no children anywhere in the tree: a parent runs over its list as it stands.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty);
     // Draws this node alone with its node-to-world transform. Nothing for a plain node.
     virtual void draw(Renderer* renderer, const AffineTransform& worldTransform);
@@ -188,10 +189,10 @@ protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void markTransformDirty() {
-        transformDirty_ = true;
-        if (worldState_ != WorldState::Stale) {
-            worldState_ = WorldState::Stale;
-            if (hasDependents_) {
+        flags_.transformDirty = true;
+        if (flags_.worldState != WorldState::Stale) {
+            flags_.worldState = WorldState::Stale;
+            if (flags_.hasDependents) {
                 markChildrenWorldTransformDirty();
             }
         }
@@ -208,7 +209,7 @@ protected:
     void adoptUnlisted(Node* node);
     void dropUnlisted(Node* node);
     // Whether children or unlisted nodes hang on this node.
-    bool hasDependents() const { return hasDependents_; }
+    bool hasDependents() const { return flags_.hasDependents; }
     // Whether `transform` is this node's cached world transform (the node is drawn in its place), and a
     // number that changes whenever that transform is computed again: what a node drawing the same
     // vertices every frame compares to see whether they moved.
@@ -219,8 +220,8 @@ protected:
     // For a node that draws itself in its place in one step (a leaf sprite): brings its world transform up
     // to date, the unturned case inline, and returns it. Drawn in its place, the parent's is up to date.
     const AffineTransform& refreshWorldTransform() const {
-        if (worldState_ != WorldState::Current) {
-            if (turned_ || !parent_) {
+        if (flags_.worldState != WorldState::Current) {
+            if (flags_.turned || !parent_) {
                 return updateWorldTransform();
             }
             placeUnturned(parent_->getWorldTransform());
@@ -228,61 +229,66 @@ protected:
         return worldTransform_;
     }
 
-    // For a leaf that draws itself in its place in one step: whether its drawing is up to date with the
-    // world transform it would have, left unstored (placeUnstored below; nothing has moved it since).
-    bool isPlacedUnstored() const { return worldState_ == WorldState::Unstored; }
-    // Where its world transform is stale, its parent's up to date and neither is turned, hands `place` that
-    // transform's x scale, y scale and translation (a, d, tx, ty) straight from the parent's, its position,
-    // scale and anchor, and leaves the transform unstored: it is made when asked for. False otherwise.
+    // What a leaf that draws itself in its place in one step finds at its visit, from one test of the
+    // flags: visible, unturned, nothing hanging on it, and either moved since its last draw (its world
+    // transform stale: placeUnstored may place it) or placed by placeUnstored and not moved since (its
+    // drawing stands); anything else needs the general visit.
+    enum class LeafVisit : std::uint8_t { Moved, Unmoved, Other };
+    LeafVisit leafVisit() const;
+    // For a moved leaf (leafVisit): where its parent's world transform is up to date and unturned, hands
+    // `place` the leaf's world transform's x scale, y scale and translation (a, d, tx, ty) straight from
+    // the parent's, its position, scale and anchor, and leaves the transform unstored: it is made when
+    // asked for. False otherwise.
     template <typename Place>
-    bool placeUnstored(Place place) const {
-        if (worldState_ != WorldState::Stale || turned_ || !parent_ ||
-            parent_->worldState_ != WorldState::Current) {
-            return false;
-        }
-        const AffineTransform& o = parent_->worldTransform_;
-        if (((std::bit_cast<std::uint32_t>(o.b) | std::bit_cast<std::uint32_t>(o.c)) << 1) != 0) {
-            return false;
-        }
-        Vec2 translation = position_;
-        if (ignoreAnchorPointForPosition_) {
-            translation += anchorPointInPoints_;
-        }
-        // As placeUnturned without the terms of the parent's b and c: zero, they could change no more than
-        // the sign of a zero coordinate (or make a NaN of an infinite one).
-        const float tx = translation.x - scaleX_ * anchorPointInPoints_.x;
-        const float ty = translation.y - scaleY_ * anchorPointInPoints_.y;
-        place(scaleX_ * o.a, scaleY_ * o.d, tx * o.a + o.tx, ty * o.d + o.ty);
-        worldState_ = WorldState::Unstored;
-        return true;
-    }
+    bool placeUnstored(Place place) const;
     // The drawing placed by placeUnstored no longer stands (the leaf placed it again otherwise).
     void dropUnstoredPlacement() const {
-        if (worldState_ == WorldState::Unstored) {
-            worldState_ = WorldState::Stale;
+        if (flags_.worldState == WorldState::Unstored) {
+            flags_.worldState = WorldState::Stale;
         }
     }
-
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    bool reorderChildDirty_ = false;
 
 private:
     // The cached world transform: up to date; stale (and so are its descendants'); or left unstored by a
     // leaf that drew itself without it (placeUnstored), to be made when asked for.
     enum class WorldState : std::uint8_t { Current, Stale, Unstored };
-    void noteDependents() { hasDependents_ = !children_.empty() || !unlisted_.empty(); }
+    // The node's flags, in one word, so that the tests of a frame's common cases are one comparison each.
+    struct Flags {
+        // A current world transform implies current ones all the way up, so a stale one has stale
+        // descendants.
+        WorldState worldState = WorldState::Stale;
+        // The cached world transform, while current, neither turns nor shears (its b and c are zero).
+        bool worldUnturned = true;
+        bool visible = true;
+        // Either rotation is not zero.
+        bool turned = false;
+        // There are children or unlisted nodes (whose world transforms hang on this node's).
+        bool hasDependents = false;
+        bool transformDirty = true;
+        bool reorderChildDirty = false;
+        bool placedByCorner = false;
+    };
+    static_assert(sizeof(Flags) == sizeof(std::uint64_t), "the flags are one word");
+    // The word of flags with the given fields, the others false.
+    static constexpr std::uint64_t flagWord(bool visible, WorldState state, bool worldUnturned, bool turned,
+                                            bool dependents) {
+        Flags flags;
+        flags.visible = visible;
+        flags.transformDirty = false;
+        flags.worldState = state;
+        flags.worldUnturned = worldUnturned;
+        flags.turned = turned;
+        flags.hasDependents = dependents;
+        return std::bit_cast<std::uint64_t>(flags);
+    }
+    void noteDependents() { flags_.hasDependents = !children_.empty() || !unlisted_.empty(); }
     const AffineTransform& updateWorldTransform() const;
     // The world transform of a node that is not turned under `parentWorld`, straight from its position,
     // scale and anchor (its local transform is neither read nor stored).
     void placeUnturned(const AffineTransform& parentWorld) const {
-        Vec2 translation = position_;
-        if (ignoreAnchorPointForPosition_) {
-            translation += anchorPointInPoints_;
-        }
         // The local transform's translation; its b and c are zero, so concat's terms with them drop out.
-        const float tx = translation.x - scaleX_ * anchorPointInPoints_.x;
-        const float ty = translation.y - scaleY_ * anchorPointInPoints_.y;
+        const float tx = position_.x + placementOffset_.x;
+        const float ty = position_.y + placementOffset_.y;
         const AffineTransform& o = parentWorld;
         worldTransform_ = {scaleX_ * o.a,
                            scaleX_ * o.b,
@@ -290,8 +296,16 @@ private:
                            scaleY_ * o.d,
                            tx * o.a + ty * o.c + o.tx,
                            tx * o.b + ty * o.d + o.ty};
-        worldState_ = WorldState::Current;
+        flags_.worldState = WorldState::Current;
+        flags_.worldUnturned = worldTransform_.isUnturned();
         ++worldTransformStamp_;
+    }
+    // Brings placementOffset_ up to date with the anchor, the scale and the placing by the corner.
+    void updatePlacementOffset() {
+        placementOffset_ = {-scaleX_ * anchorPointInPoints_.x, -scaleY_ * anchorPointInPoints_.y};
+        if (flags_.placedByCorner) {
+            placementOffset_ += anchorPointInPoints_;
+        }
     }
     void computeLocalTransform() const;
     void computeTurnedLocalTransform() const;
@@ -303,39 +317,46 @@ private:
     // Draws the children in front of and behind this node around its own draw.
     void visitChildren(Renderer* renderer, const AffineTransform& world, bool parentDirty);
 
-    // What the visit of a moving node reads and writes every frame comes first, beside the links above,
-    // so that a frame touches few cache lines of each node.
-    bool visible_ = true;
-    mutable bool transformDirty_ = true;
-    // A current world transform implies current ones all the way up, so a stale one has stale
-    // descendants.
-    mutable WorldState worldState_ = WorldState::Stale;
-    // Either rotation is not zero.
-    bool turned_ = false;
-    // There are children or unlisted nodes (whose world transforms hang on this node's).
-    bool hasDependents_ = false;
-    bool ignoreAnchorPointForPosition_ = false;
+    // First in the node after the reference count: a node is aligned to a cache line, and what the frame of
+    // a moving leaf reads and writes (the flags, z-order, parent, position, placement offset, scale and
+    // stamp) fills its first line. Mutable for the world state and the local transform's mark, which
+    // const look-ups bring up to date.
+    mutable Flags flags_;
     int localZOrder_ = 0;
+
+protected:
+    Node* parent_ = nullptr;
+
+private:
     Vec2 position_;
-    Vec2 anchorPointInPoints_;
+    // What an unturned node's local transform adds to its position: the anchor in points when the node is
+    // placed by its corner, less the scaled anchor (updatePlacementOffset keeps it).
+    Vec2 placementOffset_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
-    mutable AffineTransform worldTransform_;
     mutable std::uint64_t worldTransformStamp_ = 0;
+    // The second line: what a parent's or a turned node's visit reads.
+    mutable AffineTransform worldTransform_;
     float rotation_ = 0.0f;
     float rotationY_ = 0.0f;
 
+protected:
+    std::vector<Node*> children_;
+
+private:
     // What a frame of a moving unturned node does not touch: the unlisted nodes (known to be there from
-    // hasDependents_) and the local transform (read only for turned nodes and roots).
+    // the flags) and the local transform (read only for turned nodes and roots).
     std::vector<Node*> unlisted_;
     mutable AffineTransform transform_;
 
+    // Packed without holes, so that a node takes four cache lines and a sprite's fields start a line.
     std::uint64_t orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
     std::string name_;
     Ref* userObject_ = nullptr;
     Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
     Size contentSize_;
+    int tag_ = INVALID_TAG;
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE;
@@ -344,5 +365,33 @@ private:
     bool cascadeColor_ = false;
     bool running_ = false;
 };
+
+inline Node::LeafVisit Node::leafVisit() const {
+    constexpr std::uint64_t tested = flagWord(true, WorldState{0xff}, false, true, true);
+    constexpr std::uint64_t moved = flagWord(true, WorldState::Stale, false, false, false);
+    constexpr std::uint64_t unmoved = flagWord(true, WorldState::Unstored, false, false, false);
+    const std::uint64_t word = std::bit_cast<std::uint64_t>(flags_) & tested;
+    if (word == moved) {
+        return LeafVisit::Moved;
+    }
+    return word == unmoved ? LeafVisit::Unmoved : LeafVisit::Other;
+}
+
+template <typename Place>
+bool Node::placeUnstored(Place place) const {
+    constexpr std::uint64_t tested = flagWord(false, WorldState{0xff}, true, false, false);
+    constexpr std::uint64_t plain = flagWord(false, WorldState::Current, true, false, false);
+    if (!parent_ || (std::bit_cast<std::uint64_t>(parent_->flags_) & tested) != plain) {
+        return false;
+    }
+    const AffineTransform& o = parent_->worldTransform_;
+    // As placeUnturned without the terms of the parent's b and c: zero, they could change no more than
+    // the sign of a zero coordinate (or make a NaN of an infinite one).
+    const float tx = position_.x + placementOffset_.x;
+    const float ty = position_.y + placementOffset_.y;
+    place(scaleX_ * o.a, scaleY_ * o.d, tx * o.a + o.tx, ty * o.d + o.ty);
+    flags_.worldState = WorldState::Unstored;
+    return true;
+}
 
 } // namespace engine

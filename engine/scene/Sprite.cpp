@@ -227,6 +227,25 @@ void Sprite::placeTurnedWorldQuad(const AffineTransform& world) {
 }
 
 void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
+    if (!parentDirty && showsQuad_ && renderer) {
+        // In its place, as a leaf: not moved since it was last placed, the quad stands; moved unturned under
+        // an unturned parent, the corners come straight from the parent's world transform and the sprite's
+        // own, which is not stored. The quad's stamp may stay: the world transform is made again, with a new
+        // stamp, before it is current.
+        const LeafVisit leaf = leafVisit();
+        if (leaf == LeafVisit::Unmoved ||
+            (leaf == LeafVisit::Moved && placeUnstored([this](float a, float d, float tx, float ty) {
+                 placeUnturnedWorldQuad(a, d, tx, ty);
+                 placedAway_ = false;
+             }))) {
+            handOverQuad(renderer);
+            return;
+        }
+    }
+    visitGenerally(renderer, parentTransform, parentDirty);
+}
+
+void Sprite::visitGenerally(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (parentDirty || hasDependents()) {
         Node::visit(renderer, parentTransform, parentDirty);
         return;
@@ -238,23 +257,8 @@ void Sprite::visit(Renderer* renderer, const AffineTransform& parentTransform, b
         refreshWorldTransform();
         return;
     }
-    const unsigned int texture = texture_->getName();
-    // Moved unturned under an unturned parent, the corners come straight from the parent's world transform
-    // and the sprite's own, which is not stored; they stand until something moves the sprite again.
-    if (!isPlacedUnstored() && !placeUnstored([this](float a, float d, float tx, float ty) {
-            placeUnturnedWorldQuad(a, d, tx, ty);
-            worldQuadStamp_ = 0;
-            placedAway_ = false;
-        })) {
-        drawWithStoredTransform(renderer, texture);
-        return;
-    }
-    handOverQuad(renderer, texture);
-}
-
-void Sprite::drawWithStoredTransform(Renderer* renderer, unsigned int texture) {
     placeWorldQuadInPlace(refreshWorldTransform());
-    handOverQuad(renderer, texture);
+    handOverQuad(renderer);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
@@ -266,12 +270,11 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& worldTransform) {
     } else {
         placeWorldQuadAway(worldTransform);
     }
-    const unsigned int texture = texture_->getName();
-    handOverQuad(renderer, texture);
+    handOverQuad(renderer);
 }
 
-void Sprite::startBatch(Renderer* renderer, unsigned int texture) {
-    drawState_.texture = texture;
+void Sprite::startBatch(Renderer* renderer) {
+    drawState_.texture = texture_->getName();
     renderer->drawQuads(&worldQuad_, 1, drawState_);
 }
 

@@ -13,7 +13,6 @@
 #include "scene/Node.h"
 #include "scene/SheetFrame.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -81,8 +80,7 @@ private:
     void updateQuadTexCoords();
     // The world quad's corners from the node-space rectangle and `world`.
     void placeWorldQuad(const AffineTransform& world) {
-        // b or c not zero (either sign), NaN included: as `world.b != 0 || world.c != 0`, in one test.
-        if (((std::bit_cast<std::uint32_t>(world.b) | std::bit_cast<std::uint32_t>(world.c)) << 1) != 0) {
+        if (!world.isUnturned()) {
             placeTurnedWorldQuad(world);
             return;
         }
@@ -102,18 +100,19 @@ private:
         worldQuad_.tr.position = {x2, y2};
     }
     [[gnu::noinline]] void placeTurnedWorldQuad(const AffineTransform& world);
-    // Hands the world quad over with the sprite's state, `texture` its texture's name, where it does not
-    // join the batch being filled.
-    [[gnu::noinline]] void startBatch(Renderer* renderer, unsigned int texture);
+    // Hands the world quad over with the sprite's state where it does not join the batch being filled.
+    [[gnu::noinline]] void startBatch(Renderer* renderer);
     // Hands the world quad over: into the batch being filled where the keys match, else as a new batch.
-    void handOverQuad(Renderer* renderer, unsigned int texture) {
-        if (!renderer->joinBatch(keyBits_ | texture, worldQuad_)) {
-            startBatch(renderer, texture);
+    void handOverQuad(Renderer* renderer) {
+        if (!renderer->joinBatch(keyBits_ | texture_->getName(), worldQuad_)) {
+            startBatch(renderer);
         }
     }
-    // The visit's draw with the world transform stored (turned, under a turned parent, or not moved):
-    // out of line, so that the common path keeps no stack frame.
-    [[gnu::noinline]] void drawWithStoredTransform(Renderer* renderer, unsigned int texture);
+    // The visit of a sprite with children, away from its place, hidden, without a quad, or drawn with its
+    // world transform stored (turned, under a turned parent, or asked for since it moved): out of line, so
+    // that the common path keeps no stack frame.
+    [[gnu::noinline]] void visitGenerally(Renderer* renderer, const AffineTransform& parentTransform,
+                                          bool parentDirty);
     // The world quad for a draw in the sprite's place, with its cached world transform `world`: the quad
     // of the last draw stands while the transform it was placed with does (its stamp says so).
     void placeWorldQuadInPlace(const AffineTransform& world) {

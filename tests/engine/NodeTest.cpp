@@ -55,6 +55,13 @@ TEST_F(NodeTest, WorldAndNodeSpaceConversionsFollowAnchorScaleAndRotation) {
     Rect box = parent->getBoundingBox();
     EXPECT_FLOAT_EQ(box.getMinX(), 100);
     EXPECT_FLOAT_EQ(box.getMaxY(), 500);
+    // Placed by its corner, the anchor (the centre of scaling) sits its distance from the corner away from
+    // the position: (300, 400) + (100, 50); scaled twice, the corner lies twice that distance below it.
+    parent->setPlacedByCorner(true);
+    EXPECT_TRUE(parent->toWorldAnchored(Vec2::ZERO).fuzzyEquals({400, 450}, 1e-3f));
+    EXPECT_TRUE(parent->toWorld(Vec2::ZERO).fuzzyEquals({200, 350}, 1e-3f));
+    parent->setPlacedByCorner(false);
+    EXPECT_TRUE(parent->toWorldAnchored(Vec2::ZERO).fuzzyEquals({300, 400}, 1e-3f));
 
     // Clockwise rotation by 90°: a point to the right of the anchor ends up below it.
     parent->setScale(1.0f);

@@ -338,6 +338,13 @@ TEST_F(BatchingAndBlendTest, CachedQuadsOfAStillTreeFollowEveryChangeInIt) {
         {"the parent moves", [](Tree& t) { t.parent->setPosition(32, 52); }, {{9, 29, white}, {9, 9, none}}},
         {"the parent turns", [](Tree& t) { t.parent->setRotation(90); }, {{10, 50, white}, {9, 9, none}}},
         {"the parent scales", [](Tree& t) { t.parent->setScale(0.5f); }, {{21, 21, white}, {9, 9, none}}},
+        // The parent, unturned itself, takes the turn of the root above it: (x, y) lands on (y, 64 - x).
+        {"the root turns",
+         [](Tree& t) {
+             t.root->setPosition(0, 64);
+             t.root->setRotation(90);
+         },
+         {{12, 52, white}, {16, 47, red}, {9, 9, none}}},
         {"the parent hides", [](Tree& t) { t.parent->setVisible(false); }, {{9, 9, none}, {19, 19, none}}},
         {"a sprite hides", [](Tree& t) { t.red->setVisible(false); }, {{14, 14, white}, {19, 19, none}}},
         {"the parent fades (cascading)",
