@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 namespace engine {
 
@@ -62,6 +63,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     }
     Mix_HaltChannel(-1);
     releaseMusic();
+    for (auto& [path, chunk] : effectDecoder_.takeAll()) {
+        Mix_FreeChunk(chunk);
+    }
     for (auto& [path, chunk] : chunks_) {
         Mix_FreeChunk(chunk);
     }
@@ -223,6 +227,14 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         return it->second;
     }
+    if (effectDecoder_.holds(path)) {
+        // Preloaded: its decode may still be under way (a failure is logged where it happens).
+        Mix_Chunk* chunk = effectDecoder_.take(path);
+        if (chunk) {
+            chunks_.emplace(path, chunk);
+        }
+        return chunk;
+    }
     // An effect is decoded whole at once; its file's bytes are not needed after.
     std::vector<std::uint8_t> bytes;
     SDL_RWops* source = readSound(path, "effect", bytes);
@@ -240,7 +252,21 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
 }
 
 bool SdlAudioBackend::preloadEffect(const std::string& path) {
-    return chunkFor(path) != nullptr;
+    if (!ensureOpen()) {
+        return false;
+    }
+    if (chunks_.count(path) != 0 || effectDecoder_.holds(path)) {
+        return true;
+    }
+    // Read and checked here, decoded on the decoder's thread: the first play waits for it if need be.
+    std::vector<std::uint8_t> bytes;
+    SDL_RWops* source = readSound(path, "effect", bytes);
+    if (!source) {
+        return false;
+    }
+    SDL_RWclose(source);
+    effectDecoder_.decode(path, std::move(bytes));
+    return true;
 }
 
 int SdlAudioBackend::freeChannel() const {
@@ -322,6 +348,13 @@ void SdlAudioBackend::stopAllEffects() {
 }
 
 void SdlAudioBackend::unloadEffect(const std::string& path) {
+    if (effectDecoder_.holds(path)) {
+        // Not played yet, so no channel holds it.
+        if (Mix_Chunk* chunk = effectDecoder_.take(path)) {
+            Mix_FreeChunk(chunk);
+        }
+        return;
+    }
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
         return;

@@ -1,11 +1,13 @@
 // SdlAudioBackend: sound through SDL2_mixer (OGG, MP3 and WAV, music and effects). The audio device
 // is opened on first use, so that a program that never plays a sound never touches it. When no sound
 // device opens, SDL's dummy driver is used instead (reported once): sounds play silently and report as
-// playing, as with SDL_AUDIODRIVER=dummy. Only if even that fails does every call do nothing. Only one
-// instance may exist at a time (the mixer is global).
+// playing, as with SDL_AUDIODRIVER=dummy. Only if even that fails does every call do nothing. Preloaded
+// effects are read and checked at once and decoded on a thread of their own (EffectDecoder); their first
+// play waits for the decode if it is not done. Only one instance may exist at a time (the mixer is global).
 #pragma once
 
 #include "audio/AudioBackend.h"
+#include "audio/EffectDecoder.h"
 
 #include <cstdint>
 #include <string>
@@ -81,6 +83,8 @@ private:
 
     DeviceState device_ = DeviceState::Closed;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    // Preloaded effects are decoded here, off the calling thread, until first played or unloaded.
+    EffectDecoder effectDecoder_;
     _Mix_Music* music_ = nullptr;
     // The bytes the music track is decoded from while it is loaded, and the mixer's source over them.
     std::vector<std::uint8_t> musicBytes_;

@@ -112,6 +112,24 @@ TEST_F(AudioTest, UnloadingAPlayingEffectStopsItAndTheNextPlayLoadsItAgain) {
     EXPECT_TRUE(playing(again));
 }
 
+TEST_F(AudioTest, PreloadedEffectsPlayFromTheirDecodeOrFailOnce) {
+    LogCapture log;
+    for (const char* file : {"sound/tone.ogg", "sound/tone.wav", "sound/garbage.wav"}) {
+        audio()->preloadEffect(file);
+    }
+    // The first play takes the decoded effect (waiting for it if need be).
+    const unsigned int handle = audio()->playEffect("sound/tone.ogg");
+    EXPECT_NE(handle, 0u);
+    EXPECT_TRUE(playing(handle));
+    // A file that passes the check but does not decode is reported once, by its decode.
+    EXPECT_EQ(audio()->playEffect("sound/garbage.wav"), 0u);
+    expectOneErrorLine(log, "sound/garbage.wav", "cannot decode");
+    // Unloaded before its first play, a preloaded effect is freed; a play loads it again.
+    audio()->unloadEffect("sound/tone.wav");
+    EXPECT_NE(audio()->playEffect("sound/tone.wav"), 0u);
+    EXPECT_EQ(log.errorCount(), 1);
+}
+
 TEST_F(AudioTest, MusicPlaysPausesResumesAndStops) {
     for (const char* file : {"sound/tone.wav", "sound/tone.ogg", "sound/silence.mp3"}) {
         SCOPED_TRACE(file);
