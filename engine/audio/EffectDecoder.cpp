@@ -52,6 +52,14 @@ Mix_Chunk* EffectDecoder::take(const std::string& path) {
     decoded_.wait(lock, [&] { return it->second.done; });
     Mix_Chunk* chunk = it->second.chunk;
     results_.erase(it);
+    if (jobs_.empty()) {
+        // Nothing left to decode: the thread ends, and goes with what SDL kept for it.
+        decoded_.wait(lock, [&] { return !running_ || !jobs_.empty(); });
+        if (!running_) {
+            lock.unlock();
+            joinThread();
+        }
+    }
     return chunk;
 }
 
@@ -87,13 +95,18 @@ void EffectDecoder::run() {
             std::lock_guard lock(mutex_);
             if (jobs_.empty()) {
                 running_ = false;
+                decoded_.notify_all();
                 return;
             }
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
         SDL_RWops* source = SDL_RWFromConstMem(job.bytes.data(), static_cast<int>(job.bytes.size()));
-        Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        // The source is closed here: the mixer, asked to close it, leaves it open on some failures.
+        Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (source) {
+            SDL_RWclose(source);
+        }
         if (!chunk) {
             ENGINE_LOG_ERROR("audio: cannot decode effect \"%s\" (%s)", job.path.c_str(), Mix_GetError());
         }

@@ -31,7 +31,7 @@ public:
     // Whether `path` was handed in and not taken yet.
     bool holds(const std::string& path) const;
     // Waits for `path`'s decode and hands its chunk over: null when it could not be decoded (logged) or
-    // was not handed in.
+    // was not handed in. With nothing left to decode, it also waits for the thread to end.
     Mix_Chunk* take(const std::string& path);
     // Waits for every decode and hands every chunk over (the ones that could not be decoded left out).
     std::vector<std::pair<std::string, Mix_Chunk*>> takeAll();

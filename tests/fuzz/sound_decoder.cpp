@@ -1,7 +1,9 @@
 // Fuzz target for sound files through the desktop's audio back-end (SDL2_mixer, on SDL's dummy driver, so
 // that no sound device is needed): the bytes are a sound file, loaded as an effect (decoded whole), played
 // and unloaded, then loaded as the music track and let go. Any bytes either load, or are refused with
-// exactly one error line naming the file; nothing stays loaded after an input.
+// exactly one error line naming the file (an effect when it is preloaded, or, where its file passes the
+// check but does not decode, when its decode ends: by its first play); nothing stays loaded after an
+// input.
 #include "audio/SdlAudioBackend.h"
 #include "base/Log.h"
 
@@ -68,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     errorLines = 0;
     lastError.clear();
     if (audio.preloadEffect(soundPath())) {
-        check(errorLines == 0);
+        // The play waits for the decode, which reports a failure once.
         const unsigned int handle = audio.playEffect(soundPath(), false, 1.0f, -0.5f, 0.8f);
+        check(handle != 0 ? errorLines == 0 : oneLineNamingTheFile());
         audio.stopEffect(handle);
         check(!audio.isEffectPlaying(handle));
         audio.unloadEffect(soundPath());
