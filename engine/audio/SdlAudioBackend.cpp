@@ -45,13 +45,21 @@ std::string SdlAudioBackend::firstDrivers(const std::string& alsaCards) {
     return drivers;
 }
 
-SDL_RWops* SdlAudioBackend::readSound(const std::string& path, const char* kind,
-                                      std::vector<std::uint8_t>& bytes) {
+bool SdlAudioBackend::readCheckedSound(const std::string& path, const char* kind,
+                                       std::vector<std::uint8_t>& bytes) {
     bytes = Files::getInstance()->readBytes(path, Files::MAX_SOUND_FILE_BYTES);
     const std::string fault =
         bytes.empty() ? std::string("no bytes read") : SoundFileCheck::fault(bytes.data(), bytes.size());
     if (!fault.empty()) {
         ENGINE_LOG_ERROR("audio: cannot decode %s \"%s\" (%s)", kind, path.c_str(), fault.c_str());
+        return false;
+    }
+    return true;
+}
+
+SDL_RWops* SdlAudioBackend::readSound(const std::string& path, const char* kind,
+                                      std::vector<std::uint8_t>& bytes) {
+    if (!readCheckedSound(path, kind, bytes)) {
         return nullptr;
     }
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -260,11 +268,9 @@ bool SdlAudioBackend::preloadEffect(const std::string& path) {
     }
     // Read and checked here, decoded on the decoder's thread: the first play waits for it if need be.
     std::vector<std::uint8_t> bytes;
-    SDL_RWops* source = readSound(path, "effect", bytes);
-    if (!source) {
+    if (!readCheckedSound(path, "effect", bytes)) {
         return false;
     }
-    SDL_RWclose(source);
     effectDecoder_.decode(path, std::move(bytes));
     return true;
 }

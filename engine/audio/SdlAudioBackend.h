@@ -67,8 +67,10 @@ private:
     };
 
     bool ensureOpen();
-    // The whole file read into `bytes` and checked (SoundFileCheck), as a source over them for the mixer;
-    // null, with one error line naming the file, when it cannot be read or is refused.
+    // The whole file read into `bytes` and checked (SoundFileCheck); false, with one error line naming the
+    // file, when it cannot be read or is refused.
+    static bool readCheckedSound(const std::string& path, const char* kind, std::vector<std::uint8_t>& bytes);
+    // The same, as a source over `bytes` for the mixer; null when the file cannot be read or is refused.
     static SDL_RWops* readSound(const std::string& path, const char* kind, std::vector<std::uint8_t>& bytes);
     // Starts SDL audio and the mixer on the current driver; false, with `fault`, when it cannot.
     bool openDevice(std::string& fault);
