@@ -22,10 +22,10 @@
 #include "audio/Audio.h"
 #include "core/Stage.h"
 #include "host/HostCalls.h"
-#include "platform/Files.h"
-#include "platform/View.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "system/Files.h"
+#include "system/View.h"
 
 void PSApplication::contextAttributes() {
     engine::ContextAttributes attrs;

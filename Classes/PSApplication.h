@@ -3,10 +3,10 @@
 // search paths, creates the host services, loads the configuration, starts the global tick and opens
 // the logo screen. Its destructor tears the game down in a fixed order.
 // Uses: PS, GlobalSchedule, PSConfigManager, PSSceneManager, PSSoundManage, the tables and registries
-// it clears, engine/platform, engine/core.
+// it clears, engine/system, engine/core.
 #pragma once
 
-#include "platform/Application.h"
+#include "system/Application.h"
 
 class PSApplication : public engine::Application {
 public:

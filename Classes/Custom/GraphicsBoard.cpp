@@ -1,7 +1,6 @@
 #include "Custom/GraphicsBoard.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "render/BlendFunc.h"
 #include "render/ShaderBinding.h"
 #include "render/ShaderLibrary.h"
@@ -9,6 +8,7 @@
 #include "scene/RenderTexture.h"
 #include "scene/ShapeNode.h"
 #include "scene/Sprite.h"
+#include "system/Files.h"
 
 #include <algorithm>
 #include <cmath>

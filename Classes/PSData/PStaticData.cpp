@@ -3,7 +3,7 @@
 #include "PSData/Utils.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <rapidjson/error/en.h>
 

@@ -3,14 +3,14 @@
 // of another type, reads as 0, an empty string or an empty list. Every mistyped member, and every
 // required member that is missing, is one error line naming the file, the row and the key; the row is
 // kept all the same, so that the game goes on with what the file holds.
-// Uses: engine/platform (Files, JsonRecord), engine/base (FieldReader, Log, Ref), RapidJSON.
+// Uses: engine/system (Files, JsonRecord), engine/base (FieldReader, Log, Ref), RapidJSON.
 #pragma once
 
 #include "base/FieldReader.h"
 #include "base/Rect.h"
 #include "base/Ref.h"
 #include "base/Vec2.h"
-#include "platform/JsonRecord.h"
+#include "system/JsonRecord.h"
 
 #include <rapidjson/document.h>
 

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "core/Stage.h"
-#include "platform/View.h"
 #include "scene/Node.h"
+#include "system/View.h"
 
 FitResolution* FitResolution::instance_ = nullptr;
 

@@ -1,7 +1,7 @@
 // FitResolution: places widgets laid out in the UI editor for 640 × 960 on the real design area, so that
 // a widget keeps its distance to an edge or to the centre instead of its raw editor coordinates. Each
 // axis has its own rule. A reference-counted singleton.
-// Uses: engine/core (Stage), engine/platform (View), engine/scene (Node).
+// Uses: engine/core (Stage), engine/system (View), engine/scene (Node).
 #pragma once
 
 #include "base/Ref.h"

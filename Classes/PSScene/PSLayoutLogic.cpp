@@ -13,9 +13,9 @@
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "particles/ParticleEmitter.h"
-#include "platform/View.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonLibrary.h"
+#include "system/View.h"
 #include "ui/EditorAnimationLibrary.h"
 #include "ui/Widget.h"
 

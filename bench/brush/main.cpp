@@ -13,8 +13,6 @@
 #include "../support/ReferenceProgram.h"
 #include "Custom/GraphicsBoard.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
-#include "platform/HeadlessView.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
@@ -22,6 +20,8 @@
 #include "scene/RenderTexture.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "system/Files.h"
+#include "system/HeadlessView.h"
 
 #include <GLES2/gl2.h>
 

@@ -11,11 +11,11 @@
 // All figures are wall time (a drawn frame counts until the GL driver has finished it).
 #include "base/AutoreleasePool.h"
 #include "particles/ParticleEmitter.h"
-#include "platform/HeadlessGLContext.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Shader.h"
 #include "render/ShaderLibrary.h"
+#include "system/HeadlessGLContext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,6 @@
 #include "../support/FrameTiming.h"
 #include "../support/ReferenceProgram.h"
 #include "base/AutoreleasePool.h"
-#include "platform/HeadlessGLContext.h"
 #include "render/GlesRenderDevice.h"
 #include "render/NullRenderDevice.h"
 #include "render/Renderer.h"
@@ -26,6 +25,7 @@
 #include "scene/Node.h"
 #include "scene/SheetFrame.h"
 #include "scene/Sprite.h"
+#include "system/HeadlessGLContext.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>

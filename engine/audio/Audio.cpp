@@ -1,7 +1,7 @@
 #include "audio/Audio.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <algorithm>
 

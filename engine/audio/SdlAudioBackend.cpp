@@ -2,7 +2,7 @@
 
 #include "audio/SoundFileCheck.h"
 #include "base/Log.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -9,7 +9,6 @@
 #include "events/EventDispatcher.h"
 #include "events/NotificationCenter.h"
 #include "host/HostCalls.h"
-#include "platform/View.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
 #include "render/TextureLibrary.h"
@@ -17,6 +16,7 @@
 #include "scene/SheetLibrary.h"
 #include "skeleton/SkeletonLibrary.h"
 #include "storage/Settings.h"
+#include "system/View.h"
 #include "ui/EditorAnimationLibrary.h"
 #include "ui/LayoutFileReader.h"
 

@@ -3,9 +3,9 @@
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
 #include "events/KeyEvent.h"
-#include "platform/Application.h"
-#include "platform/Device.h"
-#include "platform/View.h"
+#include "system/Application.h"
+#include "system/Device.h"
+#include "system/View.h"
 
 #include <cstdarg>
 #include <utility>

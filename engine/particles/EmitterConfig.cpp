@@ -2,8 +2,8 @@
 
 #include "base/FieldReader.h"
 #include "base/Log.h"
-#include "platform/PropertyList.h"
-#include "platform/PropertyListRecord.h"
+#include "system/PropertyList.h"
+#include "system/PropertyListRecord.h"
 
 #include <limits>
 

@@ -2,11 +2,11 @@
 
 #include "base/Log.h"
 #include "particles/EmbeddedImageData.h"
-#include "platform/Files.h"
-#include "platform/PropertyList.h"
 #include "render/Bitmap.h"
 #include "render/Renderer.h"
 #include "render/TextureLibrary.h"
+#include "system/Files.h"
+#include "system/PropertyList.h"
 
 #include <algorithm>
 #include <cmath>

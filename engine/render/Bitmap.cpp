@@ -1,8 +1,8 @@
 #include "render/Bitmap.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "render/BlockCompression.h"
+#include "system/Files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

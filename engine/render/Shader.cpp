@@ -1,8 +1,8 @@
 #include "render/Shader.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "render/RenderDevice.h"
+#include "system/Files.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "render/TextureLibrary.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "render/RenderDevice.h"
+#include "system/Files.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "scene/Label.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "render/Texture.h"
+#include "system/Files.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,12 +1,12 @@
 #include "scene/RenderTexture.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/NodeServices.h"
 #include "scene/Sprite.h"
+#include "system/Files.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "scene/SheetLibrary.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
-#include "platform/PropertyList.h"
 #include "render/TextureLibrary.h"
+#include "system/Files.h"
+#include "system/PropertyList.h"
 
 #include <cmath>
 #include <cstdlib>

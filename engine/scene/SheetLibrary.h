@@ -5,8 +5,8 @@
 #pragma once
 
 #include "base/RefPtr.h"
-#include "platform/PropertyList.h"
 #include "scene/SheetFrame.h"
+#include "system/PropertyList.h"
 
 #include <optional>
 #include <set>

@@ -2,7 +2,7 @@
 
 #include "base/FieldReader.h"
 #include "base/Log.h"
-#include "platform/JsonRecord.h"
+#include "system/JsonRecord.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -1,8 +1,8 @@
 #include "skeleton/SkeletonLibrary.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "skeleton/SkeletonFileReader.h"
+#include "system/Files.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "storage/Settings.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "base/FieldReader.h"
 #include "base/Log.h"
-#include "platform/Files.h"
-#include "platform/JsonRecord.h"
 #include "render/TextureLibrary.h"
+#include "system/Files.h"
+#include "system/JsonRecord.h"
 #include "ui/Button.h"
 #include "ui/EditorAnimationLibrary.h"
 #include "ui/ImageWidget.h"

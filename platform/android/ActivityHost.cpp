@@ -7,14 +7,14 @@
 #include "core/Stage.h"
 #include "core/Trace.h"
 #include "events/InputQueue.h"
-#include "platform/Application.h"
-#include "platform/Files.h"
-#include "platform/View.h"
 #include "render/Bitmap.h"
 #include "render/ContextObject.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
+#include "system/Application.h"
+#include "system/Files.h"
+#include "system/View.h"
 
 #include <algorithm>
 #include <chrono>

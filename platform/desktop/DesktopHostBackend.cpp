@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "host/HostClass.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "DesktopInput.h"
 
 #include "events/InputQueue.h"
-#include "platform/View.h"
+#include "system/View.h"
 
 namespace desktop {
 

@@ -5,15 +5,15 @@
 #include "core/Stage.h"
 #include "core/Trace.h"
 #include "events/InputQueue.h"
-#include "platform/Application.h"
-#include "platform/Files.h"
-#include "platform/HeadlessView.h"
 #include "render/Bitmap.h"
 #include "render/GlesRenderDevice.h"
 #include "render/NullRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
 #include "scene/Scene.h"
+#include "system/Application.h"
+#include "system/Files.h"
+#include "system/HeadlessView.h"
 
 #include <unistd.h>
 

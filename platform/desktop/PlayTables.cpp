@@ -1,6 +1,6 @@
 #include "PlayTables.h"
 
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <rapidjson/document.h>
 

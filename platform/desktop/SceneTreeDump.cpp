@@ -1,8 +1,8 @@
 #include "SceneTreeDump.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
 #include "scene/Node.h"
+#include "system/Files.h"
 #include "ui/ImageWidget.h"
 
 #include <rapidjson/prettywriter.h>

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "platform/Application.h"
 #include "render/Bitmap.h"
+#include "system/Application.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // zoom is pixels per window point.
 #pragma once
 
-#include "platform/View.h"
+#include "system/View.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
 #include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SdlAudioBackend.h"
-#include "platform/Files.h"
 #include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/SoundFiles.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "PlayTables.h"
 #include "ScreenReader.h"
 
-#include "platform/Files.h"
 #include "scene/Node.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

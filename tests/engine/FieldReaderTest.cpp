@@ -1,7 +1,7 @@
 #include "base/FieldReader.h"
-#include "platform/JsonRecord.h"
-#include "platform/PropertyList.h"
-#include "platform/PropertyListRecord.h"
+#include "system/JsonRecord.h"
+#include "system/PropertyList.h"
+#include "system/PropertyListRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "system/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

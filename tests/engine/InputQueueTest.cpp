@@ -6,10 +6,10 @@
 #include "events/TiltListener.h"
 #include "events/Touch.h"
 #include "events/TouchListener.h"
-#include "platform/Application.h"
-#include "platform/Device.h"
-#include "platform/View.h"
 #include "support/EngineFixture.h"
+#include "system/Application.h"
+#include "system/Device.h"
+#include "system/View.h"
 
 #include <gtest/gtest.h>
 

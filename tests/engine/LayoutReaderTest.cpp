@@ -1,6 +1,5 @@
 // Layout files: the documented example read back through every widget class, copies of the tree,
 // editor animations by name, and malformed files refused with one line.
-#include "platform/Files.h"
 #include "render/Texture.h"
 #include "render/TextureLibrary.h"
 #include "scene/Label.h"
@@ -10,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 #include "ui/Button.h"
 #include "ui/EditorAnimationLibrary.h"
 #include "ui/ImageWidget.h"

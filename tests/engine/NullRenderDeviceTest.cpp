@@ -4,7 +4,6 @@
 #include "render/NullRenderDevice.h"
 #include "base/AutoreleasePool.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "render/Renderer.h"
 #include "render/Shader.h"
@@ -15,6 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

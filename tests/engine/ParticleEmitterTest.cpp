@@ -2,14 +2,14 @@
 #include "base/RefPtr.h"
 #include "core/Stage.h"
 #include "particles/EmbeddedImageData.h"
-#include "platform/Files.h"
-#include "platform/PropertyList.h"
 #include "render/Bitmap.h"
 #include "scene/Scene.h"
 #include "support/EmitterFiles.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
+#include "system/PropertyList.h"
 
 #include <gtest/gtest.h>
 

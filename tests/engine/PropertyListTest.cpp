@@ -1,4 +1,4 @@
-#include "platform/PropertyList.h"
+#include "system/PropertyList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "storage/Settings.h"
-#include "platform/Files.h"
 #include "storage/SettingsDocument.h"
 #include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

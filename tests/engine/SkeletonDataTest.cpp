@@ -1,10 +1,10 @@
-#include "platform/Files.h"
 #include "skeleton/Bone.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

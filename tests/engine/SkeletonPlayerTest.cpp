@@ -1,6 +1,5 @@
 #include "skeleton/SkeletonPlayer.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
 #include "scene/Scene.h"
 #include "skeleton/Bone.h"
 #include "skeleton/Skeleton.h"
@@ -8,6 +7,7 @@
 #include "skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "particles/EmbeddedImageData.h"
 #include "particles/EmitterConfig.h"
 #include "particles/ParticleEmitter.h"
-#include "platform/PropertyList.h"
+#include "system/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
 #include "scene/Label.h"
+#include "system/Files.h"
 
 #include <cstddef>
 #include <cstdint>

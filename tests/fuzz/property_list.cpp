@@ -1,7 +1,7 @@
 // Fuzz target for the property-list reader (sprite sheets, particle emitters): any bytes either give a
 // value tree or exactly one reported fault, and every value of the tree can be read in each form.
 #include "base/Log.h"
-#include "platform/PropertyList.h"
+#include "system/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>

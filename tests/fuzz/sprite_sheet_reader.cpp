@@ -5,12 +5,12 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
-#include "platform/PropertyList.h"
 #include "render/Bitmap.h"
 #include "render/RenderDevice.h"
 #include "render/TextureLibrary.h"
 #include "scene/SheetLibrary.h"
+#include "system/Files.h"
+#include "system/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,7 +15,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <rapidjson/document.h>
 

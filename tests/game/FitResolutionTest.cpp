@@ -3,9 +3,9 @@
 #include "PSScene/FitResolution.h"
 
 #include "core/Stage.h"
-#include "platform/View.h"
 #include "scene/Node.h"
 #include "support/EngineFixture.h"
+#include "system/View.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "PSData/PSStaticUITbl.h"
 
 #include "base/AutoreleasePool.h"
-#include "platform/Files.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

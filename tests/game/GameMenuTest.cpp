@@ -14,11 +14,11 @@
 #include "events/EventDispatcher.h"
 #include "events/TiltEvent.h"
 #include "particles/ParticleEmitter.h"
-#include "platform/Device.h"
 #include "scene/ShapeNode.h"
 #include "scene/StencilClip.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonPlayer.h"
+#include "system/Device.h"
 #include "ui/Button.h"
 #include "ui/Panel.h"
 

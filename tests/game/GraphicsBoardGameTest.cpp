@@ -3,12 +3,12 @@
 // reported and survived.
 #include "Custom/GraphicsBoard.h"
 
-#include "platform/Files.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/StageFixture.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

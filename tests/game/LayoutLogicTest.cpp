@@ -7,7 +7,6 @@
 
 #include "base/RefPtr.h"
 #include "particles/ParticleEmitter.h"
-#include "platform/Files.h"
 #include "scene/Node.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonLibrary.h"
@@ -15,6 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

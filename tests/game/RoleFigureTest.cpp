@@ -9,7 +9,6 @@
 #include "PSData/PSStaticRoleTbl.h"
 #include "PSScene/PSPlay/GameRoleWidget.h"
 
-#include "platform/Files.h"
 #include "scene/Scene.h"
 #include "scene/SheetLibrary.h"
 #include "skeleton/Bone.h"
@@ -17,6 +16,7 @@
 #include "skeleton/SkeletonPlayer.h"
 #include "support/EndEngine.h"
 #include "support/LogCapture.h"
+#include "system/Files.h"
 #include "ui/Panel.h"
 
 #include <gtest/gtest.h>

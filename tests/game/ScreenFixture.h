@@ -15,9 +15,9 @@
 
 #include "base/AutoreleasePool.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <algorithm>
 #include <string>

@@ -25,9 +25,9 @@
 #include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
 #include "host/HostCalls.h"
-#include "platform/View.h"
 #include "scene/SheetLibrary.h"
 #include "storage/Settings.h"
+#include "system/View.h"
 #include "ui/Panel.h"
 
 #include <memory>

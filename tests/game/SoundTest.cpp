@@ -6,10 +6,10 @@
 
 #include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
-#include "platform/Files.h"
 #include "storage/Settings.h"
 #include "support/EndEngine.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

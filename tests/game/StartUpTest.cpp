@@ -18,13 +18,13 @@
 #include "audio/RecordingAudioBackend.h"
 #include "base/RefPtr.h"
 #include "core/Stage.h"
-#include "platform/Files.h"
-#include "platform/View.h"
 #include "scene/Scene.h"
 #include "storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Files.h"
+#include "system/View.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "PSData/Utils.h"
 
 #include "core/Stage.h"
-#include "platform/View.h"
 #include "support/LogCapture.h"
+#include "system/View.h"
 
 #include <gtest/gtest.h>
 

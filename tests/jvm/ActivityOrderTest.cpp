@@ -4,8 +4,8 @@
 // Java driver (java/activity).
 #include "JavaHost.h"
 #include "host/HostClass.h"
-#include "platform/HeadlessGLContext.h"
 #include "support/LogCapture.h"
+#include "system/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
 

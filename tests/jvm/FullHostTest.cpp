@@ -6,10 +6,10 @@
 #include "host/HostCalls.h"
 #include "host/HostClass.h"
 #include "host/HostNatives.h"
-#include "platform/View.h"
 #include "support/EndEngine.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "system/View.h"
 
 #include <gtest/gtest.h>
 

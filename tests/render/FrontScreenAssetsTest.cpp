@@ -13,7 +13,6 @@
 
 #include "base/AutoreleasePool.h"
 #include "particles/ParticleEmitter.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "scene/SheetLibrary.h"
 #include "skeleton/MovementData.h"
@@ -23,6 +22,7 @@
 #include "skeleton/SkeletonPlayer.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
+#include "system/Files.h"
 #include "ui/LayoutFileReader.h"
 #include "ui/Panel.h"
 

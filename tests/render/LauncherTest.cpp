@@ -9,8 +9,6 @@
 #include "events/KeyListener.h"
 #include "events/Touch.h"
 #include "events/TouchListener.h"
-#include "platform/Application.h"
-#include "platform/View.h"
 #include "render/Bitmap.h"
 #include "scene/Scene.h"
 #include "scene/SolidLayer.h"
@@ -19,6 +17,8 @@
 #include "support/LogCapture.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
+#include "system/Application.h"
+#include "system/View.h"
 #include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>

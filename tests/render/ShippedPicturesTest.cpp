@@ -2,7 +2,6 @@
 // loading screen registers loads with no fault reported, the patients' portraits are there in both
 // looks, the pictures named by file decode through the game's search paths, and a frame draws.
 #include "base/AutoreleasePool.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "render/TextureLibrary.h"
 #include "scene/SheetFrame.h"
@@ -10,6 +9,7 @@
 #include "scene/Sprite.h"
 #include "support/HeadlessGL.h"
 #include "support/LogCapture.h"
+#include "system/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 // (its drawing surface keeps the size the window opened with, so the window only shrinks here).
 #include "SdlWindowView.h"
 #include "base/Color.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
@@ -13,6 +12,7 @@
 #include "scene/Node.h"
 #include "scene/SolidLayer.h"
 #include "support/HeadlessGL.h"
+#include "system/Files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

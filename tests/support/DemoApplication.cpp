@@ -5,11 +5,11 @@
 #include "events/KeyListener.h"
 #include "events/Touch.h"
 #include "events/TouchListener.h"
-#include "platform/View.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/SolidLayer.h"
 #include "scene/Sprite.h"
+#include "system/View.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 // picture (assets/demo/smile.png) and a title. A touch moves the picture there; the back key ends the run.
 #pragma once
 
-#include "platform/Application.h"
+#include "system/Application.h"
 
 namespace testing_support {
 

@@ -2,9 +2,9 @@
 #include "support/EndEngine.h"
 
 #include "core/Stage.h"
-#include "platform/Files.h"
 #include "render/Bitmap.h"
 #include "scene/Node.h"
+#include "system/Files.h"
 
 #include <cstdlib>
 

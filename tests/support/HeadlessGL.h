@@ -5,10 +5,10 @@
 #pragma once
 
 #include "base/Color.h"
-#include "platform/HeadlessView.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "support/TempDir.h"
+#include "system/HeadlessView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The natives of org.vantrel.test.TestSurface: the headless GL context on a surface, made current on the
 // calling thread, standing in for the context Android's surface view makes for the activity. Test only.
-#include "platform/HeadlessGLContext.h"
+#include "system/HeadlessGLContext.h"
 
 #include <jni.h>
 

@@ -1,7 +1,7 @@
-#include "platform/PropertyList.h"
+#include "system/PropertyList.h"
 
 #include "base/Log.h"
-#include "platform/Files.h"
+#include "system/Files.h"
 
 #include <pugixml.hpp>
 

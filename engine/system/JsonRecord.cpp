@@ -1,4 +1,4 @@
-#include "platform/JsonRecord.h"
+#include "system/JsonRecord.h"
 
 namespace engine {
 

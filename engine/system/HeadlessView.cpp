@@ -1,4 +1,4 @@
-#include "platform/HeadlessView.h"
+#include "system/HeadlessView.h"
 
 namespace engine {
 

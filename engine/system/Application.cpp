@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "system/Application.h"
 
 #include "base/Log.h"
 

@@ -3,8 +3,8 @@
 // swap would, waiting for the frame before it to be drawn, so memory stays flat over any number of frames.
 #pragma once
 
-#include "platform/HeadlessGLContext.h"
-#include "platform/View.h"
+#include "system/HeadlessGLContext.h"
+#include "system/View.h"
 
 namespace engine {
 

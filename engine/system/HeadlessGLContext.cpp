@@ -1,4 +1,4 @@
-#include "platform/HeadlessGLContext.h"
+#include "system/HeadlessGLContext.h"
 
 #include "base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Device.h"
+#include "system/Device.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/View.h"
+#include "system/View.h"
 
 #include "base/Log.h"
 

@@ -1,6 +1,6 @@
-#include "platform/PropertyListRecord.h"
+#include "system/PropertyListRecord.h"
 
-#include "platform/PropertyList.h"
+#include "system/PropertyList.h"
 
 #include <cerrno>
 #include <cmath>
