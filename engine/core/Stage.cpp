@@ -245,23 +245,33 @@ void Stage::switchToNextScene() {
     }
 }
 
-void Stage::runFrame(float dt) {
+void Stage::runTick(float dt) {
     if (!animating_) {
         return;
     }
-    // The design size may have changed on the view since the last frame.
+    // The design size may have changed on the view since the last tick.
     publishDesignSize();
     scheduler_->update(dt);
     actionManager_->update(dt);
     if (nextScene_) {
         switchToNextScene();
     }
-    if (renderer_) {
-        drawScene();
-    }
     AutoreleasePool::framePool().clear();
     ++totalFrames_;
     totalTime_ += dt;
+}
+
+void Stage::drawFrame() {
+    if (!animating_ || !renderer_) {
+        return;
+    }
+    drawScene();
+    AutoreleasePool::framePool().clear();
+}
+
+void Stage::runFrame(float dt) {
+    runTick(dt);
+    drawFrame();
 }
 
 void Stage::drawScene() {

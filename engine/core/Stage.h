@@ -1,6 +1,6 @@
-// Stage: owns every engine service, holds the running scene and runs one frame at a time: (input already
-// dispatched) → scheduler → actions → scene switch → draw when a renderer is attached → drain the frame's
-// autorelease pool.
+// Stage: owns every engine service, holds the running scene and runs the game one logic tick at a time:
+// (input already dispatched) → scheduler → actions → scene switch → drain the autorelease pool; a drawn
+// frame (a host runs as many ticks before it as its GameClock asks) draws when a renderer is attached.
 //
 // The services, in the order the stage makes them; it ends them in the reverse order, so that each one
 // may still reach any service made before it while it ends:
@@ -63,19 +63,25 @@ public:
     // The scene waiting for the next scene-switch step, or null.
     Scene* getNextScene() const override { return nextScene_; }
 
-    // --- Frames ---------------------------------------------------------------------------------
+    // --- Ticks and frames ---------------------------------------------------------------------------
+    // One logic tick of `dt` seconds, without drawing.
+    void runTick(float dt);
+    // Draws the running scene when a renderer is attached (the view presents it).
+    void drawFrame();
+    // One tick and its frame drawn.
     void runFrame(float dt);
     void setFrameInterval(float seconds) { animationInterval_ = seconds; }
     float getFrameInterval() const { return animationInterval_; }
-    // Stopping the frame loop makes runFrame do nothing until it is started again.
+    // Stopping the frame loop makes ticks and frames do nothing until it is started again.
     void pauseFrames() { animating_ = false; }
     void resumeFrames() { animating_ = true; }
     bool isRunningFrames() const { return animating_; }
     // Asks the host to end the main loop.
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
+    // The ticks run so far.
     std::uint64_t getFrameCount() const { return totalFrames_; }
-    // Game time: the sum of the dt of every frame run.
+    // Game time: the sum of the dt of every tick run.
     double getGameTime() const { return totalTime_; }
 
     // --- View and rendering ---------------------------------------------------------------------

@@ -23,11 +23,6 @@ namespace android_host {
 
 namespace {
 
-// The step of the first frame, and of the first after a resume (the time away is not game time).
-constexpr double kFirstStep = 1.0 / 60.0;
-// A frame that comes later than this (a stall) moves the game on by this much only.
-constexpr double kLongestStep = 0.25;
-
 double secondsNow() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
@@ -91,7 +86,7 @@ void ActivityHost::launch(const std::string& assetRoot, const std::string& dataD
         installHostCalls();
         installAudio();
         paused_ = false;
-        lastFrameTime_ = -1.0;
+        clock_ = engine::GameClock();
     }
     engine::Files* files = engine::Files::getInstance();
     if (!assetRoot.empty()) {
@@ -185,13 +180,16 @@ void ActivityHost::drawFrame() {
         ENGINE_LOG_WARN("activity: draw frame while paused; ignored");
         return;
     }
-    const double now = secondsNow();
-    const double step =
-        lastFrameTime_ < 0.0 ? kFirstStep : std::clamp(now - lastFrameTime_, 0.0, kLongestStep);
-    lastFrameTime_ = now;
-    inputTime_ += step;
-    queue_->deliver(inputTime_);
-    engine::Stage::getInstance()->runFrame(static_cast<float>(step));
+    // The ticks the time since the last frame asks for (the time away while paused is not game time),
+    // each with the input due by then; the frame drawn once.
+    engine::Stage* stage = engine::Stage::getInstance();
+    const int ticks = clock_.ticksForFrame(secondsNow());
+    for (int tick = 0; tick < ticks; ++tick) {
+        inputTime_ += engine::GameClock::kTickSeconds;
+        queue_->deliver(inputTime_);
+        stage->runTick(static_cast<float>(engine::GameClock::kTickSeconds));
+    }
+    stage->drawFrame();
     frameDrawn_ = true;
 }
 
@@ -241,6 +239,7 @@ void ActivityHost::pause() {
         return;
     }
     paused_ = true;
+    clock_.pause();
     // The context may go while the activity is away: what can be read back is read now, while it is
     // still current.
     engine::ContextObject::keepContentOfAll();
@@ -258,7 +257,7 @@ void ActivityHost::resume() {
         return;
     }
     paused_ = false;
-    lastFrameTime_ = -1.0;
+    clock_.resume(secondsNow());
     queue_->pushForeground();
     queue_->deliver(inputTime_);
 }

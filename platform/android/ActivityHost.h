@@ -12,6 +12,8 @@
 // game's start hook.
 #pragma once
 
+#include "core/GameClock.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,7 +91,8 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     bool frameDrawn_ = false;
-    double lastFrameTime_ = -1.0;
+    // Wall time between frames turned into ticks of 1/60 s; paused while the activity is.
+    engine::GameClock clock_;
     double inputTime_ = 0.0;
     std::unique_ptr<engine::View> view_;
     std::unique_ptr<engine::RenderDevice> device_;

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,11 @@ double clockMs(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The game time of a tick, as input scripts and records count it.
+double tickTime(long tick) {
+    return static_cast<double>(tick) * kFrameSeconds;
 }
 // Drawn for the game by art/make_window_icon.py.
 constexpr const char* kWindowIcon = "desktop/icon.png";
@@ -198,9 +204,9 @@ int DesktopLauncher::run(engine::Application& application) {
             }
         }
     }
-    // 2. Frames.
+    // 2. Frames, until the ticks asked for have run.
     long frame = 0;
-    while (!quit_ && !director->isEndRequested() && (!options_.frames || frame < *options_.frames)) {
+    while (!quit_ && !director->isEndRequested() && (!options_.frames || ticksRun_ < *options_.frames)) {
         if (!runFrame(frame)) {
             break;
         }
@@ -225,11 +231,49 @@ int DesktopLauncher::run(engine::Application& application) {
 }
 
 bool DesktopLauncher::runFrame(long frame) {
-    const double time = static_cast<double>(frame) * kFrameSeconds;
     const Uint64 started = SDL_GetTicks64();
     const double cpuStarted = frameTimes_.is_open() ? clockMs(CLOCK_THREAD_CPUTIME_ID) : 0.0;
-    const double wallStarted = frameTimes_.is_open() ? clockMs(CLOCK_MONOTONIC) : 0.0;
-    // 1. Input due now, from the autoplayer, the script and the window, all through the queue, which hands
+    const double wallStarted = clockMs(CLOCK_MONOTONIC);
+    // 1. A window runs the ticks its wall time asks for, so that the game keeps real time at any frame
+    // rate; offscreen runs go one tick a frame, as fast as they can.
+    long ticks = window_ ? clock_.ticksForFrame(wallStarted / 1e3) : 1;
+    if (options_.frames) {
+        ticks = std::min(ticks, *options_.frames - ticksRun_);
+    }
+    // Window events come once a frame and go to the queue with the time of the next tick, which delivers
+    // them.
+    if (window_) {
+        pollSdlEvents(tickTime(ticksRun_));
+    }
+    engine::Stage* stage = engine::Stage::getInstance();
+    for (long tick = 0; tick < ticks && !quit_ && !stage->isEndRequested(); ++tick) {
+        if (!runTick(tickTime(ticksRun_))) {
+            return false;
+        }
+        ++ticksRun_;
+    }
+    // 2. The frame drawn once; a window presents it.
+    stage->drawFrame();
+    if (frameTimes_.is_open()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%ld %.3f %.3f\n", frame,
+                      clockMs(CLOCK_THREAD_CPUTIME_ID) - cpuStarted, clockMs(CLOCK_MONOTONIC) - wallStarted);
+        frameTimes_ << line;
+    }
+    // 3. A window waits out the rest of a tick, so that it does not spin where the swap does not wait for
+    // the display.
+    if (window_) {
+        const Uint64 spent = SDL_GetTicks64() - started;
+        const auto budget = static_cast<Uint64>(kFrameSeconds * 1000.0f);
+        if (spent < budget) {
+            SDL_Delay(static_cast<Uint32>(budget - spent));
+        }
+    }
+    return !quit_;
+}
+
+bool DesktopLauncher::runTick(double time) {
+    // Input due now, from the autoplayer, the script and the window, all through the queue, which hands
     // it on.
     if (autoplayer_) {
         autoplayer_->step(time, engine::Stage::getInstance()->getRunningScene(), *input_);
@@ -240,27 +284,9 @@ bool DesktopLauncher::runFrame(long frame) {
     for (const ScriptedInput& event : script_.takeDue(time)) {
         input_->inject(event, time);
     }
-    if (window_) {
-        pollSdlEvents(time);
-    }
     queue_->deliver(time);
-    // 2. The stage's step; a window presents it.
-    engine::Stage::getInstance()->runFrame(kFrameSeconds);
-    if (frameTimes_.is_open()) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%ld %.3f %.3f\n", frame,
-                      clockMs(CLOCK_THREAD_CPUTIME_ID) - cpuStarted, clockMs(CLOCK_MONOTONIC) - wallStarted);
-        frameTimes_ << line;
-    }
-    // 3. A window keeps to the frame rate; offscreen runs go as fast as they can.
-    if (window_) {
-        const Uint64 spent = SDL_GetTicks64() - started;
-        const auto budget = static_cast<Uint64>(kFrameSeconds * 1000.0f);
-        if (spent < budget) {
-            SDL_Delay(static_cast<Uint32>(budget - spent));
-        }
-    }
-    return !quit_;
+    engine::Stage::getInstance()->runTick(kFrameSeconds);
+    return true;
 }
 
 void DesktopLauncher::pollSdlEvents(double time) {

@@ -1,9 +1,10 @@
 // DesktopLauncher: runs an application on the desktop. It sets up files, the random seed and tracing from
 // the launch options (and opens the input record), makes the view the application asks for (an SDL window, a
-// headless GL view, or a plain view without GL under --no-render) with a renderer, and then runs frames of
-// 1/60 s: input (the input script and SDL events, translated by DesktopInput into the engine's input queue) →
-// the queue's delivery → stage step → present. At the end it saves the screenshot and the scene tree that
-// were asked for.
+// headless GL view, or a plain view without GL under --no-render) with a renderer, and then runs frames: a
+// window as many ticks of 1/60 s a frame as its GameClock asks, an offscreen run one. A tick: input (the
+// autoplayer, the input script and SDL events, translated by DesktopInput into the engine's input queue) →
+// the queue's delivery → stage tick; then the frame is drawn and presented. At the end it saves the
+// screenshot and the scene tree that were asked for.
 #pragma once
 
 #include "Autoplayer.h"
@@ -13,6 +14,7 @@
 #include "LaunchOptions.h"
 #include "SdlWindowView.h"
 #include "base/RefPtr.h"
+#include "core/GameClock.h"
 
 #include <fstream>
 #include <memory>
@@ -45,8 +47,10 @@ private:
     // With --autoplay: the autoplayer, from the tables under the asset root. False when they cannot be read.
     bool setUpAutoplayer();
     engine::View* createView(const std::string& name, const engine::Rect& rect);
-    // One frame; false when the run should end.
+    // One drawn frame and the ticks before it; false when the run should end.
     bool runFrame(long frame);
+    // One tick at game time `time`; false when the autoplayer has ended the run.
+    bool runTick(double time);
     void pollSdlEvents(double time);
     engine::Bitmap* readFrame();
     bool writeScreenshot();
@@ -68,6 +72,10 @@ private:
     engine::RefPtr<engine::Bitmap> lastFrame_;
     // With --frame-times: one line a frame.
     std::ofstream frameTimes_;
+    // A window's frames: wall time turned into ticks.
+    engine::GameClock clock_;
+    // Ticks run so far (--frames counts them).
+    long ticksRun_ = 0;
     bool quit_ = false;
 };
 
