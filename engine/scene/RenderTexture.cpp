@@ -130,9 +130,11 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
     if (!image) {
         return false;
     }
-    const std::string path =
-        Files::isAbsolutePath(fileName) ? fileName : Files::getInstance()->getWritablePath() + fileName;
-    return image->saveToFile(path);
+    return image->saveToFile(savePath(fileName));
+}
+
+std::string RenderTexture::savePath(const std::string& fileName) {
+    return Files::isAbsolutePath(fileName) ? fileName : Files::getInstance()->getWritablePath() + fileName;
 }
 
 } // namespace engine

@@ -47,6 +47,8 @@ public:
     // Writes the pixels as a PNG file: an absolute path, or a name in the writable directory. True when
     // the file was written.
     bool saveToFile(const std::string& fileName);
+    // The file saveToFile writes for `fileName`: an absolute path as it is, a name in the writable directory.
+    static std::string savePath(const std::string& fileName);
 
 private:
     RenderTexture() = default;

@@ -45,8 +45,15 @@ protected:
         advance(0.25f);
         ASSERT_TRUE(Widget("Image_bg")->isVisible());
     }
+    // The tap, then what follows a picture's write, which the test waits for (the saver writes on a
+    // thread of its own).
     void Press(const char* button) {
         Tap(Widget(button));
+        step();
+        Written();
+    }
+    void Written() {
+        snapshot()->WaitForPictureWrites();
         step();
     }
     // Closes the success message with its OK button.
@@ -188,6 +195,7 @@ TEST_F(SnapshotTest, EmailAfterSaveGoesAtOnceWhenTheAlbumHasThePictureAndRightAf
         TakePicture();
         // Saved as the save button saves (its message box would cover the e-mail button for a while).
         ASSERT_TRUE(snapshot()->saveCapturePicture());
+        Written();
         advance(c.wait_before_email);
         Press("Button_email");
         EXPECT_EQ(emails.size(), c.emails_at_once) << c.wait_before_email;
@@ -246,6 +254,7 @@ TEST_F(SnapshotTest, ThePictureIsWrittenInTheFormatItsNameSays) {
         capture_paths = {pictures.path() + c.name};
         TakePicture();
         ASSERT_TRUE(snapshot()->saveCapturePicture()) << c.name;
+        Written();
         std::ifstream in(pictures.path() + c.name, std::ios::binary);
         std::string start(c.signature.size(), '\0');
         in.read(start.data(), static_cast<std::streamsize>(start.size()));

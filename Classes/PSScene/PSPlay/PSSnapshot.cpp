@@ -17,12 +17,15 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
+#include "core/PictureSaver.h"
 #include "core/Stage.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageWidget.h"
 #include "ui/Panel.h"
+
+#include <utility>
 
 namespace {
 
@@ -49,9 +52,12 @@ void SetVisible(engine::Node* node, bool visible) {
 } // namespace
 
 PSSnapshot::PSSnapshot(ELayoutId id)
-    : PSLayoutLogic(id) {}
+    : PSLayoutLogic(id)
+    , saver_(std::make_unique<engine::PictureSaver>()) {}
 
 PSSnapshot::~PSSnapshot() {
+    // The saver finishes the pictures being written before it goes.
+    saver_.reset();
     if (photo_) {
         photo_->removeFromParent(true);
     }
@@ -225,7 +231,9 @@ void PSSnapshot::RefreshSnapshot() {
     saved_path_.clear();
     email_requested_ = false;
     picture_saved_ = false;
+    picture_writing_ = false;
     picture_written_ = false;
+    success_pending_ = false;
 }
 
 bool PSSnapshot::IsShowSnapShot() const {
@@ -270,8 +278,12 @@ bool PSSnapshot::HandleBackKey() {
 }
 
 bool PSSnapshot::saveCapturePicture() {
-    // 1. This picture went to the host already: only a waiting e-mail may follow.
+    // 1. This picture went to the host already: only a waiting e-mail may follow (one waits for the write
+    // under way).
     if (!saved_path_.empty()) {
+        if (picture_writing_) {
+            return true;
+        }
         if (!picture_written_) {
             DropEmailRequest("this picture could not be saved");
         } else if (picture_saved_ && email_requested_) {
@@ -279,33 +291,55 @@ bool PSSnapshot::saveCapturePicture() {
         }
         return picture_written_;
     }
-    // 2. A path from the host, the picture written there, and the album told a second later.
+    // 2. A path from the host, and the picture written there on the saver's thread.
     saved_path_ = PSDataLevel::sharedInstance()->getCaptureImgPath();
     if (saved_path_.empty()) {
         DropEmailRequest("the host gave no path for the picture");
         return false;
     }
-    if (!capture_) {
+    engine::Bitmap* image = capture_ ? capture_->newImage(true) : nullptr;
+    if (!image) {
         DropEmailRequest("no picture was taken");
         return false;
     }
-    if (!capture_->saveToFile(saved_path_)) {
-        ENGINE_LOG_ERROR("snapshot: the picture cannot be written to %s", saved_path_.c_str());
-        DropEmailRequest("the picture could not be saved");
-        return false;
+    picture_writing_ = true;
+    const std::string path = saved_path_;
+    saver_->save(image, engine::RenderTexture::savePath(path),
+                 [this, path](bool written) { PictureWritten(path, written); });
+    return true;
+}
+
+void PSSnapshot::WaitForPictureWrites() {
+    saver_->waitUntilWritten();
+}
+
+void PSSnapshot::PictureWritten(const std::string& path, bool written) {
+    // A newer picture taken meanwhile has a path of its own, and its own write.
+    const bool current = path == saved_path_;
+    if (current) {
+        picture_writing_ = false;
+        picture_written_ = written;
     }
-    picture_written_ = true;
-    // The hand-over remembers its own picture: a newer one taken meanwhile has a path of its own.
-    const std::string written = saved_path_;
-    DelayTimeFunc(kFlushDelay, engine::Call::create([this, written] {
-                      if (written == saved_path_) {
+    if (!written) {
+        ENGINE_LOG_ERROR("snapshot: the picture cannot be written to %s", path.c_str());
+        if (current) {
+            success_pending_ = false;
+            DropEmailRequest("the picture could not be saved");
+        }
+        return;
+    }
+    if (current && std::exchange(success_pending_, false)) {
+        ShowSavedMessage();
+    }
+    // 3. The album told a second later; the hand-over remembers its own picture.
+    DelayTimeFunc(kFlushDelay, engine::Call::create([this, path] {
+                      if (path == saved_path_) {
                           FlushCapturePicture();
                       } else {
-                          PSTrace::Photo(written);
-                          PSDataLevel::sharedInstance()->FlushCapturePicture(written.c_str());
+                          PSTrace::Photo(path);
+                          PSDataLevel::sharedInstance()->FlushCapturePicture(path.c_str());
                       }
                   }));
-    return true;
 }
 
 void PSSnapshot::FlushCapturePicture() {
@@ -356,10 +390,18 @@ void PSSnapshot::onPhotoBtnClick(engine::Ref*, engine::Widget::TouchEventType ty
         return;
     }
     PSSoundManage::sharedInstance()->playSound(kSoundButton, false, false);
-    // Success is told only of a picture that was written.
+    // Success is told only of a picture that was written: at once when it was, else when its write ends.
     if (!saveCapturePicture()) {
         return;
     }
+    if (picture_written_) {
+        ShowSavedMessage();
+    } else {
+        success_pending_ = true;
+    }
+}
+
+void PSSnapshot::ShowSavedMessage() {
     auto* box = PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSMessageBoxScreen>(kLayoutMessageBox);
     if (ENGINE_ASSERT(box, "the message box is not registered")) {
         // The box gives the touches back as it goes, but the overlay is still up.

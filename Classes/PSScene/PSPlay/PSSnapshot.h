@@ -2,13 +2,14 @@
 // tongue (the game background, the game content and the game menu's drawing panel with the drawing
 // board, never the tools or menus) with the watermark in its lower right corner is drawn into a render
 // texture of the window's size, and shown in a frame with close, save and e-mail buttons. Saving asks
-// the host for a path, writes the picture there and hands it to the host's album a second later;
-// e-mail saves first when needed and then hands the saved file to the host's e-mail. The overlay cannot
-// be closed while an e-mail waits for its save; a request whose save cannot start is dropped (logged),
-// so that it never keeps the overlay open.
-// Uses: PSLayoutLogic (delayed calls), PSLayoutManager (the layouts drawn), FitResolution,
-// PSSceneManager (touch blocking), PSMessageBoxScreen, PSSoundManage, PSDataLevel (album, e-mail,
-// advertisements), PSTrace, engine/scene (RenderTexture, Sprite), engine/ui.
+// the host for a path and writes the picture there on the picture saver's thread (the frames go on
+// meanwhile); once it is written, the success message shows (for the save button) and a second later the
+// host's album has it; e-mail saves first when needed and then hands the saved file to the host's e-mail. The
+// overlay cannot be closed while an e-mail waits for its save; a request whose save cannot start is dropped
+// (logged), so that it never keeps the overlay open. Uses: PSLayoutLogic (delayed calls), PSLayoutManager
+// (the layouts drawn), FitResolution, PSSceneManager (touch blocking), PSMessageBoxScreen, PSSoundManage,
+// PSDataLevel (album, e-mail, advertisements), PSTrace, engine/core (PictureSaver), engine/scene
+// (RenderTexture, Sprite), engine/ui.
 #pragma once
 
 #include "PSScene/PSLayoutLogic.h"
@@ -16,10 +17,12 @@
 #include "base/RefPtr.h"
 #include "ui/Widget.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 class Button;
+class PictureSaver;
 class ImageWidget;
 class RenderTexture;
 class Sprite;
@@ -61,10 +64,13 @@ public:
     // A shown overlay takes the back key and hides.
     bool HandleBackKey() override;
 
-    // Writes the picture to the path the host gives (once per picture) and flushes it to the album a
-    // second later; true when the picture is written or was already. A pending e-mail of a picture
-    // already saved goes at once.
+    // Starts writing the picture to the path the host gives (once per picture); once written, it is
+    // flushed to the album a second later. True when the picture is being written or was written. A
+    // pending e-mail of a picture already saved goes at once.
     bool saveCapturePicture();
+    // Waits until the pictures being written are written or have failed; what follows a write runs at
+    // the next tick.
+    void WaitForPictureWrites();
     void FlushCapturePicture();
     void CapturePictureComplete();
     void shareToEmailCallback(const char* path);
@@ -86,6 +92,9 @@ private:
     void SendRequestedEmail();
     // The request cannot be met for this picture: it goes, so that the overlay can be closed.
     void DropEmailRequest(const char* why);
+    // The write of the picture at `path` is over.
+    void PictureWritten(const std::string& path, bool written);
+    void ShowSavedMessage();
 
     engine::Panel* root_ = nullptr;
     engine::ImageWidget* frame_ = nullptr;
@@ -99,8 +108,12 @@ private:
     std::string saved_path_;
     bool email_requested_ = false;
     bool picture_saved_ = false;
-    // The current picture's file was written (its album hand-over may still be waiting).
+    // The current picture's file is being written / was written (its album hand-over may still wait).
+    bool picture_writing_ = false;
     bool picture_written_ = false;
+    // The save button waits for the write to tell of its success.
+    bool success_pending_ = false;
+    std::unique_ptr<engine::PictureSaver> saver_;
     float scale_x_ = 1.0f;
     float scale_y_ = 1.0f;
 };
