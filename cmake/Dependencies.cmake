@@ -9,15 +9,28 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 find_package(pugixml REQUIRED)
 find_package(RapidJSON REQUIRED)
 find_package(ZLIB REQUIRED)
-# The JNI host library builds against the JDK's jni.h; javac and the JDK's JVM come from the same JDK
-# (OpenJDK 17), so that the classes the JVM tests compile are ones that JVM loads.
-find_package(Java 17 REQUIRED COMPONENTS Development)
-if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
-  file(REAL_PATH ${Java_JAVAC_EXECUTABLE} javac_path)
-  cmake_path(GET javac_path PARENT_PATH java_bin)
-  cmake_path(GET java_bin PARENT_PATH JAVA_HOME)
+# The Android host library and the JVM tests build against a JDK 17 (its jni.h; javac and the JVM from
+# the same JDK, so that the classes the JVM tests compile are ones that JVM loads). The desktop game needs
+# none: without a JDK they are left out, with one line saying so, unless VANTREL_REQUIRE_JDK asks for
+# them (scripts/test and CI do, so that they are never skipped unseen).
+find_package(Java 17 COMPONENTS Development)
+if(Java_FOUND)
+  if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    file(REAL_PATH ${Java_JAVAC_EXECUTABLE} javac_path)
+    cmake_path(GET javac_path PARENT_PATH java_bin)
+    cmake_path(GET java_bin PARENT_PATH JAVA_HOME)
+  endif()
+  find_package(JNI COMPONENTS JVM)
 endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(Java_FOUND AND JNI_FOUND)
+  set(VANTREL_JDK ON)
+elseif(VANTREL_REQUIRE_JDK)
+  message(FATAL_ERROR "VANTREL_REQUIRE_JDK is on but no JDK 17 with JNI was found "
+                      "(install openjdk-17-jdk-headless or set JAVA_HOME)")
+else()
+  set(VANTREL_JDK OFF)
+  message(STATUS "No JDK 17: the Android host library and the JVM tests are not built")
+endif()
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 if(VANTREL_TESTS)
   find_package(GTest REQUIRED)
