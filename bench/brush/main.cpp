@@ -12,16 +12,17 @@
 #include "../support/FrameTiming.h"
 #include "../support/ReferenceProgram.h"
 #include "Custom/GraphicsBoard.h"
+#include "HeadlessView.h"
 #include "core/Stage.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
+#include "render/ShaderLibrary.h"
 #include "render/Texture.h"
 #include "render/Vertex.h"
 #include "scene/RenderTexture.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "system/Files.h"
-#include "system/HeadlessView.h"
 
 #include <GLES2/gl2.h>
 
@@ -61,7 +62,7 @@ void pieceOf(int frame, engine::Vec2& from, engine::Vec2& to) {
 // quad showing the layer in the frame.
 class Reference {
 public:
-    Reference(engine::HeadlessView& view, engine::Texture* brush)
+    Reference(desktop::HeadlessView& view, engine::Texture* brush)
         : view_(view)
         , brush_(brush->getName())
         , brushWidth_(static_cast<float>(brush->getPixelsWide()) * kBrushScale)
@@ -190,7 +191,7 @@ private:
         glFinish();
     }
 
-    engine::HeadlessView& view_;
+    desktop::HeadlessView& view_;
     GLuint brush_;
     float brushWidth_;
     float brushHeight_;
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
         threads ? threads : "(default)");
 
     // 1. The stage on the headless context, with the shipped assets.
-    engine::HeadlessView view;
+    desktop::HeadlessView view;
     if (!view.create(kFrameWidth, kFrameHeight)) {
         return 1;
     }
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     engine::GlesRenderDevice device;
     engine::RenderDevice::install(&device);
     engine::Renderer renderer(device);
-    if (!renderer.init()) {
+    if (!renderer.init(*engine::ShaderLibrary::getInstance())) {
         return 1;
     }
     engine::Stage* stage = engine::Stage::getInstance();

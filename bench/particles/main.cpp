@@ -9,13 +9,13 @@
 //   ReferenceAndDraw    Reference, then its quads built and drawn straight on the device in one draw
 //                       call and waited for: the same work as SimulateAndDraw without the engine
 // All figures are wall time (a drawn frame counts until the GL driver has finished it).
+#include "HeadlessGLContext.h"
 #include "base/AutoreleasePool.h"
 #include "particles/ParticleEmitter.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/Shader.h"
 #include "render/ShaderLibrary.h"
-#include "system/HeadlessGLContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,7 @@
 #include <vector>
 
 using namespace engine;
+using desktop::HeadlessGLContext;
 
 namespace {
 
@@ -119,7 +120,7 @@ void BM_SimulateAndDraw(benchmark::State& state) {
     }
     GlesRenderDevice& device = sharedDevice();
     Renderer renderer(device);
-    renderer.init();
+    renderer.init(*engine::ShaderLibrary::getInstance());
     renderer.setWindowTarget(context->getFramebuffer(), Rect(0, 0, 640, 1066), Size(640, 1066));
     RefPtr<ParticleEmitter> system = makeFullSystem(static_cast<int>(state.range(0)));
     for (auto _ : state) {

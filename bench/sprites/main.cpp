@@ -16,16 +16,17 @@
 // the CPU instructions per sprite under callgrind (bench/sprites/instructions).
 #include "../support/FrameTiming.h"
 #include "../support/ReferenceProgram.h"
+#include "HeadlessGLContext.h"
 #include "base/AutoreleasePool.h"
 #include "render/GlesRenderDevice.h"
 #include "render/NullRenderDevice.h"
 #include "render/Renderer.h"
+#include "render/ShaderLibrary.h"
 #include "render/Texture.h"
 #include "render/Vertex.h"
 #include "scene/Node.h"
 #include "scene/SheetFrame.h"
 #include "scene/Sprite.h"
-#include "system/HeadlessGLContext.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -144,13 +145,13 @@ struct Drawer {
 
 class OurDrawer {
 public:
-    OurDrawer(engine::HeadlessGLContext& context, engine::RenderDevice& device, engine::Texture* sheetA,
+    OurDrawer(desktop::HeadlessGLContext& context, engine::RenderDevice& device, engine::Texture* sheetA,
               engine::Texture* sheetB)
         : context_(context)
         , device_(device)
         , sheets_{sheetA, sheetB}
         , renderer_(device) {
-        renderer_.init();
+        renderer_.init(*engine::ShaderLibrary::getInstance());
         renderer_.setWindowTarget(context.getFramebuffer(), engine::Rect(0, 0, kWidth, kHeight),
                                   engine::Size(kWidth, kHeight));
     }
@@ -191,7 +192,7 @@ public:
     int drawCalls() const { return renderer_.getDrawCalls(); }
 
 private:
-    engine::HeadlessGLContext& context_;
+    desktop::HeadlessGLContext& context_;
     engine::RenderDevice& device_;
     engine::Texture* sheets_[2];
     engine::Renderer renderer_;
@@ -207,7 +208,7 @@ private:
 // uploaded once, one upload of the vertices and one glDrawElements a frame.
 class ReferenceDrawer {
 public:
-    ReferenceDrawer(engine::HeadlessGLContext& context, engine::Texture* sheet)
+    ReferenceDrawer(desktop::HeadlessGLContext& context, engine::Texture* sheet)
         : context_(context)
         , texture_(sheet->getName()) {
         const char* vs = "attribute vec2 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;"
@@ -274,7 +275,7 @@ public:
     }
 
 private:
-    engine::HeadlessGLContext& context_;
+    desktop::HeadlessGLContext& context_;
     GLuint texture_;
     GLuint program_ = 0;
     GLint scale_ = -1;
@@ -452,7 +453,7 @@ int runInstructions(const std::string& which) {
         }
     } else if (which == "ours" || which == "ours-still") {
         engine::Renderer renderer(device);
-        renderer.init();
+        renderer.init(*engine::ShaderLibrary::getInstance());
         renderer.setWindowTarget(0, engine::Rect(0, 0, kWidth, kHeight), engine::Size(kWidth, kHeight));
         engine::RefPtr<engine::Node> root = engine::Node::create();
         const std::vector<Motion> motions = makeMotions(kCpuSprites);
@@ -504,7 +505,7 @@ int main(int argc, char** argv) {
         kWidth, kHeight, kSpriteSize, std::max(2, 2 * frames / kRoundFrames) * kRoundFrames, kRoundFrames,
         threads ? threads : "(default)");
 
-    engine::HeadlessGLContext context;
+    desktop::HeadlessGLContext context;
     if (!context.create(kWidth, kHeight)) {
         return 1;
     }

@@ -9,6 +9,8 @@
 #include "events/EventDispatcher.h"
 #include "events/NotificationCenter.h"
 #include "host/HostCalls.h"
+#include "render/ContextObject.h"
+#include "render/RenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
 #include "render/TextureLibrary.h"
@@ -91,10 +93,10 @@ void Stage::startServices() {
     audio_.reset(new Audio());
     shaderLibrary_.reset(new ShaderLibrary());
     textureLibrary_.reset(new TextureLibrary());
-    sheetLibrary_.reset(new SheetLibrary());
+    sheetLibrary_.reset(new SheetLibrary(*textureLibrary_));
     skeletonLibrary_.reset(new SkeletonLibrary());
     editorAnimationLibrary_.reset(new EditorAnimationLibrary());
-    layoutFileReader_.reset(new LayoutFileReader());
+    layoutFileReader_.reset(new LayoutFileReader(*textureLibrary_, *editorAnimationLibrary_));
 }
 
 void Stage::endServices() {
@@ -292,6 +294,17 @@ void Stage::drawScene() {
     if (view_) {
         view_->swapBuffers();
     }
+}
+
+void Stage::contextMayBeLost() {
+    ContextObject::keepContentOfAll();
+}
+
+void Stage::contextReplaced() {
+    if (RenderDevice* device = RenderDevice::installed()) {
+        device->restartOnNewContext();
+    }
+    ContextObject::rebuildAll();
 }
 
 int Stage::getDrawCalls() const {

@@ -97,6 +97,14 @@ public:
     int getDrawCalls() const;
     int getDrawnQuads() const;
 
+    // --- The GL context, which the host makes and owns ---------------------------------------------
+    // The host's context may be lost next (Android's surface view drops it while the app is away):
+    // called while it is still current, what exists only in GL (drawn render targets) is read back.
+    void contextMayBeLost();
+    // The host made a new context current in place of a lost one: the installed device starts again on
+    // it and every GL object the engine holds is made again there.
+    void contextReplaced();
+
     // --- The services, in the order of making -----------------------------------------------------
     // Null only while the stage ends, for a service already ended.
     Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -106,10 +114,10 @@ public:
     HostCalls* getHostCalls() const { return hostCalls_.get(); }
     Settings* getSettings() const { return settings_.get(); }
     Audio* getAudio() const { return audio_.get(); }
-    ShaderLibrary* getShaderLibrary() const { return shaderLibrary_.get(); }
-    TextureLibrary* getTextureLibrary() const { return textureLibrary_.get(); }
-    SheetLibrary* getSheetLibrary() const { return sheetLibrary_.get(); }
-    SkeletonLibrary* getSkeletonLibrary() const { return skeletonLibrary_.get(); }
+    ShaderLibrary* getShaderLibrary() const override { return shaderLibrary_.get(); }
+    TextureLibrary* getTextureLibrary() const override { return textureLibrary_.get(); }
+    SheetLibrary* getSheetLibrary() const override { return sheetLibrary_.get(); }
+    SkeletonLibrary* getSkeletonLibrary() const override { return skeletonLibrary_.get(); }
     EditorAnimationLibrary* getEditorAnimationLibrary() const { return editorAnimationLibrary_.get(); }
     LayoutFileReader* getLayoutFileReader() const { return layoutFileReader_.get(); }
 

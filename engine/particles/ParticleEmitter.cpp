@@ -5,6 +5,7 @@
 #include "render/Bitmap.h"
 #include "render/Renderer.h"
 #include "render/TextureLibrary.h"
+#include "scene/NodeServices.h"
 #include "system/Files.h"
 #include "system/PropertyList.h"
 
@@ -58,7 +59,10 @@ std::string directoryOf(const std::string& path) {
 // the emitter file's path), else the named picture beside the file or through the search paths. Null
 // `texture` with true when the file names no picture at all.
 bool loadTexture(const EmitterConfig& config, const std::string& path, Texture*& texture) {
-    TextureLibrary* cache = TextureLibrary::getInstance();
+    TextureLibrary* cache = NodeServices::textures();
+    if (!cache) {
+        return false;
+    }
     if (!config.textureImageData.empty()) {
         const std::string key = path + "#" + config.textureFileName;
         texture = cache->find(key);

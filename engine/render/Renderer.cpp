@@ -54,14 +54,13 @@ Renderer::Renderer(RenderDevice& device)
 
 Renderer::~Renderer() = default;
 
-bool Renderer::init() {
+bool Renderer::init(ShaderLibrary& shaders) {
     if (!ENGINE_ASSERT(RenderDevice::installed() == &device_,
                        "renderer initialised on a device not installed")) {
         return false;
     }
-    ShaderLibrary* cache = ShaderLibrary::getInstance();
-    defaultProgram_ = cache->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR);
-    alphaTestProgram_ = cache->getShader(Shader::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST);
+    defaultProgram_ = shaders.getShader(Shader::SHADER_POSITION_TEXTURE_COLOR);
+    alphaTestProgram_ = shaders.getShader(Shader::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST);
     if (!defaultProgram_ || !alphaTestProgram_) {
         ENGINE_LOG_ERROR("renderer: the built-in programs cannot be built");
         return false;

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Shader;
+class ShaderLibrary;
 class Bitmap;
 class RenderDevice;
 
@@ -58,8 +59,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Creates the built-in programs and the white texture. False when a built-in program fails.
-    bool init();
+    // Creates the built-in programs (taken from `shaders`, which the host hands over: the stage's) and
+    // the white texture. False when a built-in program fails.
+    bool init(ShaderLibrary& shaders);
     RenderDevice& getDevice() const { return device_; }
 
     // The framebuffer frames go to (0 for a window, the offscreen framebuffer when headless), the part

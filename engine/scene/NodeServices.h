@@ -1,7 +1,9 @@
 // NodeServices: what a node needs from the services above the scene graph: running its actions,
-// scheduling its callbacks, its input listeners, the scene switch and the design size. The folders below
-// core/ declare no dependency on the stage; the stage implements this interface and installs itself for
-// as long as it lives. Uses base/ only; the action, listener, scene and renderer types are opaque here.
+// scheduling its callbacks, its input listeners, the scene switch, the design size and the libraries it
+// loads what it shows from. The folders below core/ reach the stage only through it (never a service's
+// getInstance(), which core/ defines): the stage implements this interface and installs itself for as
+// long as it lives. Uses base/ only; the action, listener, scene, renderer and library types are opaque
+// here.
 #pragma once
 
 #include "base/Size.h"
@@ -13,11 +15,16 @@
 namespace engine {
 
 class Action;
+class EditorAnimationLibrary;
 class Event;
 class Listener;
 class Node;
 class Renderer;
 class Scene;
+class ShaderLibrary;
+class SheetLibrary;
+class SkeletonLibrary;
+class TextureLibrary;
 
 class NodeServices {
 public:
@@ -26,6 +33,12 @@ public:
     static NodeServices* current();
     // The design size of the live stage, or the portrait phone size used without a stage or a view.
     static Size designSize();
+    // The live stage's libraries, for what nodes and the folders below core/ load: null (with an
+    // assertion naming the library) while no stage lives, or once the ending stage has ended it.
+    static TextureLibrary* textures();
+    static ShaderLibrary* shaders();
+    static SheetLibrary* sheets();
+    static SkeletonLibrary* skeletons();
 
     // --- Actions ------------------------------------------------------------------------------------
     virtual void addAction(Action* action, Node* target, bool paused) = 0;
@@ -64,6 +77,12 @@ public:
     virtual Size getDesignSize() const = 0;
     // The renderer frames are drawn with, or null while nothing is drawn.
     virtual Renderer* getRenderer() const = 0;
+
+    // --- Libraries (null once the ending stage has ended them) --------------------------------------
+    virtual TextureLibrary* getTextureLibrary() const = 0;
+    virtual ShaderLibrary* getShaderLibrary() const = 0;
+    virtual SheetLibrary* getSheetLibrary() const = 0;
+    virtual SkeletonLibrary* getSkeletonLibrary() const = 0;
 
     // Design size of a portrait phone screen, used by tests and tools that run without a view.
     static constexpr Size DesignSizeWithoutView{640.0f, 1066.0f};

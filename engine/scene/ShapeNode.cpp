@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
+#include "scene/NodeServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,8 @@ void ShapeNode::draw(Renderer* renderer, const AffineTransform& worldTransform) 
             Color4B(channel(v.color.r * a), channel(v.color.g * a), channel(v.color.b * a), channel(a)),
             v.texCoord};
     }
-    Shader* dotProgram = ShaderLibrary::getInstance()->getShader(Shader::SHADER_DOT);
+    ShaderLibrary* shaders = NodeServices::shaders();
+    Shader* dotProgram = shaders ? shaders->getShader(Shader::SHADER_DOT) : nullptr;
     for (const Run& run : runs_) {
         DrawState state;
         state.texture = renderer->getWhiteTexture();

@@ -123,7 +123,7 @@ void SheetLibrary::decodeAhead(const std::string& plist) {
     }
     std::optional<PropertyList> sheet = PropertyList::loadFile(plist);
     if (sheet) {
-        TextureLibrary::getInstance()->decodeAhead(pictureOf(*sheet, path));
+        textures_.decodeAhead(pictureOf(*sheet, path));
     }
     readAhead_.emplace(path, std::move(sheet));
 }
@@ -161,7 +161,7 @@ bool SheetLibrary::addSheet(const std::string& plist, const std::string& texture
     }
     // 1. The picture: as given, else the sheet's metadata, else the sheet's name with ".png".
     const std::string picture = textureFile.empty() ? pictureOf(*sheet, path) : textureFile;
-    Texture* texture = TextureLibrary::getInstance()->load(picture);
+    Texture* texture = textures_.load(picture);
     if (!texture) {
         ENGINE_LOG_ERROR("%s: the sheet's picture %s cannot be loaded", path.c_str(), picture.c_str());
         return false;

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class TextureLibrary;
+
 class SheetLibrary {
 public:
     // The stage's one SheetLibrary (core/Stage.h); only the stage makes and ends it.
@@ -42,12 +44,15 @@ public:
 
 private:
     friend class Stage;
-    SheetLibrary() = default;
+    // Pictures come from `textures`, which the stage makes before and ends after this library.
+    explicit SheetLibrary(TextureLibrary& textures)
+        : textures_(textures) {}
     bool addFrames(const PropertyList& sheet, Texture* texture, const std::string& plistPath);
     // The sheet at `path` as read ahead, else read now.
     std::optional<PropertyList> readSheet(const std::string& plist, const std::string& path);
     void forgetRemovedFrames();
 
+    TextureLibrary& textures_;
     std::unordered_map<std::string, RefPtr<SheetFrame>> frames_;
     // Frame names of each loaded sheet, by the sheet's full path.
     std::unordered_map<std::string, std::vector<std::string>> sheets_;

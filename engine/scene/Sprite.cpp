@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/TextureLibrary.h"
+#include "scene/NodeServices.h"
 #include "scene/SheetLibrary.h"
 
 #include <utility>
@@ -47,7 +48,8 @@ Sprite* Sprite::createFromFrame(SheetFrame* frame) {
 }
 
 Sprite* Sprite::createFromFrameName(const std::string& name) {
-    SheetFrame* frame = SheetLibrary::getInstance()->findFrame(name);
+    SheetLibrary* sheets = NodeServices::sheets();
+    SheetFrame* frame = sheets ? sheets->findFrame(name) : nullptr;
     if (!frame) {
         ENGINE_LOG_ERROR("%s: no sprite frame of that name is loaded", name.c_str());
         return nullptr;
@@ -63,7 +65,8 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    Texture* texture = TextureLibrary::getInstance()->load(file);
+    TextureLibrary* textures = NodeServices::textures();
+    Texture* texture = textures ? textures->load(file) : nullptr;
     if (!texture) {
         return false;
     }
@@ -124,7 +127,8 @@ void Sprite::setFrame(SheetFrame* frame) {
 }
 
 void Sprite::setFrame(const std::string& name) {
-    SheetFrame* frame = SheetLibrary::getInstance()->findFrame(name);
+    SheetLibrary* sheets = NodeServices::sheets();
+    SheetFrame* frame = sheets ? sheets->findFrame(name) : nullptr;
     if (!frame) {
         ENGINE_LOG_ERROR("%s: no sprite frame of that name is loaded", name.c_str());
         return;

@@ -1,13 +1,15 @@
 #include "skeleton/Skeleton.h"
 
 #include "base/Log.h"
+#include "scene/NodeServices.h"
 #include "skeleton/Bone.h"
 #include "skeleton/SkeletonLibrary.h"
 
 namespace engine {
 
 Skeleton* Skeleton::create(const std::string& name) {
-    SkeletonData* data = SkeletonLibrary::getInstance()->getSkeletonData(name);
+    SkeletonLibrary* skeletons = NodeServices::skeletons();
+    SkeletonData* data = skeletons ? skeletons->getSkeletonData(name) : nullptr;
     if (!data) {
         ENGINE_LOG_ERROR("armature %s: no registered skeleton file holds it", name.c_str());
         return nullptr;

@@ -812,7 +812,7 @@ void LayoutFileReader::decodePicturesAhead(const std::string& file) {
         } else if (value->IsObject()) {
             for (const auto& member : value->GetObject()) {
                 if (std::string_view(member.name.GetString()) == "file" && member.value.IsString()) {
-                    TextureLibrary::getInstance()->decodeAhead(member.value.GetString());
+                    textures_.decodeAhead(member.value.GetString());
                 } else {
                     pending.push_back(&member.value);
                 }
@@ -853,7 +853,7 @@ Panel* LayoutFileReader::readText(const std::string& text, const std::string& fi
     for (const std::string& note : builder.notes()) {
         ENGINE_LOG_WARN("%s", note.c_str());
     }
-    EditorAnimationLibrary::getInstance()->setAnimations(file, animations);
+    animations_.setAnimations(file, animations);
     return root;
 }
 

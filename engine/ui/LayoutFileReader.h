@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class EditorAnimationLibrary;
 class Panel;
+class TextureLibrary;
 
 class LayoutFileReader {
 public:
@@ -45,8 +47,14 @@ public:
 
 private:
     friend class Stage;
-    LayoutFileReader() = default;
+    // Pictures are decoded ahead by `textures` and the editor animations go to `animations`; the stage
+    // makes both before and ends both after this reader.
+    LayoutFileReader(TextureLibrary& textures, EditorAnimationLibrary& animations)
+        : textures_(textures)
+        , animations_(animations) {}
 
+    TextureLibrary& textures_;
+    EditorAnimationLibrary& animations_;
     std::string lastFault_;
 };
 

@@ -8,7 +8,6 @@
 #include "core/Trace.h"
 #include "events/InputQueue.h"
 #include "render/Bitmap.h"
-#include "render/ContextObject.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "render/ShaderLibrary.h"
@@ -117,8 +116,7 @@ void ActivityHost::surfaceCreated() {
     }
     // A second surface means a new GL context: nothing the engine made on the old one exists in it.
     ENGINE_LOG_INFO("activity: new GL context; rebuilding the engine's GL objects");
-    device_->restartOnNewContext();
-    engine::ContextObject::rebuildAll();
+    engine::Stage::getInstance()->contextReplaced();
 }
 
 bool ActivityHost::startOnFirstSurface() {
@@ -132,7 +130,7 @@ bool ActivityHost::startOnFirstSurface() {
     engine::RenderDevice::install(device_.get());
     engine::ShaderLibrary::getInstance()->clear();
     renderer_ = std::make_unique<engine::Renderer>(*device_);
-    if (!renderer_->init()) {
+    if (!renderer_->init(*engine::ShaderLibrary::getInstance())) {
         renderer_.reset();
         return false;
     }
@@ -242,7 +240,7 @@ void ActivityHost::pause() {
     clock_.pause();
     // The context may go while the activity is away: what can be read back is read now, while it is
     // still current.
-    engine::ContextObject::keepContentOfAll();
+    engine::Stage::getInstance()->contextMayBeLost();
     // No frame follows until the resume, so the game hears of the background now.
     queue_->pushBackground();
     queue_->deliver(inputTime_);

@@ -1,5 +1,6 @@
 #include "DesktopLauncher.h"
 
+#include "HeadlessView.h"
 #include "SceneTreeDump.h"
 #include "base/Log.h"
 #include "core/Stage.h"
@@ -13,7 +14,6 @@
 #include "scene/Scene.h"
 #include "system/Application.h"
 #include "system/Files.h"
-#include "system/HeadlessView.h"
 
 #include <unistd.h>
 
@@ -134,7 +134,7 @@ engine::View* DesktopLauncher::createView(const std::string& name, const engine:
         view_ = std::make_unique<engine::View>();
         view_->setFrameSize(rect.size.width, rect.size.height);
     } else if (options_.headless) {
-        auto headless = std::make_unique<engine::HeadlessView>();
+        auto headless = std::make_unique<desktop::HeadlessView>();
         if (!headless->create(width, height)) {
             return nullptr;
         }
@@ -166,7 +166,7 @@ engine::View* DesktopLauncher::createView(const std::string& name, const engine:
     engine::RenderDevice::install(device_.get());
     engine::ShaderLibrary::getInstance()->clear();
     renderer_ = std::make_unique<engine::Renderer>(*device_);
-    if (!renderer_->init()) {
+    if (!renderer_->init(*engine::ShaderLibrary::getInstance())) {
         renderer_.reset();
         return nullptr;
     }

@@ -98,7 +98,7 @@ TEST_F(NullRenderDeviceTest, ObjectsGetIdsKeepTheirSizesAndEndOnTheDevice) {
 
 TEST_F(NullRenderDeviceTest, TheRendererBatchesCountsAndReadsBackTransparentPixels) {
     Renderer renderer(device_);
-    ASSERT_TRUE(renderer.init());
+    ASSERT_TRUE(renderer.init(*engine::ShaderLibrary::getInstance()));
     renderer.setWindowTarget(0, Rect(0, 0, 64, 64), Size(64, 64));
     Stage::getInstance()->setRenderer(&renderer);
     Texture* a = Texture::createWithData(nullptr, 4, 4, true);
@@ -138,7 +138,7 @@ TEST_F(NullRenderDeviceTest, TheRendererBatchesCountsAndReadsBackTransparentPixe
 // drawn, in their place in the tree and away from it, moving and still.
 TEST_F(NullRenderDeviceTest, QuadsBeyondOneDrawCallGoOutInTheNextCall) {
     Renderer renderer(device_);
-    ASSERT_TRUE(renderer.init());
+    ASSERT_TRUE(renderer.init(*engine::ShaderLibrary::getInstance()));
     renderer.setWindowTarget(0, Rect(0, 0, 64, 64), Size(64, 64));
     Texture* sheet = Texture::createWithData(nullptr, 4, 4, true);
     Node* root = Node::create();

@@ -2,10 +2,10 @@
 // comes too early, too late, twice or from another thread is refused with one log line naming it, and
 // the game goes on (or stays ended) without a crash. The order the activity really uses is played by the
 // Java driver (java/activity).
+#include "HeadlessGLContext.h"
 #include "JavaHost.h"
 #include "host/HostClass.h"
 #include "support/LogCapture.h"
-#include "system/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ActivityOrder, CallsOutOfOrderAreRefusedWithOneLineAndTheGameGoesOn) {
-    engine::HeadlessGLContext surface;
+    desktop::HeadlessGLContext surface;
     ASSERT_TRUE(surface.createOnSurface(180, 300));
     struct Step {
         const char* what;

@@ -2,8 +2,8 @@
 // background: a picture from its file, text, a render texture and the renderer's own programs and white
 // texture are drawn exactly as before on the new context; a render texture that was read back keeps its
 // content, one that was not comes back transparent.
+#include "core/Stage.h"
 #include "render/Bitmap.h"
-#include "render/ContextObject.h"
 #include "scene/Label.h"
 #include "scene/RenderTexture.h"
 #include "scene/SolidLayer.h"
@@ -25,17 +25,16 @@ constexpr int kHeight = 64;
 
 class ContextLossTest : public testing_support::RenderTest {
 protected:
-    // The old context goes (with every object in it) and a new one takes its place; the device and the
-    // objects are told, as the Android host tells them.
+    // The old context goes (with every object in it) and a new one takes its place; the stage is told,
+    // as the Android host tells it.
     void replaceContext(bool keepContent) {
         if (keepContent) {
-            ContextObject::keepContentOfAll();
+            Stage::getInstance()->contextMayBeLost();
         }
         gl_->view().end();
         ASSERT_TRUE(gl_->view().create(kWidth, kHeight));
         gl_->reset(kWidth, kHeight);
-        gl_->device().restartOnNewContext();
-        ContextObject::rebuildAll();
+        Stage::getInstance()->contextReplaced();
     }
 
     // A scene with a picture from a file, text, a solid colour and a render texture with a red square.

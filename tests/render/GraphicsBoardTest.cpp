@@ -5,7 +5,6 @@
 #include "Custom/GraphicsBoardTool.h"
 #include "core/Stage.h"
 #include "render/Bitmap.h"
-#include "render/ContextObject.h"
 #include "scene/RenderTexture.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -369,12 +368,11 @@ TEST_F(GraphicsBoardTest, TheBoardDrawsTheSamePaintAfterTheContextIsReplaced) {
     b->BrushMove(Vec2(10, 10), Vec2(50, 40));
     step();
     RefPtr<Bitmap> before = gl_->readFrame();
-    ContextObject::keepContentOfAll();
+    Stage::getInstance()->contextMayBeLost();
     gl_->view().end();
     ASSERT_TRUE(gl_->view().create(64, 64));
     gl_->reset(64, 64);
-    gl_->device().restartOnNewContext();
-    ContextObject::rebuildAll();
+    Stage::getInstance()->contextReplaced();
     step();
     EXPECT_EQ(differingPixels(gl_->readFrame(), before.get()), 0);
     // Drawing goes on into the rebuilt layer, and the program applied again changes nothing.

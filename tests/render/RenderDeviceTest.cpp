@@ -47,7 +47,7 @@ TEST_F(RenderDeviceTest, TheNullDeviceBatchesLikeGlAndDrawsNothingOnTheCurrentCo
     ShaderLibrary::getInstance()->clear();
     {
         Renderer renderer(null);
-        ASSERT_TRUE(renderer.init());
+        ASSERT_TRUE(renderer.init(*engine::ShaderLibrary::getInstance()));
         renderer.setClearColor(Color4F(0, 0, 0, 0));
         renderer.setWindowTarget(gl_->view().getFramebuffer(), gl_->view().getViewportRect(),
                                  gl_->view().getDesignResolution());

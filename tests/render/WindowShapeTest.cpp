@@ -74,7 +74,7 @@ protected:
         RenderDevice::install(&device_);
         ShaderLibrary::getInstance()->clear();
         renderer_ = std::make_unique<Renderer>(device_);
-        ASSERT_TRUE(renderer_->init());
+        ASSERT_TRUE(renderer_->init(*engine::ShaderLibrary::getInstance()));
         renderer_->setClearColor(Color4F(0, 0, 0, 0));
         window_->setDesignResolution(30, 50, FitPolicy::Stretch);
     }

@@ -3,6 +3,7 @@
 
 #include "core/Stage.h"
 #include "render/Bitmap.h"
+#include "render/ShaderLibrary.h"
 #include "scene/Node.h"
 #include "system/Files.h"
 
@@ -18,7 +19,7 @@ HeadlessGL* HeadlessGL::get() {
             return static_cast<HeadlessGL*>(nullptr);
         }
         engine::RenderDevice::install(&gl->device_);
-        if (!gl->renderer_.init()) {
+        if (!gl->renderer_.init(*engine::ShaderLibrary::getInstance())) {
             delete gl;
             return static_cast<HeadlessGL*>(nullptr);
         }

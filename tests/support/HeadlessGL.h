@@ -4,11 +4,11 @@
 // back as pictures.
 #pragma once
 
+#include "HeadlessView.h"
 #include "base/Color.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
 #include "support/TempDir.h"
-#include "system/HeadlessView.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ public:
     // Frame of width × height pixels and the same design size (stretched); the device is installed, the
     // view and the renderer are attached to the stage, the clear colour is transparent black.
     void reset(int width, int height);
-    engine::HeadlessView& view() { return view_; }
+    desktop::HeadlessView& view() { return view_; }
     engine::GlesRenderDevice& device() { return device_; }
     engine::Renderer& renderer() { return renderer_; }
 
@@ -46,7 +46,7 @@ public:
 private:
     HeadlessGL() = default;
 
-    engine::HeadlessView view_;
+    desktop::HeadlessView view_;
     engine::GlesRenderDevice device_;
     engine::Renderer renderer_{device_};
 };

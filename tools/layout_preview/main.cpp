@@ -8,19 +8,20 @@
 
 #include "PSScene/PSLogo/PSLoadingStep.h"
 
+#include "HeadlessView.h"
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "particles/ParticleEmitter.h"
 #include "render/Bitmap.h"
 #include "render/GlesRenderDevice.h"
 #include "render/Renderer.h"
+#include "render/ShaderLibrary.h"
 #include "scene/Scene.h"
 #include "scene/SheetLibrary.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonLibrary.h"
 #include "skeleton/SkeletonPlayer.h"
 #include "system/Files.h"
-#include "system/HeadlessView.h"
 #include "ui/LayoutFileReader.h"
 #include "ui/Panel.h"
 #include "ui/TextWidget.h"
@@ -222,7 +223,7 @@ int main(int argc, char** argv) {
     }
     setUpFiles(*options);
     // 1. A headless frame of the layout's editor size, shown without any fitting.
-    engine::HeadlessView view;
+    desktop::HeadlessView view;
     if (!view.create(options->width, options->height)) {
         std::fprintf(stderr, "layout_preview: no headless GLES 2 context\n");
         return 1;
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
     engine::GlesRenderDevice device;
     engine::RenderDevice::install(&device);
     engine::Renderer renderer(device);
-    if (!renderer.init()) {
+    if (!renderer.init(*engine::ShaderLibrary::getInstance())) {
         std::fprintf(stderr, "layout_preview: the renderer's built-in programs cannot be built\n");
         return 1;
     }

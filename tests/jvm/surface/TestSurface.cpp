@@ -1,6 +1,6 @@
 // The natives of org.vantrel.test.TestSurface: the headless GL context on a surface, made current on the
 // calling thread, standing in for the context Android's surface view makes for the activity. Test only.
-#include "system/HeadlessGLContext.h"
+#include "HeadlessGLContext.h"
 
 #include <jni.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-std::unique_ptr<engine::HeadlessGLContext>& current() {
-    static std::unique_ptr<engine::HeadlessGLContext> context;
+std::unique_ptr<desktop::HeadlessGLContext>& current() {
+    static std::unique_ptr<desktop::HeadlessGLContext> context;
     return context;
 }
 
@@ -17,7 +17,7 @@ std::unique_ptr<engine::HeadlessGLContext>& current() {
 
 extern "C" JNIEXPORT jboolean JNICALL Java_org_vantrel_test_TestSurface_create(JNIEnv*, jclass, jint width,
                                                                                jint height) {
-    current() = std::make_unique<engine::HeadlessGLContext>();
+    current() = std::make_unique<desktop::HeadlessGLContext>();
     if (!current()->createOnSurface(width, height)) {
         current().reset();
         return JNI_FALSE;

@@ -1,4 +1,4 @@
-#include "system/HeadlessGLContext.h"
+#include "HeadlessGLContext.h"
 
 #include "base/Log.h"
 
@@ -7,7 +7,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-namespace engine {
+namespace desktop {
 
 namespace {
 
@@ -238,4 +238,4 @@ void HeadlessGLContext::destroyFramebuffer() {
     height_ = 0;
 }
 
-} // namespace engine
+} // namespace desktop

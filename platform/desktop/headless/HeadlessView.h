@@ -3,12 +3,12 @@
 // swap would, waiting for the frame before it to be drawn, so memory stays flat over any number of frames.
 #pragma once
 
-#include "system/HeadlessGLContext.h"
+#include "HeadlessGLContext.h"
 #include "system/View.h"
 
-namespace engine {
+namespace desktop {
 
-class HeadlessView : public View {
+class HeadlessView : public engine::View {
 public:
     // Makes the context current with a frame of width × height pixels; false when no context can be made.
     bool create(int width, int height);
@@ -24,4 +24,4 @@ private:
     HeadlessGLContext context_;
 };
 
-} // namespace engine
+} // namespace desktop

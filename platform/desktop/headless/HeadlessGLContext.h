@@ -1,11 +1,12 @@
 // HeadlessGLContext: an OpenGL ES 2.0 context on Mesa that needs no display. It uses EGL's surfaceless
 // platform and draws into an offscreen framebuffer (RGBA 8888 colour, 24-bit depth, 8-bit stencil) that
-// stands in for the window. Tests, benchmarks and `vantrel --headless` draw through it. Made on a
-// surface instead, it draws into an offscreen EGL surface as framebuffer 0, as a context a window system
-// made would (the JVM tests stand in for Android's surface view with it).
+// stands in for the window. Tests, benchmarks, the layout previewer and `vantrel --headless` draw
+// through it; the engine never sees it, only the context it makes current. Made on a surface instead, it
+// draws into an offscreen EGL surface as framebuffer 0, as a context a window system made would (the JVM
+// tests stand in for Android's surface view with it). Uses EGL, GLES 2 and the engine's log.
 #pragma once
 
-namespace engine {
+namespace desktop {
 
 class HeadlessGLContext {
 public:
@@ -54,4 +55,4 @@ private:
     int height_ = 0;
 };
 
-} // namespace engine
+} // namespace desktop

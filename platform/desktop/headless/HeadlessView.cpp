@@ -1,12 +1,12 @@
-#include "system/HeadlessView.h"
+#include "HeadlessView.h"
 
-namespace engine {
+namespace desktop {
 
 bool HeadlessView::create(int width, int height) {
     if (!context_.create(width, height)) {
         return false;
     }
-    View::setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    engine::View::setFrameSize(static_cast<float>(width), static_cast<float>(height));
     return true;
 }
 
@@ -15,7 +15,7 @@ void HeadlessView::setFrameSize(float width, float height) {
                                  static_cast<int>(height) != context_.getHeight())) {
         context_.resize(static_cast<int>(width), static_cast<int>(height));
     }
-    View::setFrameSize(width, height);
+    engine::View::setFrameSize(width, height);
 }
 
-} // namespace engine
+} // namespace desktop
