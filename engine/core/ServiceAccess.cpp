@@ -1,6 +1,7 @@
-// ServiceAccess: the getInstance() of every service the stage owns. They live here, in core/, so that the
-// folders below it reach their own service without including the stage; each one asks the live stage
-// (making it when none lives) for its member.
+// ServiceAccess: the getInstance() of every service the stage owns, for the game, the hosts and the
+// tests; each one asks the live stage (making it when none lives) for its member. The folders below
+// core/ never call them (their objects would link up to core/): they go through scene/NodeServices or
+// are handed their services when the stage makes them.
 #include "audio/Audio.h"
 #include "base/Log.h"
 #include "core/Stage.h"

@@ -11,7 +11,8 @@
 //    5. HostCalls              10. SheetLibrary
 // Each service's getInstance() asks the stage (core/ServiceAccess.cpp). Asked for while no stage lives,
 // it makes the stage first; asked for while the stage ends, it answers for the services not yet ended and
-// is null (with an assertion) for those already ended, never making a second stage.
+// is null (with an assertion) for those already ended, never making a second stage. The folders below
+// core/ reach the libraries through NodeServices instead, which never makes a stage.
 #pragma once
 
 #include "base/Size.h"

@@ -1,13 +1,20 @@
 // The stage's services: made in one order, ended in the reverse order by engine::shutdown(), reached
-// through their getInstance() without making a second stage while one ends.
+// through their getInstance() without making a second stage while one ends, and by the nodes through
+// NodeServices, which never makes a stage.
 #include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
 #include "core/Scheduler.h"
 #include "core/Stage.h"
 #include "events/NotificationCenter.h"
 #include "host/HostCalls.h"
+#include "render/ShaderLibrary.h"
 #include "render/TextureLibrary.h"
+#include "scene/NodeServices.h"
 #include "scene/Scene.h"
+#include "scene/SheetLibrary.h"
+#include "scene/Sprite.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonLibrary.h"
 #include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "ui/EditorAnimation.h"
@@ -149,6 +156,25 @@ TEST_F(StageServicesTest, AServiceAskedForWhileTheStageEndsMakesNoSecondStage) {
     EXPECT_FALSE(Stage::hasInstance());
     EXPECT_EQ(engine::Audio::getInstance()->getBackend(), nullptr);
     EXPECT_TRUE(Stage::hasInstance());
+}
+
+TEST_F(StageServicesTest, NodesLoadFromTheStagesLibrariesAndFailWithoutAStage) {
+    // With no stage, what a node loads fails with one assertion each, and no stage is made for it.
+    testing_support::LogCapture log;
+    EXPECT_EQ(engine::Sprite::create("picture.png"), nullptr);
+    EXPECT_EQ(engine::Sprite::createFromFrameName("frame.png"), nullptr);
+    EXPECT_EQ(engine::Skeleton::create("figure"), nullptr);
+    EXPECT_FALSE(Stage::hasInstance());
+    EXPECT_EQ(log.count("the texture library asked for while no stage holds one"), 1);
+    EXPECT_EQ(log.count("the sheet library asked for while no stage holds one"), 1);
+    EXPECT_EQ(log.count("the skeleton library asked for while no stage holds one"), 1);
+
+    // With a stage, the nodes' libraries are the stage's own.
+    Stage* stage = Stage::getInstance();
+    EXPECT_EQ(engine::NodeServices::textures(), stage->getTextureLibrary());
+    EXPECT_EQ(engine::NodeServices::shaders(), stage->getShaderLibrary());
+    EXPECT_EQ(engine::NodeServices::sheets(), stage->getSheetLibrary());
+    EXPECT_EQ(engine::NodeServices::skeletons(), stage->getSkeletonLibrary());
 }
 
 } // namespace
