@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "render/BlockCompression.h"
+#include "render/BlockFile.h"
 #include "system/Files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -309,8 +310,48 @@ bool Bitmap::initWithImageFile(const std::string& name, Storage storage) {
         ENGINE_LOG_ERROR("%s: picture not found", name.c_str());
         return false;
     }
+    if (takePreparedBlocks(path, storage)) {
+        return true;
+    }
     const std::vector<std::uint8_t> bytes = files->readBytes(name, Files::MAX_PICTURE_FILE_BYTES);
     return initWithImageData(bytes.data(), bytes.size(), path, storage);
+}
+
+bool Bitmap::takePreparedBlocks(const std::string& path, Storage storage) {
+    const auto allows = [storage](Storage kind) {
+        return (static_cast<int>(storage) & static_cast<int>(kind)) != 0;
+    };
+    Files* files = Files::getInstance();
+    for (const bool astc : {false, true}) {
+        if (!allows(astc ? Storage::AstcBlocks : Storage::S3tcBlocks)) {
+            continue;
+        }
+        const std::string name = BlockFile::nameBeside(path, astc);
+        if (!files->exists(name)) {
+            continue;
+        }
+        const std::vector<std::uint8_t> bytes = files->readBytes(name, Files::MAX_PICTURE_FILE_BYTES);
+        BlockFile file;
+        std::string fault = "empty";
+        if (bytes.empty() || !file.parse(bytes.data(), bytes.size(), fault)) {
+            ENGINE_LOG_ERROR("%s: prepared blocks refused (%s); the picture is decoded instead", name.c_str(),
+                             fault.c_str());
+            return false;
+        }
+        pixels_.reset(static_cast<std::uint8_t*>(std::malloc(file.blockBytes())));
+        if (!pixels_) {
+            discardPixels();
+            return false;
+        }
+        std::memcpy(pixels_.get(), file.blocks(), file.blockBytes());
+        length_ = file.blockBytes();
+        format_ = file.format();
+        width_ = file.width();
+        height_ = file.height();
+        premultiplied_ = true;
+        return true;
+    }
+    return false;
 }
 
 bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description,
@@ -346,7 +387,7 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
         }
     }
     // 2. Decoded, then in one pass over the decoder's pixels premultiplied in place, or for a picture
-    // without alpha kept as RGB 565 when asked for; blocks, when asked for, are tried first.
+    // without alpha kept as RGB 565 when asked for.
     const bool opaque = storage != Storage::Full && !mayHoldAlpha(data, length, channels);
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels,
                                              opaque ? STBI_rgb : STBI_rgb_alpha);
@@ -368,10 +409,6 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
             }
         }
     }
-    if (storage == Storage::Compressed && keepAsBlocks(decoded, opaque ? 3 : 4)) {
-        stbi_image_free(decoded);
-        return true;
-    }
     if (opaque) {
         format_ = PixelFormat::Rgb565;
         length_ = count * 2;
@@ -389,27 +426,6 @@ bool Bitmap::initWithImageData(const std::uint8_t* data, std::size_t length, con
     format_ = PixelFormat::Rgba8888;
     length_ = count * 4;
     pixels_.reset(decoded);
-    return true;
-}
-
-bool Bitmap::keepAsBlocks(const std::uint8_t* decoded, int channels) {
-    if (!BlockCompression::fits(width_, height_)) {
-        return false;
-    }
-    const PixelFormat format = channels == 3 ? PixelFormat::Dxt1 : PixelFormat::Dxt5;
-    const std::size_t length = pixelBytes(format, width_, height_);
-    std::unique_ptr<std::uint8_t[], FreePixels> blocks(static_cast<std::uint8_t*>(std::malloc(length)));
-    if (!blocks) {
-        return false;
-    }
-    const BlockCompression::Error error =
-        BlockCompression::encode(decoded, channels, width_, height_, format, blocks.get());
-    if (error.psnr < MIN_BLOCK_PSNR || error.worstBlock > MAX_BLOCK_RMS) {
-        return false;
-    }
-    pixels_ = std::move(blocks);
-    length_ = length;
-    format_ = format;
     return true;
 }
 
@@ -446,6 +462,10 @@ void Bitmap::discardPixels() {
 
 Color4B Bitmap::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color4B::TRANSPARENT;
+    }
+    // ASTC blocks are decoded only by the GL.
+    if (format_ == PixelFormat::Astc4x4) {
         return Color4B::TRANSPARENT;
     }
     if (isBlockCompressed(format_)) {

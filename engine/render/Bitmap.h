@@ -34,23 +34,22 @@ public:
     // How a picture is kept for a texture. Full: RGBA 8888. Reduced: a picture without alpha (a JPEG; a
     // PNG of grey or RGB without a transparent colour) as RGB 565 with a 4 x 4 ordered dither, half the
     // memory; on the shipped pictures the dither keeps the mean error of every 8 x 8 block within 1.4 levels
-    // of 255, where plain rounding leaves bands of 4 levels (bench/depth). Compressed: for a GL that keeps
-    // S3TC blocks, a picture whose sides are multiples of 4 as blocks (DXT1 without alpha, an eighth of
-    // RGBA 8888; DXT5 with it, a quarter) when they pass the gate below, else as Reduced would keep it.
+    // of 255, where plain rounding leaves bands of 4 levels (bench/depth). The block storages take the
+    // compressed blocks the asset build prepared beside a picture file (BlockFile::nameBeside) for a GL
+    // that takes them: S3TC (DXT1 without alpha, an eighth of RGBA 8888; DXT5 with it, a quarter), ASTC
+    // 4 x 4 (a quarter), or either, S3TC first; a picture without such a file is kept as Reduced keeps it.
+    // Nothing is compressed at run time.
     enum class Storage {
-        Full = 0,       // RGBA 8888
-        Reduced = 1,    // RGB 565, dithered, for pictures without alpha
-        Compressed = 2, // S3TC blocks where they look the same, else as Reduced
+        Full = 0,
+        Reduced = 1,
+        S3tcBlocks = 2,
+        AstcBlocks = 4,
+        AnyBlocks = 6,
     };
-    // The gate for blocks, in levels of 255 over the picture's visible blocks (those with any alpha). On the
-    // shipped pictures (bench/depth) the sheets and backgrounds give 36.4-52.2 dB and a worst block of at
-    // most 56.5 levels (a dark outline beside two other colours in one block, seen only zoomed in); the
-    // narrow ui_sheet_3, the pen, the dot and the icon give 30-35.6 dB and stay as they are.
-    static constexpr double MIN_BLOCK_PSNR = 36.0;
-    static constexpr double MAX_BLOCK_RMS = 64.0;
 
-    // Reads and decodes a picture file found through Files. False, with one log line naming the
-    // file and the fault, when it is missing or cannot be decoded.
+    // Reads and decodes a picture file found through Files (or its prepared blocks, as `storage` says).
+    // False, with one log line naming the file and the fault, when it is missing or cannot be decoded; a
+    // block file that cannot be read is logged and the picture decoded instead.
     bool initWithImageFile(const std::string& name, Storage storage = Storage::Full);
     // Decodes PNG or JPEG bytes; `description` names the source in the log.
     bool initWithImageData(const std::uint8_t* data, std::size_t length, const std::string& description,
@@ -65,7 +64,8 @@ public:
     const std::uint8_t* getData() const { return pixels_.get(); }
     std::size_t getDataLength() const { return length_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
-    // The pixel at column x of row y (row 0 is the top); transparent black outside the picture.
+    // The pixel at column x of row y (row 0 is the top); transparent black outside the picture, and for
+    // ASTC blocks, which only the GL decodes.
     Color4B getPixel(int x, int y) const;
     // Turns the picture upside down.
     void flipVertically();
@@ -83,9 +83,9 @@ public:
 private:
     friend class PictureDecoder;
     Bitmap() = default;
-    // Tries the decoded, premultiplied pixels (`channels` 3 or 4, the picture's size set) as blocks: true,
-    // with the blocks kept, when the picture fits them and they pass the gate.
-    bool keepAsBlocks(const std::uint8_t* decoded, int channels);
+    // Takes the blocks prepared beside the picture at `path` in a kind `storage` allows: false when there
+    // are none (or they cannot be read, logged).
+    bool takePreparedBlocks(const std::string& path, Storage storage);
     // The pixels as RGBA 8888, whatever their format.
     std::vector<std::uint8_t> rgba8888() const;
 

@@ -88,61 +88,104 @@ void BlockCompression::decodeBlock(const std::uint8_t* block, PixelFormat format
     }
 }
 
+namespace {
+
+// The block at (bx, by) of `pixels` (`channels` 3 or 4) as RGBA rows of 4; whether any of it shows.
+bool gatherBlock(const std::uint8_t* pixels, int channels, int width, int bx, int by, std::uint8_t* out) {
+    bool shown = channels == 3;
+    for (int y = 0; y < 4; ++y) {
+        const std::uint8_t* row =
+            pixels + (static_cast<std::size_t>(by + y) * width + bx) * static_cast<std::size_t>(channels);
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = out + (y * 4 + x) * 4;
+            std::memcpy(p, row + x * channels, 3);
+            p[3] = channels == 4 ? row[x * channels + 3] : 255;
+            shown = shown || p[3] != 0;
+        }
+    }
+    return shown;
+}
+
+// The error of decoded blocks against their sources, summed over the visible blocks.
+class ErrorSum {
+public:
+    explicit ErrorSum(int compared)
+        : compared_(compared) {}
+
+    void add(const std::uint8_t* source, const std::uint8_t* decoded) {
+        ++visible_;
+        for (int c = 0; c < compared_; ++c) {
+            double sum = 0;
+            double shift = 0;
+            for (int i = 0; i < 16; ++i) {
+                const double d =
+                    static_cast<double>(decoded[i * 4 + c]) - static_cast<double>(source[i * 4 + c]);
+                sum += d * d;
+                shift += d;
+            }
+            squares_ += sum;
+            worst_ = std::max(worst_, std::sqrt(sum / 16.0));
+            worstShift_ = std::max(worstShift_, std::abs(shift) / 16.0);
+        }
+    }
+
+    BlockCompression::Error result() const {
+        BlockCompression::Error error;
+        error.worstBlock = worst_;
+        error.worstShift = worstShift_;
+        if (visible_ > 0 && squares_ > 0) {
+            const double mean = squares_ / (static_cast<double>(visible_) * 16.0 * compared_);
+            error.psnr = 10.0 * std::log10(255.0 * 255.0 / mean);
+        }
+        return error;
+    }
+
+private:
+    int compared_;
+    double squares_ = 0;
+    double worst_ = 0;
+    double worstShift_ = 0;
+    std::size_t visible_ = 0;
+};
+
+} // namespace
+
 BlockCompression::Error BlockCompression::encode(const std::uint8_t* pixels, int channels, int width,
                                                  int height, PixelFormat format, std::uint8_t* out) {
     const bool alpha = format == PixelFormat::Dxt5;
-    const int compared = alpha ? 4 : 3;
     const std::size_t blockSize = alpha ? 16 : 8;
-    double squares = 0;
-    double worst = 0;
-    double worstShift = 0;
-    std::size_t visible = 0;
+    ErrorSum sum(alpha ? 4 : 3);
     std::uint8_t source[64];
     std::uint8_t decoded[64];
     for (int by = 0; by < height; by += 4) {
         for (int bx = 0; bx < width; bx += 4) {
-            // 1. The block's pixels as RGBA rows of 4.
-            bool shown = !alpha;
-            for (int y = 0; y < 4; ++y) {
-                const std::uint8_t* row = pixels + (static_cast<std::size_t>(by + y) * width + bx) *
-                                                       static_cast<std::size_t>(channels);
-                for (int x = 0; x < 4; ++x) {
-                    std::uint8_t* p = source + (y * 4 + x) * 4;
-                    std::memcpy(p, row + x * channels, 3);
-                    p[3] = channels == 4 ? row[x * channels + 3] : 255;
-                    shown = shown || p[3] != 0;
-                }
-            }
-            // 2. Encoded, decoded back and compared.
+            const bool shown = gatherBlock(pixels, channels, width, bx, by, source);
             stb_compress_dxt_block(out, source, alpha ? 1 : 0, STB_DXT_HIGHQUAL);
-            if (shown) {
+            if (shown || !alpha) {
                 decodeBlock(out, format, decoded);
-                ++visible;
-                for (int c = 0; c < compared; ++c) {
-                    double sum = 0;
-                    double shift = 0;
-                    for (int i = 0; i < 16; ++i) {
-                        const double d =
-                            static_cast<double>(decoded[i * 4 + c]) - static_cast<double>(source[i * 4 + c]);
-                        sum += d * d;
-                        shift += d;
-                    }
-                    squares += sum;
-                    worst = std::max(worst, std::sqrt(sum / 16.0));
-                    worstShift = std::max(worstShift, std::abs(shift) / 16.0);
-                }
+                sum.add(source, decoded);
             }
             out += blockSize;
         }
     }
-    Error error;
-    error.worstBlock = worst;
-    error.worstShift = worstShift;
-    if (visible > 0 && squares > 0) {
-        const double mean = squares / (static_cast<double>(visible) * 16.0 * compared);
-        error.psnr = 10.0 * std::log10(255.0 * 255.0 / mean);
+    return sum.result();
+}
+
+BlockCompression::Error BlockCompression::compare(const std::uint8_t* pixels, int channels,
+                                                  const std::uint8_t* decoded, int width, int height) {
+    ErrorSum sum(channels);
+    std::uint8_t source[64];
+    std::uint8_t back[64];
+    for (int by = 0; by < height; by += 4) {
+        for (int bx = 0; bx < width; bx += 4) {
+            const bool shown = gatherBlock(pixels, channels, width, bx, by, source);
+            gatherBlock(decoded, 4, width, bx, by, back);
+            if (shown) {
+                sum.add(source, back);
+            }
+        }
     }
-    return error;
+    return sum.result();
 }
 
 } // namespace engine

@@ -1,8 +1,9 @@
 // BlockCompression: pictures as S3TC blocks of 4 x 4 pixels, the form in which a GL that reports
 // GL_EXT_texture_compression_s3tc keeps a texture in an eighth (opaque, DXT1) or a quarter (with alpha,
 // DXT5) of the memory of RGBA 8888. Encoding goes through stb_dxt; every block is decoded back at once, the
-// way the GL samples it, and compared with its source, so that the caller keeps the blocks only where the
-// picture looks the same. Sides must be multiples of 4 (the texture keeps the picture's size).
+// way the GL samples it, and compared with its source, so that the asset build keeps the blocks only where
+// the picture looks the same; `compare` measures blocks decoded elsewhere (ASTC) the same way. Sides must
+// be multiples of 4 (the texture keeps the picture's size).
 // Depends on: render/PixelFormat.
 #pragma once
 
@@ -35,7 +36,10 @@ public:
     // into Dxt5) into `out` (blockBytes(format, width, height) bytes) and measures the error.
     static Error encode(const std::uint8_t* pixels, int channels, int width, int height, PixelFormat format,
                         std::uint8_t* out);
-    // The 16 pixels (RGBA 8888, rows of 4) of one block as the GL decodes it.
+    // How far `decoded` (RGBA 8888, top row first) is from `pixels` (as for encode), in the same measure.
+    static Error compare(const std::uint8_t* pixels, int channels, const std::uint8_t* decoded, int width,
+                         int height);
+    // The 16 pixels (RGBA 8888, rows of 4) of one S3TC block as the GL decodes it.
     static void decodeBlock(const std::uint8_t* block, PixelFormat format, std::uint8_t* rgba);
 };
 

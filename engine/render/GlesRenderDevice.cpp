@@ -39,6 +39,35 @@ GLuint compileShader(GLenum type, const std::string& source, const std::string& 
     return shader;
 }
 
+// Whether the space-separated `extensions` name `name` whole (a name that only begins with it is another).
+bool hasExtension(const std::string& extensions, const char* name) {
+    const std::size_t length = std::strlen(name);
+    for (std::size_t at = extensions.find(name); at != std::string::npos;
+         at = extensions.find(name, at + 1)) {
+        const bool starts = at == 0 || extensions[at - 1] == ' ';
+        const bool ends = at + length == extensions.size() || extensions[at + length] == ' ';
+        if (starts && ends) {
+            return true;
+        }
+    }
+    return false;
+}
+
+GLenum blockInternalFormat(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::Dxt1:
+        return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    case PixelFormat::Dxt5:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    default:
+        return GL_COMPRESSED_RGBA_ASTC_4x4_KHR;
+    }
+}
+
+const char* blockName(PixelFormat format) {
+    return isS3tc(format) ? "S3TC" : "ASTC";
+}
+
 void applyFilter(GLuint texture, GLint filter) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -67,15 +96,30 @@ void GlesRenderDevice::restartOnNewContext() {
     framebuffers_.clear();
     unstoredTextures_.clear();
     boundUnstored_ = 0;
-    compressedBlocks_ = -1;
+    blockKinds_ = BlockKinds();
 }
 
-bool GlesRenderDevice::storesCompressedBlocks() {
-    if (compressedBlocks_ < 0) {
-        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        compressedBlocks_ = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") ? 1 : 0;
+void GlesRenderDevice::useExtensionList(std::optional<std::string> extensions) {
+    extensionList_ = std::move(extensions);
+    blockKinds_ = BlockKinds();
+}
+
+bool GlesRenderDevice::acceptsBlocks(PixelFormat format) {
+    if (!blockKinds_.known) {
+        std::string extensions;
+        if (extensionList_) {
+            extensions = *extensionList_;
+        } else if (const auto* reported = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))) {
+            extensions = reported;
+        }
+        blockKinds_.known = true;
+        blockKinds_.s3tc = hasExtension(extensions, "GL_EXT_texture_compression_s3tc");
+        blockKinds_.astc = hasExtension(extensions, "GL_KHR_texture_compression_astc_ldr");
     }
-    return compressedBlocks_ == 1;
+    if (isS3tc(format)) {
+        return blockKinds_.s3tc;
+    }
+    return format == PixelFormat::Astc4x4 && blockKinds_.astc;
 }
 
 unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int width, int height,
@@ -95,10 +139,21 @@ unsigned int GlesRenderDevice::createTexture(const std::uint8_t* pixels, int wid
     if (!pixels && format == PixelFormat::Rgba8888) {
         unstoredTextures_[texture] = {width, height, 0, false, Color4F()};
     } else if (isBlockCompressed(format)) {
-        const GLenum internal =
-            format == PixelFormat::Dxt1 ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
-        glCompressedTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0,
+        // A GL that named the kind may still refuse it (or a driver its size): the texture goes, and so
+        // does the kind, so that the caller makes the picture from its pixels instead.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, blockInternalFormat(format), width, height, 0,
                                static_cast<GLsizei>(pixelBytes(format, width, height)), pixels);
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            ENGINE_LOG_ERROR("the GL refused a texture of %s blocks of %dx%d pixels (error 0x%04x); pictures "
+                             "are made from their pixels instead",
+                             blockName(format), width, height, error);
+            glDeleteTextures(1, &texture);
+            (isS3tc(format) ? blockKinds_.s3tc : blockKinds_.astc) = false;
+            return 0;
+        }
     } else if (format == PixelFormat::Rgb565) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, pixels);
     } else {

@@ -7,6 +7,8 @@
 
 #include "render/RenderDevice.h"
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -21,7 +23,9 @@ public:
 
     bool draws() const override { return true; }
     // True when the context reports GL_EXT_texture_compression_s3tc (asked once).
-    bool storesCompressedBlocks() override;
+    bool acceptsBlocks(PixelFormat format) override;
+    // The extensions to go by instead of the GL's (tests hide or claim some with it); none: the GL's.
+    void useExtensionList(std::optional<std::string> extensions);
 
     unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
                                PixelFormat format) override;
@@ -63,8 +67,15 @@ private:
     // Uploads the vertices and points the attributes at them.
     void uploadVertices(const Vertex* vertices, std::size_t vertexCount);
 
-    // Whether the context takes S3TC blocks: -1 until asked.
-    int compressedBlocks_ = -1;
+    // The kinds of blocks the context takes, read from its extensions (whole names) when first asked; a
+    // kind whose upload the GL refused is dropped.
+    struct BlockKinds {
+        bool known = false;
+        bool s3tc = false;
+        bool astc = false;
+    };
+    BlockKinds blockKinds_;
+    std::optional<std::string> extensionList_;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     // The indices of kMaxQuadsPerDraw quads, uploaded once.

@@ -10,9 +10,14 @@ enum class PixelFormat {
     Rgb565 = 1,   // two bytes a pixel, native order: red in the top 5 bits, green 6, blue 5; opaque
     Dxt1 = 2,     // S3TC blocks of 4 x 4 pixels, 8 bytes each (two 565 colours, 2-bit indices); opaque
     Dxt5 = 3,     // S3TC blocks of 4 x 4 pixels, 16 bytes each (an alpha block, then a colour block)
+    Astc4x4 = 4,  // ASTC LDR blocks of 4 x 4 pixels, 16 bytes each
 };
 
 inline bool isBlockCompressed(PixelFormat format) {
+    return format == PixelFormat::Dxt1 || format == PixelFormat::Dxt5 || format == PixelFormat::Astc4x4;
+}
+
+inline bool isS3tc(PixelFormat format) {
     return format == PixelFormat::Dxt1 || format == PixelFormat::Dxt5;
 }
 
@@ -26,6 +31,7 @@ inline std::size_t pixelBytes(PixelFormat format, int width, int height) {
     case PixelFormat::Dxt1:
         return (w + 3) / 4 * ((h + 3) / 4) * 8;
     case PixelFormat::Dxt5:
+    case PixelFormat::Astc4x4:
         return (w + 3) / 4 * ((h + 3) / 4) * 16;
     case PixelFormat::Rgba8888:
         break;

@@ -41,12 +41,12 @@ public:
     // themselves afterwards (ContextObject).
     virtual void restartOnNewContext() {}
 
-    // --- Textures (RGBA 8888 premultiplied or not as the caller keeps it, opaque RGB 565, S3TC blocks) --
-    // Whether textures of S3TC blocks (PixelFormat::Dxt1, Dxt5) can be made and stay compressed.
-    virtual bool storesCompressedBlocks() { return false; }
+    // --- Textures (RGBA 8888 premultiplied or not as the caller keeps it, opaque RGB 565, blocks) -------
+    // Whether textures of compressed blocks in `format` (S3TC, ASTC) can be made.
+    virtual bool acceptsBlocks(PixelFormat) { return false; }
     // A texture of width × height pixels in `format`, top row first (`pixels` may be null for an empty
     // one, except in blocks), clamped at its edges and linearly filtered. 0 (logged) when the size is not
-    // allowed.
+    // allowed or the GL refused the upload; blocks of a kind the GL refused are not accepted any more.
     virtual unsigned int createTexture(const std::uint8_t* pixels, int width, int height,
                                        PixelFormat format) = 0;
     virtual void setTextureFilter(unsigned int texture, TextureFilter filter) = 0;

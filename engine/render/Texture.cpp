@@ -85,9 +85,10 @@ void Texture::rebuild() {
     RefPtr<Bitmap> picture;
     if (!sourceFile_.empty()) {
         picture = Bitmap::create();
-        const Bitmap::Storage storage = isBlockCompressed(format_)       ? Bitmap::Storage::Compressed
-                                        : format_ == PixelFormat::Rgb565 ? Bitmap::Storage::Reduced
-                                                                         : Bitmap::Storage::Full;
+        const Bitmap::Storage storage = isS3tc(format_)                   ? Bitmap::Storage::S3tcBlocks
+                                        : format_ == PixelFormat::Astc4x4 ? Bitmap::Storage::AstcBlocks
+                                        : format_ == PixelFormat::Rgb565  ? Bitmap::Storage::Reduced
+                                                                          : Bitmap::Storage::Full;
         if (picture->initWithImageFile(sourceFile_, storage) && picture->getWidth() == width_ &&
             picture->getHeight() == height_ && picture->getPixelFormat() == format_) {
             pixels = picture->getData();

@@ -13,8 +13,28 @@ std::string TextureLibrary::keyFor(const std::string& name) const {
 }
 
 Bitmap::Storage TextureLibrary::storage() {
-    return RenderDevice::installed()->storesCompressedBlocks() ? Bitmap::Storage::Compressed
-                                                               : Bitmap::Storage::Reduced;
+    RenderDevice* device = RenderDevice::installed();
+    const bool s3tc = device->acceptsBlocks(PixelFormat::Dxt1) && device->acceptsBlocks(PixelFormat::Dxt5);
+    const bool astc = device->acceptsBlocks(PixelFormat::Astc4x4);
+    return s3tc && astc ? Bitmap::Storage::AnyBlocks
+           : s3tc       ? Bitmap::Storage::S3tcBlocks
+           : astc       ? Bitmap::Storage::AstcBlocks
+                        : Bitmap::Storage::Reduced;
+}
+
+Texture* TextureLibrary::upload(Bitmap* image, const std::string& name, const std::string& key) {
+    Texture* texture = Texture::createWithImageFile(image, key);
+    if (!texture && isBlockCompressed(image->getPixelFormat())) {
+        // The device no longer takes that kind (it said so in the log): the picture from its pixels.
+        image->discardPixels();
+        image = Bitmap::create();
+        if (image->initWithImageFile(name, storage())) {
+            texture = Texture::createWithImageFile(image, key);
+        }
+    }
+    // The texture holds the picture now; its pixels need not wait for the end of the frame.
+    image->discardPixels();
+    return texture;
 }
 
 Texture* TextureLibrary::load(const std::string& name) {
@@ -34,9 +54,7 @@ Texture* TextureLibrary::load(const std::string& name) {
     if (!image) {
         return nullptr;
     }
-    Texture* texture = Texture::createWithImageFile(image, key);
-    // The texture holds the picture now; its pixels need not wait for the end of the frame.
-    image->discardPixels();
+    Texture* texture = upload(image, name, key);
     if (!texture) {
         ENGINE_LOG_ERROR("%s: picture cannot become a texture", name.c_str());
         return nullptr;

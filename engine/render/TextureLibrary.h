@@ -1,7 +1,8 @@
 // TextureLibrary: the textures of loaded pictures, by key. A picture file is keyed by its full path, so
 // that every relative name that resolves to the same file shares one texture; look-ups and removals
-// accept the relative name too. Pictures become S3TC blocks where the device keeps them and they look the
-// same, else pictures without alpha become RGB 565 textures (Bitmap::Storage).
+// accept the relative name too. A picture whose blocks the asset build prepared becomes a texture of them
+// where the device takes their kind (S3TC first, then ASTC); else, and where the GL refuses the blocks
+// after all, the picture is decoded and one without alpha becomes an RGB 565 texture (Bitmap::Storage).
 // Picture files can be decoded ahead on the library's decoder thread (PictureDecoder), so that loading
 // them later only uploads them.
 #pragma once
@@ -45,8 +46,12 @@ private:
     friend class Stage;
     TextureLibrary() = default;
     std::string keyFor(const std::string& name) const;
-    // How pictures are decoded for the installed device: as blocks where it keeps them, else reduced.
+    // How pictures are read for the installed device: the prepared blocks of the kinds it takes, else
+    // reduced.
     static Bitmap::Storage storage();
+    // The texture of a picture read for `key`; a picture of blocks the GL refuses is read again from its
+    // pixels.
+    static Texture* upload(Bitmap* image, const std::string& name, const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     PictureDecoder decoder_{DECODE_AHEAD_BUDGET};

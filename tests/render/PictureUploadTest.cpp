@@ -1,12 +1,15 @@
-// Pictures on their way to textures: where the GL keeps S3TC blocks, pictures whose sides are multiples of
-// 4 and whose blocks look the same become DXT1 (without alpha) or DXT5 textures; the others without alpha
-// become RGB 565 textures that draw within one dithered step of the picture and without bands, and those
-// with alpha stay RGBA 8888; pictures decoded
+// Pictures on their way to textures: where the GL takes S3TC blocks, pictures with blocks prepared beside
+// them become DXT1 (without alpha) or DXT5 textures of those blocks; the others without alpha become RGB
+// 565 textures that draw within one dithered step of the picture and without bands, and those with alpha
+// stay RGBA 8888; blocks of a kind the device claims but the GL refuses fall back to the picture, and a
+// damaged block file to the picture too; pictures decoded
 // ahead on the decoder thread are the same as those decoded on the main thread, in whatever order they
 // are taken and whatever the budget; a missing or damaged picture asked for ahead is still reported and
 // loading goes on; ending the decoder while it decodes leaves nothing behind.
 #include "base/AutoreleasePool.h"
 #include "render/Bitmap.h"
+#include "render/BlockCompression.h"
+#include "render/BlockFile.h"
 #include "render/PictureDecoder.h"
 #include "render/RenderDevice.h"
 #include "render/TextureLibrary.h"
@@ -18,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -25,7 +32,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -34,6 +43,34 @@ using testing_support::colorNear;
 namespace {
 
 constexpr int kSide = 64;
+constexpr const char* kHiddenAstcChild = "VANTREL_TEST_CHILD_WITHOUT_ASTC";
+
+// Runs the current test alone in a child process of this binary with `environment` added; its exit status.
+int runThisTestWith(const std::vector<std::string>& environment) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::vector<std::string> variables;
+    for (char** at = environ; *at; ++at) {
+        variables.emplace_back(*at);
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
 
 // A smooth diagonal gradient (the kind of sky that shows bands at 16 bits without a dither), with the
 // given number of channels: 1 grey, 3 RGB, 4 RGBA (alpha falling from left to right).
@@ -89,6 +126,32 @@ Color4B expectedPixel(const std::vector<std::uint8_t>& pixels, int channels, int
 
 class PictureUploadTest : public testing_support::RenderTest {
 protected:
+    // Writes the S3TC blocks of the picture `name` beside it, as the asset build does (without its gate).
+    void prepareBlocks(const std::string& name) {
+        Bitmap* picture = Bitmap::create();
+        ASSERT_TRUE(picture->initWithImageFile(name, Bitmap::Storage::Full));
+        const int width = picture->getWidth();
+        const int height = picture->getHeight();
+        std::vector<std::uint8_t> pixels(picture->getData(), picture->getData() + picture->getDataLength());
+        bool opaque = true;
+        for (std::size_t i = 3; i < pixels.size(); i += 4) {
+            opaque = opaque && pixels[i] == 255;
+        }
+        if (opaque) {
+            std::vector<std::uint8_t> rgb;
+            for (std::size_t i = 0; i < pixels.size(); i += 4) {
+                rgb.insert(rgb.end(), pixels.begin() + static_cast<long>(i),
+                           pixels.begin() + static_cast<long>(i) + 3);
+            }
+            pixels = rgb;
+        }
+        const PixelFormat format = opaque ? PixelFormat::Dxt1 : PixelFormat::Dxt5;
+        std::vector<std::uint8_t> blocks(pixelBytes(format, width, height));
+        BlockCompression::encode(pixels.data(), opaque ? 3 : 4, width, height, format, blocks.data());
+        const std::vector<std::uint8_t> file = BlockFile::write(format, width, height, blocks.data(), 0);
+        assets_.write(BlockFile::nameBeside(name, false), std::string(file.begin(), file.end()));
+    }
+
     // Draws the texture of `name` 1:1 over the whole frame, every texel on its pixel.
     Bitmap* drawPicture(const std::string& name, int side) {
         gl_->reset(side, side);
@@ -103,13 +166,14 @@ protected:
 };
 
 TEST_F(PictureUploadTest, PicturesDrawFromTheSmallestTextureThatLooksTheSame) {
-    const bool blocks = RenderDevice::installed()->storesCompressedBlocks();
+    const bool blocks = RenderDevice::installed()->acceptsBlocks(PixelFormat::Dxt5);
     struct Case {
         const char* name;
         int channels;
         bool jpeg;
         int side;
-        bool smooth; // a gradient, else noise
+        bool smooth;   // a gradient, else noise
+        bool prepared; // with blocks beside it
         PixelFormat format;
         // Largest difference of one pixel, and of the mean of a 4 x 4 block, in levels of 255.
         int pixelTolerance;
@@ -121,22 +185,25 @@ TEST_F(PictureUploadTest, PicturesDrawFromTheSmallestTextureThatLooksTheSame) {
     // block's mean moves by up to half a 5-bit step.
     const double blockShift = blocks ? 4.0 : 1.5;
     const Case cases[] = {
-        {"rgb.png", 3, false, kSide, true, opaqueBlocks, 9, blockShift},
-        {"grey.png", 1, false, kSide, true, opaqueBlocks, 9, blockShift},
-        {"photo.jpg", 3, true, kSide, true, opaqueBlocks, 12, blockShift + 1.0},
-        {"alpha.png", 4, false, kSide, true, alphaBlocks, 9, blockShift},
-        // Sides that are not multiples of 4 fit no blocks.
-        {"rgb_odd.png", 3, false, kSide - 2, true, PixelFormat::Rgb565, 9, 1.5},
-        {"alpha_odd.png", 4, false, kSide - 2, true, PixelFormat::Rgba8888, 2, 0.5},
-        // Noise fails the blocks' gate and keeps the form it would have without blocks.
-        {"noise_rgb.png", 3, false, kSide, false, PixelFormat::Rgb565, 9, 4.0},
-        {"noise_alpha.png", 4, false, kSide, false, PixelFormat::Rgba8888, 2, 0.5},
+        {"rgb.png", 3, false, kSide, true, true, opaqueBlocks, 9, blockShift},
+        {"grey.png", 1, false, kSide, true, true, opaqueBlocks, 9, blockShift},
+        {"photo.jpg", 3, true, kSide, true, true, opaqueBlocks, 12, blockShift + 1.0},
+        {"alpha.png", 4, false, kSide, true, true, alphaBlocks, 9, blockShift},
+        // Without blocks beside them (sides that fit none; noise, which the asset build's gate refuses)
+        // pictures keep the form they have without blocks: nothing is compressed at run time.
+        {"rgb_odd.png", 3, false, kSide - 2, true, false, PixelFormat::Rgb565, 9, 1.5},
+        {"alpha_odd.png", 4, false, kSide - 2, true, false, PixelFormat::Rgba8888, 2, 0.5},
+        {"noise_rgb.png", 3, false, kSide, false, false, PixelFormat::Rgb565, 9, 4.0},
+        {"noise_alpha.png", 4, false, kSide, false, false, PixelFormat::Rgba8888, 2, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::uint8_t> source =
             c.smooth ? gradient(c.channels, c.side) : noise(c.channels, c.side);
         assets_.write(c.name, encode(source, c.channels, c.jpeg, c.side));
+        if (c.prepared) {
+            prepareBlocks(c.name);
+        }
         Texture* texture = TextureLibrary::getInstance()->load(c.name);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->getPixelFormat(), c.format);
@@ -144,7 +211,7 @@ TEST_F(PictureUploadTest, PicturesDrawFromTheSmallestTextureThatLooksTheSame) {
         ASSERT_NE(frame, nullptr);
         // Blocks decoded on the CPU (what the gate measured) are what the GL draws.
         Bitmap* picture = Bitmap::create();
-        ASSERT_TRUE(picture->initWithImageFile(c.name, Bitmap::Storage::Compressed));
+        ASSERT_TRUE(picture->initWithImageFile(c.name, Bitmap::Storage::S3tcBlocks));
         EXPECT_EQ(picture->getPixelFormat(), c.format);
         if (isBlockCompressed(c.format)) {
             for (int y = 0; y < c.side; ++y) {
@@ -176,6 +243,51 @@ TEST_F(PictureUploadTest, PicturesDrawFromTheSmallestTextureThatLooksTheSame) {
             }
         }
         EXPECT_LE(worstBlock, c.blockTolerance);
+    }
+}
+
+TEST_F(PictureUploadTest, ADamagedBlockFileFallsBackToThePicture) {
+    const std::vector<std::uint8_t> source = gradient(4);
+    assets_.write("picture.png", encode(source, 4, false));
+    assets_.write(BlockFile::nameBeside("picture.png", false), std::string("\xABKTX 11\xBB\r\n\x1A\n short"));
+    testing_support::LogCapture log;
+    Texture* texture = TextureLibrary::getInstance()->load("picture.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(log.contains("picture.s3tc.ktx: prepared blocks refused (not a KTX 1 file)"));
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::Rgba8888);
+}
+
+// Run in a child process whose GL hides ASTC (Mesa's MESA_EXTENSION_OVERRIDE), while the device is told
+// the GL has it, so that the upload is refused.
+TEST_F(PictureUploadTest, BlocksTheGlRefusesFallBackToThePicture) {
+    if (!std::getenv(kHiddenAstcChild)) {
+        EXPECT_EQ(runThisTestWith({"MESA_EXTENSION_OVERRIDE=-GL_KHR_texture_compression_astc_ldr",
+                                   std::string(kHiddenAstcChild) + "=1"}),
+                  0);
+        return;
+    }
+    // The device is told of a longer name that only begins with the S3TC one, and of ASTC.
+    gl_->device().useExtensionList(
+        "GL_EXT_texture_compression_s3tc_srgb GL_KHR_texture_compression_astc_ldr");
+    EXPECT_FALSE(RenderDevice::installed()->acceptsBlocks(PixelFormat::Dxt5));
+    ASSERT_TRUE(RenderDevice::installed()->acceptsBlocks(PixelFormat::Astc4x4));
+    const std::vector<std::uint8_t> source = gradient(4);
+    assets_.write("picture.png", encode(source, 4, false));
+    const std::vector<std::uint8_t> blocks(pixelBytes(PixelFormat::Astc4x4, kSide, kSide), 0);
+    const std::vector<std::uint8_t> file =
+        BlockFile::write(PixelFormat::Astc4x4, kSide, kSide, blocks.data(), 0);
+    assets_.write(BlockFile::nameBeside("picture.png", true), std::string(file.begin(), file.end()));
+    testing_support::LogCapture log;
+    Texture* texture = TextureLibrary::getInstance()->load("picture.png");
+    gl_->device().useExtensionList(std::nullopt);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(log.contains("the GL refused a texture of ASTC blocks of 64x64 pixels"));
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::Rgba8888);
+    Bitmap* frame = drawPicture("picture.png", kSide);
+    ASSERT_NE(frame, nullptr);
+    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{50, 3}}) {
+        EXPECT_TRUE(colorNear(frame->getPixel(x, y), expectedPixel(source, 4, kSide, x, y), 2))
+            << x << "," << y;
     }
 }
 

@@ -92,6 +92,23 @@ def figure_file(root):
     return row["AniFilePath"]
 
 
+def cut_file(relative, keep):
+    def plant(root):
+        path = os.path.join(root, "assets", relative)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(data[:keep])
+    return plant
+
+
+def append_to_file(relative, data):
+    def plant(root):
+        with open(os.path.join(root, "assets", relative), "ab") as f:
+            f.write(data)
+    return plant
+
+
 def replace_in_asset(relative, text, replacement):
     def plant(root):
         path = os.path.join(root, "assets", relative)
@@ -157,6 +174,12 @@ FAULTS = [
      "malformed: Shaders/GraphicsBoard_Color.fsh: shader that never writes gl_FragColor"),
     ("a frame event the ailments count hits by renamed", rename_in_skeletons("event", "monster_hit_each"),
      "missing: event monster_hit_each "),
+    ("a prepared block file cut short", cut_file("ui/ui_sheet_1.s3tc.ktx", 5000),
+     "malformed: ui/ui_sheet_1.s3tc.ktx: "),
+    ("a picture changed after its blocks were made", append_to_file("ui/bg640x1136/game/dark_mask.png", b"\0"),
+     "stale: ui/bg640x1136/game/dark_mask.s3tc.ktx was made from another picture"),
+    ("a prepared block file whose picture is gone",
+     lambda root: os.remove(os.path.join(root, "assets", "logo.jpg")), "malformed: logo.astc.ktx: no picture"),
 ]
 
 
