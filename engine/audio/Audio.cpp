@@ -32,7 +32,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (!ENGINE_ASSERT(backend, "audio back-end must not be null")) {
         return;
     }
-    // The old back-end goes first: the SDL2_mixer one owns the global mixer.
+    // The old back-end goes first: it lets its speaker go, which the new one may open again.
     backend_.reset();
     backend_ = std::move(backend);
     // A new back-end starts at full volume.

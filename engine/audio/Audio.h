@@ -1,9 +1,9 @@
 // Audio: the game's sound: one background music track and any number of short effects,
 // each play of an effect known by a handle. Names are resolved through the Files search paths; a
 // missing or undecodable file is one log line and a handle of 0. The sound itself comes from the
-// AudioBackend the host installs with setBackend (the desktop host installs the SDL2_mixer one, tests the
-// recording one); until then every call is silent: nothing plays, no music is playing, handles are 0.
-// Main thread only.
+// AudioBackend the host installs with setBackend (the hosts install the engine's mixer with their speaker,
+// tests also the recording one); until then every call is silent: nothing plays, no music is playing, handles
+// are 0. Main thread only.
 #pragma once
 
 #include "audio/AudioBackend.h"
@@ -41,7 +41,7 @@ public:
 
     void preloadEffect(const std::string& file);
     // The handle of this play, or 0 when the file is missing or cannot be played. `pitch` is passed to
-    // the back-end; the SDL2_mixer back-end plays every effect at its own pitch.
+    // the back-end; the engine's mixer applies it (0.25 to 4).
     unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                             float gain = 1.0f);
     void stopEffect(unsigned int handle);

@@ -2,20 +2,13 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
 namespace {
-
-std::uint32_t littleEndian32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-unsigned littleEndian16(const std::uint8_t* p) {
-    return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
-}
 
 // A chunk name for a log line: its four bytes, or their codes when they are not printable.
 std::string chunkName(const std::uint8_t* p) {
@@ -31,6 +24,15 @@ std::string chunkName(const std::uint8_t* p) {
 
 } // namespace
 
+std::uint32_t SoundFileCheck::littleEndian32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+unsigned SoundFileCheck::littleEndian16(const std::uint8_t* p) {
+    return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+}
+
 std::string SoundFileCheck::fault(const std::uint8_t* data, std::size_t size) {
     if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) {
         return riffFault(data, size);
@@ -43,8 +45,6 @@ std::string SoundFileCheck::fault(const std::uint8_t* data, std::size_t size) {
         (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0)) {
         return std::string();
     }
-    // The mixer hands what it does not recognise to its tracker-module decoders, which read any bytes as
-    // some module format; the game's sounds are none of those.
     return stringf("not a WAVE, Ogg or MP3 file (it starts with %s)",
                    size >= 4 ? chunkName(data).c_str() : "too few bytes");
 }
@@ -97,7 +97,50 @@ std::string SoundFileCheck::vorbisFault(const std::uint8_t* data, std::size_t si
     if (size < packet + 16 || data[packet] != 1 || std::memcmp(data + packet + 1, "vorbis", 6) != 0) {
         return std::string();
     }
-    return formatFault("Vorbis header", data[packet + 11], littleEndian32(data + packet + 12));
+    std::string wrong = formatFault("Vorbis header", data[packet + 11], littleEndian32(data + packet + 12));
+    return wrong.empty() ? commentFault(data, size) : wrong;
+}
+
+std::string SoundFileCheck::commentFault(const std::uint8_t* data, std::size_t size) {
+    // The comment packet starts the second page and may run on over the pages after it: their bodies,
+    // one after another. It holds 3, "vorbis", the vendor's length and text, then the number of comments,
+    // each at least its 4-byte length.
+    std::vector<std::uint8_t> stream;
+    std::size_t page = 0;
+    for (int index = 0; page + 27 <= size && std::memcmp(data + page, "OggS", 4) == 0; ++index) {
+        const std::size_t segments = data[page + 26];
+        if (page + 27 + segments > size) {
+            break;
+        }
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) {
+            body += data[page + 27 + i];
+        }
+        const std::size_t start = page + 27 + segments;
+        const std::size_t end = std::min(size, start + body);
+        if (index > 0) {
+            stream.insert(stream.end(), data + start, data + end);
+        }
+        page = end;
+    }
+    constexpr std::size_t kVendorAt = 7;
+    if (stream.size() < kVendorAt + 4 || stream[0] != 3) {
+        return std::string();
+    }
+    const std::uint64_t vendor = littleEndian32(stream.data() + kVendorAt);
+    const std::size_t countAt =
+        kVendorAt + 4 + static_cast<std::size_t>(std::min<std::uint64_t>(vendor, size));
+    if (countAt + 4 > stream.size()) {
+        return stringf("Vorbis comment header: a vendor of %llu bytes, more than the %zu left",
+                       static_cast<unsigned long long>(vendor), stream.size() - kVendorAt - 4);
+    }
+    const std::uint64_t comments = littleEndian32(stream.data() + countAt);
+    const std::size_t left = stream.size() - countAt - 4;
+    if (comments > left / 4) {
+        return stringf("Vorbis comment header: %llu comments, more than the %zu bytes left hold",
+                       static_cast<unsigned long long>(comments), left);
+    }
+    return std::string();
 }
 
 } // namespace engine

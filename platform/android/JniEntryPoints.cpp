@@ -1,14 +1,17 @@
 // The library's JNI entry points: JNI_OnLoad, which the VM calls when the host activity loads the library,
 // and the native methods of the host activity class, bound to it there. The activity's lifecycle natives
 // (launch, surface, frames, input, pause and resume, end) run on the GL thread and go to the ActivityHost;
-// watchVideoComplete runs on the host's thread and getContentDesignSize on any, and both only convert
-// their arguments before handing over to the engine.
+// watchVideoComplete runs on the host's thread, getContentDesignSize and nativeRenderAudio on any, and they
+// only convert their arguments before handing over to the engine (nativeRenderAudio reaches nothing but the
+// sound's pulled sink, which locks).
 #include "JniEntryPoints.h"
 #include "ActivityHost.h"
 #include "JniHostBackend.h"
 #include "JniStrings.h"
 #include "JniVm.h"
 #include "audio/Audio.h"
+#include "audio/MixingAudioBackend.h"
+#include "audio/PulledPcmSink.h"
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "core/Trace.h"
@@ -22,10 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#if !defined(__ANDROID__)
-#include "audio/RecordingAudioBackend.h"
-#endif
 
 namespace android_host {
 
@@ -59,6 +58,32 @@ jfloatArray getContentDesignSize(JNIEnv* env, jclass) {
 
 ActivityHost& host() {
     return ActivityHost::instance();
+}
+
+// The speaker the Java host pulls the game's sound from, kept for the library's lifetime: every sound
+// back-end installed plays into it, and a pull between two of them is silence.
+const std::shared_ptr<engine::PulledPcmSink>& speaker() {
+    static const auto sink = std::make_shared<engine::PulledPcmSink>();
+    return sink;
+}
+
+// VantrelActivity.nativeRenderAudio(short[] pcm) -> int: fills the array with the next frames of the
+// game's sound (signed 16-bit, 44100 Hz, stereo interleaved: pcm.length / 2 frames) and answers how many
+// frames that is; 0 for a null array. Any thread: the host's audio thread calls it, as fast as its
+// AudioTrack takes the samples.
+jint nativeRenderAudio(JNIEnv* env, jclass, jshortArray pcm) {
+    if (!pcm) {
+        return 0;
+    }
+    const engine::PcmFormat format = speaker()->format();
+    const auto frames =
+        static_cast<std::size_t>(env->GetArrayLength(pcm)) / static_cast<std::size_t>(format.channels);
+    // Each pulling thread keeps its own buffer, so that the pull after the first allocates nothing.
+    thread_local std::vector<std::int16_t> samples;
+    samples.resize(frames * static_cast<std::size_t>(format.channels));
+    speaker()->pull(samples.data(), frames);
+    env->SetShortArrayRegion(pcm, 0, static_cast<jsize>(samples.size()), samples.data());
+    return static_cast<jint>(frames);
 }
 
 // VantrelActivity.nativeLaunch(String assetRoot, String dataDir)
@@ -169,6 +194,7 @@ void registerNatives(JNIEnv* env, jclass hostClass) {
         VANTREL_NATIVE(nativeEnd, "()V"),
         VANTREL_NATIVE(nativeReadFrame, "()[I"),
         VANTREL_NATIVE(nativeTraceTo, "(Ljava/lang/String;)V"),
+        VANTREL_NATIVE(nativeRenderAudio, "([S)I"),
     };
     for (const JNINativeMethod& native : natives) {
         if (env->RegisterNatives(hostClass, &native, 1) != JNI_OK) {
@@ -181,11 +207,7 @@ void registerNatives(JNIEnv* env, jclass hostClass) {
 } // namespace
 
 void installAudio() {
-#if defined(__ANDROID__)
-    // A device build's OpenSL ES or AAudio back-end goes here; until one is added the game is silent.
-#else
-    engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
-#endif
+    engine::Audio::getInstance()->setBackend(std::make_unique<engine::MixingAudioBackend>(speaker()));
 }
 
 bool installHostCalls() {

@@ -9,8 +9,8 @@ namespace android_host {
 bool installHostCalls();
 
 // Installs the sound back-end of this build on the stage's audio, at load and again after an end, like the
-// host calls. Off the device it is the recording back-end, so that tests in a JVM see what the game plays;
-// a device build installs its own (see README.md).
+// host calls: the engine's mixer, playing into the speaker that the Java host pulls with
+// nativeRenderAudio (see README.md).
 void installAudio();
 
 } // namespace android_host

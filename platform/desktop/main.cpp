@@ -6,8 +6,9 @@
 #include "LaunchOptions.h"
 #include "PSApplication.h"
 #include "PSStartHook.h"
+#include "SdlAudioSink.h"
 #include "audio/Audio.h"
-#include "audio/SdlAudioBackend.h"
+#include "audio/MixingAudioBackend.h"
 #include "host/HostCalls.h"
 
 #include <cstdio>
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     desktop::DesktopLauncher launcher(options);
     engine::HostCalls::getInstance()->setBackend(std::make_unique<desktop::DesktopHostBackend>(
         desktop::DesktopHostBackend::picturesFolderFor(options.dataDir)));
-    engine::Audio::getInstance()->setBackend(std::make_unique<engine::SdlAudioBackend>());
+    engine::Audio::getInstance()->setBackend(
+        std::make_unique<engine::MixingAudioBackend>(std::make_shared<desktop::SdlAudioSink>()));
     const int status = launcher.run(*PSStartHook::Start(nullptr));
     PSStartHook::Shutdown();
     return status;

@@ -1,6 +1,9 @@
 #include "audio/Audio.h"
+#include "SdlAudioSink.h"
+#include "audio/MixingAudioBackend.h"
+#include "audio/PulledPcmSink.h"
 #include "audio/RecordingAudioBackend.h"
-#include "audio/SdlAudioBackend.h"
+#include "audio/SoundDecoder.h"
 #include "support/EndEngine.h"
 #include "support/LogCapture.h"
 #include "support/SoundFiles.h"
@@ -10,8 +13,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,13 +32,13 @@ using testing_support::TempDir;
 
 namespace {
 
-// Sounds in a fresh asset root; the engine is made anew for each test with the SDL2_mixer back-end,
-// which runs on SDL's dummy driver (set for every test binary).
+// Sounds in a fresh asset root; the engine is made anew for each test with the engine's mixer, playing
+// into a speaker the test pulls by hand, so that no time passes but what the test pulls.
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         audio()->end();
-        audio()->setBackend(std::make_unique<SdlAudioBackend>());
+        audio()->setBackend(std::make_unique<MixingAudioBackend>(speaker_));
         Files::getInstance()->setAssetRoot(dir_.path());
         dir_.write("sound/tone.wav", SoundFiles::wavTone(2.0f));
         dir_.write("sound/tone.ogg", SoundFiles::oggTone(2.0f));
@@ -52,6 +62,17 @@ protected:
         const std::size_t header = 27 + static_cast<unsigned char>(slow[26]);
         slow.replace(header + 12, 4, std::string("\x01\0\0\0", 4));
         dir_.write("sound/slow.ogg", slow);
+        // A comment count far beyond the file (a fuzzing find: the decoder freed a list it failed to make).
+        std::string comments = SoundFiles::oggTone(0.1f);
+        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(comments[i]); };
+        std::size_t second = 27 + at(26);
+        for (std::size_t i = 0; i < at(26); ++i) {
+            second += at(27 + i);
+        }
+        const std::size_t packet = second + 27 + at(second + 26);
+        const std::size_t vendor = at(packet + 7) | at(packet + 8) << 8;
+        comments.replace(packet + 11 + vendor, 4, std::string("\0\0\0\x40", 4));
+        dir_.write("sound/comments.ogg", comments);
     }
     void TearDown() override {
         testing_support::endEngine();
@@ -67,7 +88,36 @@ protected:
         EXPECT_EQ(log.count(fault), 1);
     }
 
+    // The next `frames` frames of the mix, interleaved left and right.
+    std::vector<std::int16_t> pull(std::size_t frames) {
+        std::vector<std::int16_t> out(frames * 2);
+        speaker_->pull(out.data(), frames);
+        return out;
+    }
+
     TempDir dir_;
+    std::shared_ptr<PulledPcmSink> speaker_ = std::make_shared<PulledPcmSink>();
+};
+
+// A PCM source that counts the frames pulled from it and says when the first arrive.
+class CountingSource : public PcmSource {
+public:
+    PcmFormat format() const override { return PcmFormat{}; }
+    void render(std::int16_t* out, std::size_t frames) override {
+        std::fill(out, out + frames * 2, std::int16_t{0});
+        std::lock_guard lock(mutex_);
+        pulled_ += frames;
+        arrived_.notify_all();
+    }
+    void waitForFrames() {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return pulled_ > 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::size_t pulled_ = 0;
 };
 
 } // namespace
@@ -170,6 +220,7 @@ TEST_F(AudioTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLine) {
         {"sound/claims.wav", "chunk \"data\" at byte 36 claims 4294967295 bytes, more than the 440 left"},
         {"sound/fast.wav", "format chunk: 16719680 samples a second, not 8000 to 192000"},
         {"sound/slow.ogg", "Vorbis header: 1 samples a second, not 8000 to 192000"},
+        {"sound/comments.ogg", "Vorbis comment header: 1073741824 comments, more than the"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -186,20 +237,20 @@ TEST_F(AudioTest, MissingOrUndecodableFileGivesHandleZeroAndOneLogLine) {
     EXPECT_NE(audio()->playEffect("sound/tone.wav"), 0u);
 }
 
-TEST_F(AudioTest, WithoutAnAudioDeviceSoundsPlaySilentlyAfterOneWarning) {
+TEST_F(AudioTest, WithoutAnAudioDeviceTheDummyDriverPullsTheMixAfterOneWarning) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string driver = previous ? previous : "";
     // A driver that does not exist stands for a machine without a sound card.
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    audio()->preloadMusic("sound/tone.ogg");
-    audio()->playMusic("sound/tone.ogg", true);
-    EXPECT_TRUE(audio()->isMusicPlaying());
-    const unsigned int handle = audio()->playEffect("sound/tone.wav");
-    EXPECT_NE(handle, 0u);
-    audio()->stopAllEffects();
-    audio()->stopMusic(true);
-    audio()->end();
+    {
+        CountingSource source;
+        desktop::SdlAudioSink sink;
+        EXPECT_TRUE(sink.open(source));
+        // SDL's thread pulls from the source (the test's time limit stands for a pull that never comes).
+        source.waitForFrames();
+        sink.close();
+    }
     if (previous) {
         ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     } else {
@@ -234,7 +285,7 @@ TEST_F(AudioTest, TheFirstOpenLeavesAlsaOutWhereTheKernelListsNoCard) {
     };
     for (const Case& c : cases) {
         const std::string path = c.cards ? dir.write("cards", c.cards) : dir.path() + "/missing";
-        EXPECT_EQ(SdlAudioBackend::firstDrivers(path), c.sdlOrder ? std::string() : others)
+        EXPECT_EQ(desktop::SdlAudioSink::firstDrivers(path), c.sdlOrder ? std::string() : others)
             << (c.cards ? c.cards : "no file");
     }
 }
@@ -318,4 +369,106 @@ TEST_F(AudioTest, WithoutABackendNothingPlaysAndTheVolumesWaitForTheHostsBackend
                                              "setMusicVolume 0.5",
                                              "playMusic " + dir_.path() + "sound/silence.mp3 loop=true",
                                          }));
+}
+
+namespace {
+
+// Where frames [from, from + count) of `pcm` differ from (left, right): "" when none does.
+std::string levelFault(const std::vector<std::int16_t>& pcm, std::size_t from, std::size_t count, int left,
+                       int right) {
+    for (std::size_t frame = from; frame < from + count; ++frame) {
+        if (pcm[frame * 2] != left || pcm[frame * 2 + 1] != right) {
+            return "frame " + std::to_string(frame) + " is (" + std::to_string(pcm[frame * 2]) + ", " +
+                   std::to_string(pcm[frame * 2 + 1]) + "), not (" + std::to_string(left) + ", " +
+                   std::to_string(right) + ")";
+        }
+    }
+    return "";
+}
+
+std::vector<std::int16_t> level(std::size_t frames, std::vector<std::int16_t> frame) {
+    std::vector<std::int16_t> samples;
+    for (std::size_t i = 0; i < frames; ++i) {
+        samples.insert(samples.end(), frame.begin(), frame.end());
+    }
+    return samples;
+}
+
+} // namespace
+
+// Steady levels make every frame of the mix known: music at half volume (22050 Hz, so each of its samples
+// lasts two frames), a stereo effect played once, a looping effect panned hard left at half gain, a pause,
+// an effect at twice its pitch, the track's loop past its end, the track played once, and clipping.
+TEST_F(AudioTest, TheMixOfAKnownSequenceHasTheExpectedLevelsAndLengths) {
+    dir_.write("sound/music.wav", SoundFiles::wav(22050, 1, level(11025, {4000})));
+    dir_.write("sound/once.wav", SoundFiles::wav(44100, 2, level(4410, {2000, 1000})));
+    dir_.write("sound/loop.wav", SoundFiles::wav(44100, 1, level(2205, {8000})));
+    dir_.write("sound/pitched.wav", SoundFiles::wav(44100, 1, level(2000, {1000})));
+    dir_.write("sound/loud.wav", SoundFiles::wav(44100, 1, level(100, {30000})));
+    LogCapture log;
+    audio()->setMusicVolume(0.5f);
+    audio()->playMusic("sound/music.wav", true);
+    audio()->playEffect("sound/once.wav");
+    const unsigned int loop = audio()->playEffect("sound/loop.wav", true, 1.0f, -1.0f, 0.5f);
+
+    std::vector<std::int16_t> pcm = pull(8820);
+    EXPECT_EQ(levelFault(pcm, 0, 4410, 2000 + 2000 + 4000, 2000 + 1000), "");
+    // The effect played once is gone after its 4410 frames; the loop goes on past its 2205.
+    EXPECT_EQ(levelFault(pcm, 4410, 4410, 2000 + 4000, 2000), "");
+
+    audio()->pauseMusic();
+    EXPECT_FALSE(audio()->isMusicPlaying());
+    EXPECT_EQ(levelFault(pull(1000), 0, 1000, 4000, 0), "");
+
+    audio()->resumeMusic();
+    audio()->stopEffect(loop);
+    audio()->playEffect("sound/pitched.wav", false, 2.0f);
+    pcm = pull(2000);
+    // Twice the pitch: its 2000 frames last 1000.
+    EXPECT_EQ(levelFault(pcm, 0, 1000, 3000, 3000), "");
+    EXPECT_EQ(levelFault(pcm, 1000, 1000, 2000, 2000), "");
+
+    // 10820 of the track's 22050 frames have played: a whole length more shows its loop.
+    EXPECT_EQ(levelFault(pull(22050), 0, 22050, 2000, 2000), "");
+    EXPECT_TRUE(audio()->isMusicPlaying());
+
+    // Played again, once, it starts from the beginning and ends after its length.
+    audio()->playMusic("sound/music.wav", false);
+    pcm = pull(22050 + 100);
+    EXPECT_EQ(levelFault(pcm, 0, 22050, 2000, 2000), "");
+    EXPECT_EQ(levelFault(pcm, 22050, 100, 0, 0), "");
+    EXPECT_FALSE(audio()->isMusicPlaying());
+
+    // Two loud plays at once are clipped, not wrapped round.
+    audio()->playEffect("sound/loud.wav");
+    audio()->playEffect("sound/loud.wav");
+    EXPECT_EQ(levelFault(pull(100), 0, 100, 32767, 32767), "");
+    EXPECT_EQ(log.errorCount(), 0);
+}
+
+// The shipped sounds decode whole: the music (the one MP3: 64 kbit/s, so its 265612 bytes last 33.2 s) and
+// every effect (Ogg Vorbis), each to samples that are not silence.
+TEST_F(AudioTest, EveryShippedSoundDecodesToSamplesThatAreNotSilence) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_ASSET_DIR "/sound/android")) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        std::string fault;
+        const auto sound = SoundDecoder::decode(bytes.data(), bytes.size(), fault);
+        ASSERT_NE(sound, nullptr) << fault;
+        const double seconds = static_cast<double>(sound->frames()) / sound->rate;
+        if (entry.path().extension() == ".mp3") {
+            EXPECT_NEAR(seconds, 265612.0 * 8 / 64000, 0.5);
+        } else {
+            EXPECT_GT(seconds, 0.05);
+            EXPECT_LT(seconds, 10.0);
+        }
+        const auto peak = std::max_element(sound->samples.begin(), sound->samples.end(),
+                                           [](int a, int b) { return std::abs(a) < std::abs(b); });
+        EXPECT_GT(std::abs(*peak), 1000);
+        ++files;
+    }
+    EXPECT_EQ(files, 28);
 }

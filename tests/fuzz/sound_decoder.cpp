@@ -1,10 +1,11 @@
-// Fuzz target for sound files through the desktop's audio back-end (SDL2_mixer, on SDL's dummy driver, so
-// that no sound device is needed): the bytes are a sound file, loaded as an effect (decoded whole), played
-// and unloaded, then loaded as the music track and let go. Any bytes either load, or are refused with
-// exactly one error line naming the file (an effect when it is preloaded, or, where its file passes the
+// Fuzz target for sound files through the engine's decoders and mixer (into a speaker pulled here, so
+// that no sound device is needed): the bytes are a sound file, preloaded as an effect, played, mixed and
+// unloaded, then preloaded as the music track, played, mixed and let go. Any bytes either play, or are
+// refused with exactly one error line naming the file (when it is preloaded, or, where its file passes the
 // check but does not decode, when its decode ends: by its first play); nothing stays loaded after an
 // input.
-#include "audio/SdlAudioBackend.h"
+#include "audio/MixingAudioBackend.h"
+#include "audio/PulledPcmSink.h"
 #include "base/Log.h"
 
 #include <cstddef>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,15 +45,13 @@ bool oneLineNamingTheFile() {
 
 } // namespace
 
-// Leaks inside the system's Vorbis and MP3 decoder libraries on damaged streams (a few bytes each that
-// the mixer has no way to free) are theirs, not the back-end's: the leak check looks past them and still
-// sees every sound the back-end or the mixer keeps.
+// Leaks inside the system's MP3 decoder library on damaged streams are its own, not the engine's: the
+// leak check looks past them and still sees every sound the engine keeps.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libvorbisfile.so\nleak:libvorbis.so\nleak:libmpg123.so\n";
+    return "leak:libmpg123.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::setLogSink([](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) {
             ++errorLines;
@@ -61,8 +62,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Made once: the mixer is global and its device is opened on first use.
-    static engine::SdlAudioBackend& audio = *new engine::SdlAudioBackend();
+    // Made once, as a host makes its back-end once.
+    static const auto speaker = std::make_shared<engine::PulledPcmSink>();
+    static engine::MixingAudioBackend& audio = *new engine::MixingAudioBackend(speaker);
+    static std::vector<std::int16_t> pcm(512 * 2);
     {
         std::ofstream out(soundPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -71,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lastError.clear();
     if (audio.preloadEffect(soundPath())) {
         // The play waits for the decode, which reports a failure once.
-        const unsigned int handle = audio.playEffect(soundPath(), false, 1.0f, -0.5f, 0.8f);
+        const unsigned int handle = audio.playEffect(soundPath(), false, 1.5f, -0.5f, 0.8f);
         check(handle != 0 ? errorLines == 0 : oneLineNamingTheFile());
+        speaker->pull(pcm.data(), 512);
         audio.stopEffect(handle);
         check(!audio.isEffectPlaying(handle));
         audio.unloadEffect(soundPath());
@@ -82,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     errorLines = 0;
     lastError.clear();
     if (audio.preloadMusic(soundPath())) {
-        check(errorLines == 0);
+        const bool played = audio.playMusic(soundPath(), true);
+        check(played ? errorLines == 0 : oneLineNamingTheFile());
+        speaker->pull(pcm.data(), 512);
         audio.stopMusic(true);
         check(!audio.isMusicPlaying());
     } else {

@@ -36,22 +36,28 @@ void appendPage(std::string& out, const ogg_page& page) {
 } // namespace
 
 std::string SoundFiles::wavTone(float seconds) {
-    std::vector<float> samples = toneSamples(seconds);
+    std::vector<std::int16_t> samples;
+    for (float sample : toneSamples(seconds)) {
+        samples.push_back(static_cast<std::int16_t>(sample * 32767.0f));
+    }
+    return wav(kRate, 1, samples);
+}
+
+std::string SoundFiles::wav(std::uint32_t rate, unsigned channels, const std::vector<std::int16_t>& samples) {
     auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string out = "RIFF";
     putLittleEndian(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
-    putLittleEndian(out, 16, 4);        // format chunk size
-    putLittleEndian(out, 1, 2);         // PCM
-    putLittleEndian(out, 1, 2);         // mono
-    putLittleEndian(out, kRate, 4);     // sample rate
-    putLittleEndian(out, kRate * 2, 4); // bytes per second
-    putLittleEndian(out, 2, 2);         // bytes per frame
-    putLittleEndian(out, 16, 2);        // bits per sample
+    putLittleEndian(out, 16, 4);                  // format chunk size
+    putLittleEndian(out, 1, 2);                   // PCM
+    putLittleEndian(out, channels, 2);            // channels
+    putLittleEndian(out, rate, 4);                // sample rate
+    putLittleEndian(out, rate * channels * 2, 4); // bytes per second
+    putLittleEndian(out, channels * 2, 2);        // bytes per frame
+    putLittleEndian(out, 16, 2);                  // bits per sample
     out += "data";
     putLittleEndian(out, dataBytes, 4);
-    for (float sample : samples) {
-        auto value = static_cast<std::int16_t>(sample * 32767.0f);
+    for (std::int16_t value : samples) {
         putLittleEndian(out, static_cast<std::uint16_t>(value), 2);
     }
     return out;

@@ -9,7 +9,9 @@ import org.vantrel.app.VantrelActivity;
  * to patient selection with a tap, reads the frames back through the library, goes to the background
  * with the GL context lost and comes back, and checks the pictures on the way; then it chooses the first
  * patient and treats the first page with the touches of a recorded script, and checks the game's trace
- * (which the library writes into a file) and the picture. Exits 0 when every check holds, 1 at the first
+ * (which the library writes into a file) and the picture. All along, a speaker thread pulls the game's sound
+ * as PCM, as the activity's AudioTrack does, and the driver checks that the home page's music and the
+ * page's effects arrive and are not silence. Exits 0 when every check holds, 1 at the first
  * that does not.
  *
  * Arguments: asset folder, data folder, surface width, surface height, page script (input-script lines
@@ -49,6 +51,7 @@ public final class ActivityDriver {
         trace = new java.io.File(arguments[1], "trace.txt");
         VantrelActivity.nativeTraceTo(trace.getPath());
         check(trace.exists(), "the library writes its trace into " + trace);
+        Speaker speaker = new Speaker();
         VantrelActivity.nativeLaunch(arguments[0], arguments[1]);
         VantrelActivity.nativeSurfaceCreated();
         VantrelActivity.nativeSurfaceChanged(width, height);
@@ -65,6 +68,11 @@ public final class ActivityDriver {
         int[] home = frame("home page");
         check(distinctColours(home) > 500, "the home page is a picture, not a flat colour ("
               + distinctColours(home) + " colours)");
+        // The home page's music, as the speaker thread pulls it (it waits for the frames to come, not for
+        // a time).
+        long pulled = waitForSound(speaker, "the home page's music");
+        check(speaker.peak() > 1000, "the home page's music arrives as PCM and is not silence (peak "
+              + speaker.peak() + " in " + pulled + " frames)");
 
         // 3. A tap on the start button: the button squashes (0.6 s), then the fade to patient selection.
         float x = START_X / DESIGN_WIDTH * width;
@@ -118,10 +126,14 @@ public final class ActivityDriver {
         runUntilTraced("screen game", 1, 20.0);
         runFor(0.3);
         int[] dark = frame("game screen before the lamp");
+        speaker.resetPeak();
         playScript(readScript(arguments[4]));
         runUntilTraced("fsm game 2->3", 1, 30.0);
         check(traced("page 1 cleared"), "the first page is cleared (the trace says so)");
         check(traced("cured "), "ailments are cured on the way");
+        // The music and the page's effects went on arriving during the page.
+        check(speaker.peak() > 1000, "the page's sound arrives as PCM and is not silence (peak " + speaker.peak()
+              + ")");
         runFor(1.0);
         int[] treated = frame("second page");
         double lit = differingShare(dark, treated);
@@ -129,6 +141,12 @@ public final class ActivityDriver {
 
         // 7. The end of the activity, on the GL thread while the context is still there.
         VantrelActivity.nativeEnd();
+        // A pull after the end is silence, not a fault.
+        speaker.resetPeak();
+        long ended = speaker.frames();
+        waitForFramesAfter(speaker, ended);
+        check(speaker.peak() == 0, "after the end the speaker pulls silence (peak " + speaker.peak() + ")");
+        speaker.stop();
         TestSurface.destroy();
         System.out.println("ActivityDriver: every check held");
     }
@@ -148,6 +166,32 @@ public final class ActivityDriver {
         }
         fail(what + ": " + call + " not made " + times + " times in 20 s (calls: " + seen + ")");
         return null;
+    }
+
+    // Frames until the speaker has pulled a second of sound with something in it; fails after 20 s.
+    // Answers the frames pulled.
+    private static long waitForSound(Speaker speaker, String what) throws InterruptedException {
+        long end = System.nanoTime() + 20_000_000_000L;
+        while (System.nanoTime() < end) {
+            if (speaker.frames() > 44100 && speaker.peak() > 0) {
+                return speaker.frames();
+            }
+            VantrelActivity.nativeDrawFrame();
+            Thread.sleep(16);
+        }
+        fail(what + ": the speaker pulled " + speaker.frames() + " frames in 20 s, the loudest " + speaker.peak());
+        return 0;
+    }
+
+    // Waits until the speaker has pulled more than `frames` frames; fails after 20 s.
+    private static void waitForFramesAfter(Speaker speaker, long frames) throws InterruptedException {
+        long end = System.nanoTime() + 20_000_000_000L;
+        while (speaker.frames() <= frames + 2048) {
+            if (System.nanoTime() > end) {
+                fail("the speaker pulled nothing after the end");
+            }
+            Thread.sleep(16);
+        }
     }
 
     private static void tapDesign(float designX, float designY) {

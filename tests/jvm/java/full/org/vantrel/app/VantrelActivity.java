@@ -43,6 +43,9 @@ public final class VantrelActivity {
     /** The game's trace lines into the file at path; null or "" switches them off. */
     public static native void nativeTraceTo(String path);
 
+    /** The next pcm.length / 2 frames of the game's sound (16-bit, 44100 Hz, stereo); answers the frames. */
+    public static native int nativeRenderAudio(short[] pcm);
+
     public static void share() {
         HostRecorder.record("share");
     }
