@@ -37,7 +37,8 @@ std::vector<SoundFile> shippedSounds(const std::string& extension) {
                               std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {})});
         }
     }
-    std::sort(sounds.begin(), sounds.end(), [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });
+    std::sort(sounds.begin(), sounds.end(),
+              [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });
     return sounds;
 }
 
@@ -92,7 +93,8 @@ double medianMilliseconds(const std::vector<SoundFile>& files, int rounds, Decod
                 std::exit(1);
             }
         }
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
     std::printf("%zu Ogg Vorbis effects: stb_vorbis %.2f ms, libvorbisfile %.2f ms (%.2fx stb's time)\n",
                 effects.size(), stb, reference, reference / stb);
     std::string fault;
-    const auto track = engine::SoundDecoder::decode(music.at(0).bytes.data(), music.at(0).bytes.size(), fault);
+    const auto track =
+        engine::SoundDecoder::decode(music.at(0).bytes.data(), music.at(0).bytes.size(), fault);
     std::printf("%s (%.1f s of audio): libmpg123 %.2f ms\n", music.at(0).name.c_str(),
                 static_cast<double>(track->frames()) / track->rate, mp3);
     return 0;

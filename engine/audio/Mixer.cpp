@@ -149,7 +149,8 @@ void Mixer::stopEffectsOf(const DecodedSound* sound) {
 
 bool Mixer::isEffectPlaying(unsigned int handle) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(effects_.begin(), effects_.end(), [&](const Play& play) { return play.handle == handle; });
+    return std::any_of(effects_.begin(), effects_.end(),
+                       [&](const Play& play) { return play.handle == handle; });
 }
 
 void Mixer::setEffectsVolume(float volume) {

@@ -60,7 +60,7 @@ private:
         double position = 0.0; // in frames of the sound
         double step = 1.0;     // frames of the sound a frame of output
         bool loop = false;
-        float left = 1.0f;  // the pan's share of each side
+        float left = 1.0f; // the pan's share of each side
         float right = 1.0f;
         float gain = 1.0f;
         unsigned int handle = 0;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-MixingAudioBackend::MixingAudioBackend(std::shared_ptr<PcmSink> sink) : sink_(std::move(sink)) {}
+MixingAudioBackend::MixingAudioBackend(std::shared_ptr<PcmSink> sink)
+    : sink_(std::move(sink)) {}
 
 MixingAudioBackend::~MixingAudioBackend() {
     if (opened_) {

@@ -37,12 +37,12 @@ struct Mpg123 {
             return;
         }
         // Kept open for the life of the process: decodes may run at any time.
-        const bool found = find(library, "mpg123_new", create) && find(library, "mpg123_delete", destroy) &&
-                           find(library, "mpg123_format_none", formatNone) &&
-                           find(library, "mpg123_format", format) && find(library, "mpg123_rates", rates) &&
-                           find(library, "mpg123_open_feed", openFeed) && find(library, "mpg123_feed", feed) &&
-                           find(library, "mpg123_read", read) && find(library, "mpg123_getformat", getFormat) &&
-                           find(library, "mpg123_plain_strerror", describe);
+        const bool found =
+            find(library, "mpg123_new", create) && find(library, "mpg123_delete", destroy) &&
+            find(library, "mpg123_format_none", formatNone) && find(library, "mpg123_format", format) &&
+            find(library, "mpg123_rates", rates) && find(library, "mpg123_open_feed", openFeed) &&
+            find(library, "mpg123_feed", feed) && find(library, "mpg123_read", read) &&
+            find(library, "mpg123_getformat", getFormat) && find(library, "mpg123_plain_strerror", describe);
         if (!found) {
             fault = "no MP3 decoder: libmpg123 lacks a function it should have";
         }
@@ -62,8 +62,8 @@ const Mpg123& mpg123() {
 
 } // namespace
 
-bool Mp3Decoder::decode(const std::uint8_t* data, std::size_t size, std::size_t maxSeconds, DecodedSound& sound,
-                        std::string& fault) {
+bool Mp3Decoder::decode(const std::uint8_t* data, std::size_t size, std::size_t maxSeconds,
+                        DecodedSound& sound, std::string& fault) {
     const Mpg123& lib = mpg123();
     if (!lib.fault.empty()) {
         fault = lib.fault;

@@ -17,8 +17,8 @@ namespace engine {
 class Mp3Decoder {
 public:
     // Decodes at most `maxSeconds` of the stream into `sound`; false with `fault` when it cannot.
-    static bool decode(const std::uint8_t* data, std::size_t size, std::size_t maxSeconds, DecodedSound& sound,
-                       std::string& fault);
+    static bool decode(const std::uint8_t* data, std::size_t size, std::size_t maxSeconds,
+                       DecodedSound& sound, std::string& fault);
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-// PcmSink: the one thing a host supplies for sound: a speaker that pulls PCM from a source (the SDL audio
+// PcmSink: the one thing a host supplies for sound: a speaker that pulls PCM from a source (the audio
 // device on the desktop, the Java host's AudioTrack on Android, a test that pulls by hand). The audio
 // back-end opens it once, on first use, and closes it before the source goes away; after `close` returns
 // the sink never calls the source again.

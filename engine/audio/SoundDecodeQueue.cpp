@@ -57,9 +57,11 @@ void SoundDecodeQueue::run() {
         jobs_.pop_front();
         lock.unlock();
         std::string fault;
-        std::shared_ptr<const DecodedSound> sound = SoundDecoder::decode(job.bytes.data(), job.bytes.size(), fault);
+        std::shared_ptr<const DecodedSound> sound =
+            SoundDecoder::decode(job.bytes.data(), job.bytes.size(), fault);
         if (!sound) {
-            ENGINE_LOG_ERROR("audio: cannot decode %s \"%s\" (%s)", job.kind, job.path.c_str(), fault.c_str());
+            ENGINE_LOG_ERROR("audio: cannot decode %s \"%s\" (%s)", job.kind, job.path.c_str(),
+                             fault.c_str());
         }
         lock.lock();
         // A path handed in again while it was decoded keeps its newer job's result.

@@ -22,7 +22,8 @@ namespace {
 
 // Every block stb_vorbis takes during one decode (on this thread), so that the decode can give back what
 // the library itself does not (on some damaged setup headers it returns without freeing its temporary
-// codebook lengths), and frees nothing else. Its own arena mode is no way out: it does not guard its sizes against overflow.
+// codebook lengths), and frees nothing else. Its own arena mode is no way out: it does not guard its sizes
+// against overflow.
 thread_local std::unordered_set<void*>* vorbisBlocks = nullptr;
 // No block of a real stream comes near this; a damaged header's sizes (a comment "of" 4 GiB, a negative
 // size turned unsigned) are answered as out of memory, which the library reports as a fault.
@@ -233,7 +234,8 @@ bool SoundDecoder::decodeVorbis(const std::uint8_t* data, std::size_t size, Deco
         if (got <= 0) {
             break;
         }
-        const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(got), maxFrames - sound.frames());
+        const std::size_t take =
+            std::min<std::size_t>(static_cast<std::size_t>(got), maxFrames - sound.frames());
         sound.samples.insert(sound.samples.end(), chunk.begin(),
                              chunk.begin() + static_cast<std::ptrdiff_t>(take * sound.channels));
     }

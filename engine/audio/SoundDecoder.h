@@ -1,7 +1,8 @@
 // SoundDecoder: a whole sound file's bytes into PCM, after SoundFileCheck has passed them: WAVE (integer PCM
 // of 8, 16, 24 or 32 bits, 32-bit float), Ogg Vorbis (stb_vorbis, compiled in) and MP3 (Mp3Decoder). A
 // sound longer than MAX_SECONDS is cut there, so that a small file that claims hours cannot take the
-// memory. Safe to call on any thread. Uses: base/ (stringf), SoundFileCheck, Mp3Decoder, stb_vorbis, the C++ library.
+// memory. Safe to call on any thread. Uses: base/ (stringf), SoundFileCheck, Mp3Decoder, stb_vorbis, the C++
+// library.
 #pragma once
 
 #include "audio/DecodedSound.h"
@@ -22,7 +23,8 @@ public:
                                                       std::string& fault);
 
 private:
-    static bool decodeWave(const std::uint8_t* data, std::size_t size, DecodedSound& sound, std::string& fault);
+    static bool decodeWave(const std::uint8_t* data, std::size_t size, DecodedSound& sound,
+                           std::string& fault);
     static bool decodeVorbis(const std::uint8_t* data, std::size_t size, DecodedSound& sound,
                              std::string& fault);
 };
