@@ -3,7 +3,7 @@
 // same bytes from memory), in turns in the same run; both must give the same number of frames of every
 // file. The one MP3 (the music) is decoded by the engine (libmpg123); there is no second MP3 decoder here
 // to set beside it, so its figure is shown with the audio's own length. Each figure is the median of
-// --rounds rounds (9 unless told).
+// --rounds rounds (9 unless told). Last, the memory the decoded sounds take once all are preloaded.
 //
 //   build/default/bench/sound/sound [--rounds N]
 #include "audio/SoundDecoder.h"
@@ -127,5 +127,13 @@ int main(int argc, char** argv) {
         engine::SoundDecoder::decode(music.at(0).bytes.data(), music.at(0).bytes.size(), fault);
     std::printf("%s (%.1f s of audio): libmpg123 %.2f ms\n", music.at(0).name.c_str(),
                 static_cast<double>(track->frames()) / track->rate, mp3);
+    // What the game holds once everything is preloaded: each sound at its own rate and channels.
+    std::size_t held = track->samples.size() * sizeof(std::int16_t);
+    for (const SoundFile& file : effects) {
+        held += engine::SoundDecoder::decode(file.bytes.data(), file.bytes.size(), fault)->samples.size() *
+                sizeof(std::int16_t);
+    }
+    std::printf("decoded PCM held for the music and every effect: %.2f MiB\n",
+                static_cast<double>(held) / (1 << 20));
     return 0;
 }
