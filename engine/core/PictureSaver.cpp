@@ -45,19 +45,21 @@ void PictureSaver::run() {
         jobs_.pop_front();
         writing_ = true;
         lock.unlock();
-        const bool written = job.picture && job.picture->saveToFile(job.path);
-        Stage::runOnMainThread([self = std::weak_ptr<PictureSaver*>(self_), id = job.id, written] {
-            if (const std::shared_ptr<PictureSaver*> saver = self.lock()) {
-                (*saver)->finish(id, written);
-            }
-        });
+        std::string failure = "no picture";
+        const bool written = job.picture && job.picture->saveToFile(job.path, &failure);
+        Stage::runOnMainThread(
+            [self = std::weak_ptr<PictureSaver*>(self_), id = job.id, written, failure = std::move(failure)] {
+                if (const std::shared_ptr<PictureSaver*> saver = self.lock()) {
+                    (*saver)->finish(id, written, written ? std::string() : failure);
+                }
+            });
         lock.lock();
         writing_ = false;
         written_.notify_all();
     }
 }
 
-void PictureSaver::finish(std::uint64_t id, bool written) {
+void PictureSaver::finish(std::uint64_t id, bool written, const std::string& failure) {
     const auto found = pending_.find(id);
     if (found == pending_.end()) {
         return;
@@ -65,7 +67,7 @@ void PictureSaver::finish(std::uint64_t id, bool written) {
     Done done = std::move(found->second.done);
     pending_.erase(found);
     if (done) {
-        done(written);
+        done(written, failure);
     }
 }
 

@@ -1,7 +1,8 @@
 // PictureSaver: encodes pictures and writes them to files on a thread of its own, one after another, so
 // that the frame that asks for a save is not held by the encoder (a PNG of a phone-sized frame takes a
 // few hundred milliseconds). Each save's outcome is handed back to the main thread: `done` runs there, at
-// the first tick after the file is written or the write has failed (the failure logged by the writer).
+// the first tick after the file is written or the write has failed, with the reason of a failure (the
+// system's error text among it), which the saver does not log: the caller reports it in its own words.
 //
 // The saver keeps each picture (and its reference) on the main thread until that save is done; the thread
 // only reads its pixels. Ending the saver finishes every save asked for, so nothing asked to be saved is
@@ -25,7 +26,7 @@ namespace engine {
 
 class PictureSaver {
 public:
-    using Done = std::function<void(bool written)>;
+    using Done = std::function<void(bool written, const std::string& failure)>;
 
     PictureSaver() = default;
     ~PictureSaver();
@@ -53,7 +54,7 @@ private:
     // The thread's loop: writes jobs until told to end.
     void run();
     // On the main thread: the save `id` is over.
-    void finish(std::uint64_t id, bool written);
+    void finish(std::uint64_t id, bool written, const std::string& failure);
 
     // Main thread only.
     std::map<std::uint64_t, Pending> pending_;

@@ -552,23 +552,23 @@ std::vector<std::uint8_t> Bitmap::encodeJPEG(int quality) const {
     return jpeg;
 }
 
-bool Bitmap::saveToFile(const std::string& path) const {
+bool Bitmap::saveToFile(const std::string& path, std::string* failure) const {
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     const bool jpeg = extension == ".jpg" || extension == ".jpeg";
-    const char* format = jpeg ? "JPEG" : "PNG";
     const std::vector<std::uint8_t> bytes = jpeg ? encodeJPEG() : encodePNG();
     if (bytes.empty()) {
-        ENGINE_LOG_ERROR("%s: picture cannot be encoded as %s", path.c_str(), format);
+        const std::string reason = std::string("the picture cannot be encoded as ") + (jpeg ? "JPEG" : "PNG");
+        if (failure) {
+            *failure = reason;
+        } else {
+            ENGINE_LOG_ERROR("cannot write \"%s\": %s", path.c_str(), reason.c_str());
+        }
         return false;
     }
-    if (!Files::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()))) {
-        ENGINE_LOG_ERROR("%s: %s cannot be written", path.c_str(), format);
-        return false;
-    }
-    return true;
+    return Files::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), failure);
 }
 
 } // namespace engine

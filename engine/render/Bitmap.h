@@ -77,8 +77,9 @@ public:
     // JPEG bytes at `quality` (1 to 100); empty when the image is empty or encoding fails.
     std::vector<std::uint8_t> encodeJPEG(int quality = 90) const;
     // Writes the picture to a file in one go: JPEG when the name ends in .jpg or .jpeg (any letter case),
-    // PNG otherwise; true on success.
-    bool saveToFile(const std::string& path) const;
+    // PNG otherwise; true on success. A failure is logged in one line with its reason, or handed to
+    // `failure` instead when one is given.
+    bool saveToFile(const std::string& path, std::string* failure = nullptr) const;
 
 private:
     friend class PictureDecoder;

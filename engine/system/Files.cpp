@@ -176,22 +176,41 @@ bool Files::createDirectories(const std::string& path) {
     return !ec || std::filesystem::is_directory(path, ec);
 }
 
-bool Files::writeFileAtomically(const std::string& path, const std::string& contents) {
+bool Files::writeFileAtomically(const std::string& path, const std::string& contents, std::string* failure) {
+    const auto fail = [&](const std::string& reason) {
+        if (failure) {
+            *failure = reason;
+        } else {
+            ENGINE_LOG_ERROR("cannot write \"%s\": %s", path.c_str(), reason.c_str());
+        }
+        return false;
+    };
     std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        ENGINE_LOG_ERROR("cannot write \"%s\" (%s)", temporary.c_str(), std::strerror(errno));
-        return false;
+        return fail("\"" + temporary + "\" cannot be made (" + std::strerror(errno) + ")");
     }
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
+    // The first failing step's error is the reason; the later ones only follow from it.
+    int error = 0;
+    const auto step = [&error](bool ok) {
+        if (!ok && error == 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+    };
+    errno = 0;
+    step(std::fwrite(contents.data(), 1, contents.size(), file) == contents.size());
+    step(std::fflush(file) == 0);
     // The data must be on disk before the rename makes it the file, or a crash could leave it empty.
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ENGINE_LOG_ERROR("cannot write \"%s\"", path.c_str());
+    step(::fsync(::fileno(file)) == 0);
+    step(std::fclose(file) == 0);
+    if (error != 0) {
         std::remove(temporary.c_str());
-        return false;
+        return fail(std::string(std::strerror(error)));
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::string("the rename failed (") + std::strerror(errno) + ")";
+        std::remove(temporary.c_str());
+        return fail(reason);
     }
     // The rename is an entry of the folder: flushed with it, or a crash could bring back the old file.
     std::string folder = std::filesystem::path(path).parent_path().string();

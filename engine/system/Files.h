@@ -44,8 +44,11 @@ public:
     void setWritablePath(const std::string& directory);
 
     // Writes a whole file in one go (temporary file, flush, rename, then the folder flushed so that the
-    // rename itself survives a crash). True on success.
-    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    // rename itself survives a crash). True on success. On failure the temporary file is removed and the
+    // reason (with the system's error text) is logged in one line naming the file, or handed to `failure`
+    // instead when one is given, for a caller that reports it in its own words.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents,
+                                    std::string* failure = nullptr);
     static bool createDirectories(const std::string& path);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 

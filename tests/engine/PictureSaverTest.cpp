@@ -41,6 +41,7 @@ TEST_F(PictureSaverTest, EachOutcomeReachesTheMainThreadAtTheTickAfterItsWrite) 
     struct Outcome {
         std::string path;
         bool written;
+        std::string failure;
         std::thread::id thread;
     };
     std::vector<Outcome> outcomes;
@@ -50,8 +51,8 @@ TEST_F(PictureSaverTest, EachOutcomeReachesTheMainThreadAtTheTickAfterItsWrite) 
     PictureSaver saver;
     testing_support::LogCapture log;
     for (const std::string& path : {png, nowhere, jpeg}) {
-        saver.save(Picture(), path, [&outcomes, path](bool written) {
-            outcomes.push_back({path, written, std::this_thread::get_id()});
+        saver.save(Picture(), path, [&outcomes, path](bool written, const std::string& failure) {
+            outcomes.push_back({path, written, failure, std::this_thread::get_id()});
         });
     }
     // The pictures were autoreleased; the saver keeps them until their saves are done.
@@ -67,7 +68,11 @@ TEST_F(PictureSaverTest, EachOutcomeReachesTheMainThreadAtTheTickAfterItsWrite) 
     EXPECT_TRUE(outcomes[0].written);
     EXPECT_EQ(outcomes[1].path, nowhere);
     EXPECT_FALSE(outcomes[1].written);
-    EXPECT_TRUE(log.contains("missing/c.png")) << "the writer says which file failed";
+    // The reason goes to the caller, who reports it: the saver's thread logs nothing.
+    EXPECT_NE(outcomes[1].failure.find("No such file or directory"), std::string::npos)
+        << outcomes[1].failure;
+    EXPECT_TRUE(outcomes[0].failure.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(outcomes[2].written);
     for (const Outcome& outcome : outcomes) {
         EXPECT_EQ(outcome.thread, std::this_thread::get_id());
@@ -80,7 +85,7 @@ TEST_F(PictureSaverTest, ASaverEndedRightAfterASaveStillWritesThePictureButTells
     bool told = false;
     {
         PictureSaver saver;
-        saver.save(Picture(), path, [&told](bool) { told = true; });
+        saver.save(Picture(), path, [&told](bool, const std::string&) { told = true; });
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     step(2);

@@ -15,6 +15,7 @@
 #include "ui/Button.h"
 #include "ui/ImageWidget.h"
 #include "ui/Panel.h"
+#include "ui/TextWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,11 @@ protected:
     void Written() {
         snapshot()->WaitForPictureWrites();
         step();
+    }
+    // The text of the message box.
+    std::string BoxText() const {
+        auto* text = Find<engine::TextWidget>(kLayoutMessageBox, "Label_text");
+        return text ? text->getString() : std::string();
     }
     // Closes the success message with its OK button.
     void AnswerOk() {
@@ -226,11 +232,16 @@ TEST_F(SnapshotTest, AnEmailWhoseSaveCannotStartIsDroppedWithALogLineAndTheOverl
         advance(1.1f);
         EXPECT_TRUE(album.empty()) << c.what;
         EXPECT_TRUE(emails.empty()) << c.what;
-        // Neither the save button tells of a success that did not happen.
+        // Neither the save button tells of a success that did not happen: a picture not written is
+        // told as such.
         if (!c.path.empty()) {
+            EXPECT_EQ(BoxText(), PSSnapshot::kNotSavedMessage) << c.what;
+            AnswerOk();
             Press("Button_photo");
-            EXPECT_FALSE(box()->IsShowMsg()) << c.what;
+            EXPECT_EQ(BoxText(), PSSnapshot::kNotSavedMessage) << c.what;
+            AnswerOk();
         }
+        EXPECT_FALSE(box()->IsShowMsg()) << c.what;
         EXPECT_TRUE(Closes()) << c.what;
     }
     // With no path the next press asks the host again, and this time it gives one.
@@ -292,3 +303,43 @@ TEST_F(SnapshotTest, APictureTakenWhileTheLastOneWaitsForTheAlbumDoesNotTakeItsP
 }
 
 } // namespace
+
+// A picture that cannot be written is told to the player at every press and logged once per folder with
+// the system's reason; a folder that takes a picture again is reported afresh when it fails later.
+TEST_F(SnapshotTest, APictureThatCannotBeWrittenIsToldToThePlayerAndLoggedOncePerFolderWithItsReason) {
+    // A temporary file the picture goes through that stands for a full disk.
+    const std::string full = pictures.path() + "full/";
+    std::filesystem::create_directories(full);
+    for (const char* name : {"first", "second", "third"}) {
+        std::filesystem::create_symlink("/dev/full", full + name + ".png.tmp");
+    }
+    struct Case {
+        std::string path;
+        bool written;
+        const char* logged; // the reason in the one log line, or null for no line
+    };
+    const Case cases[] = {
+        {full + "first.png", false, "No space left on device"},
+        {full + "second.png", false, nullptr},
+        {pictures.path() + "missing_folder/photo.png", false, "No such file or directory"},
+        {full + "fine.png", true, nullptr},
+        {full + "third.png", false, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        capture_paths = {c.path};
+        TakePicture();
+        testing_support::LogCapture log;
+        Press("Button_photo");
+        EXPECT_EQ(std::filesystem::is_regular_file(c.path), c.written);
+        EXPECT_EQ(BoxText(), c.written ? PSSnapshot::kSavedMessage : PSSnapshot::kNotSavedMessage);
+        const int reported = log.count("snapshot: the picture cannot be saved to \"" + c.path + "\"");
+        EXPECT_EQ(reported, c.logged ? 1 : 0) << Joined(log);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << Joined(log);
+        }
+        EXPECT_EQ(log.errorCount(), reported) << Joined(log);
+        AnswerOk();
+        EXPECT_TRUE(Closes());
+    }
+}

@@ -25,6 +25,7 @@
 #include "ui/ImageWidget.h"
 #include "ui/Panel.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -285,6 +286,7 @@ bool PSSnapshot::saveCapturePicture() {
             return true;
         }
         if (!picture_written_) {
+            TellPlayer(kNotSavedMessage);
             DropEmailRequest("this picture could not be saved");
         } else if (picture_saved_ && email_requested_) {
             SendRequestedEmail();
@@ -304,8 +306,9 @@ bool PSSnapshot::saveCapturePicture() {
     }
     picture_writing_ = true;
     const std::string path = saved_path_;
-    saver_->save(image, engine::RenderTexture::savePath(path),
-                 [this, path](bool written) { PictureWritten(path, written); });
+    saver_->save(
+        image, engine::RenderTexture::savePath(path),
+        [this, path](bool written, const std::string& failure) { PictureWritten(path, written, failure); });
     return true;
 }
 
@@ -313,23 +316,30 @@ void PSSnapshot::WaitForPictureWrites() {
     saver_->waitUntilWritten();
 }
 
-void PSSnapshot::PictureWritten(const std::string& path, bool written) {
+void PSSnapshot::PictureWritten(const std::string& path, bool written, const std::string& failure) {
     // A newer picture taken meanwhile has a path of its own, and its own write.
     const bool current = path == saved_path_;
     if (current) {
         picture_writing_ = false;
         picture_written_ = written;
     }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!written) {
-        ENGINE_LOG_ERROR("snapshot: the picture cannot be written to %s", path.c_str());
+        // Told once a folder (until a picture is written there again); the player sees it every time.
+        if (failed_folders_.insert(folder).second) {
+            ENGINE_LOG_ERROR("snapshot: the picture cannot be saved to \"%s\": %s", path.c_str(),
+                             failure.c_str());
+        }
         if (current) {
             success_pending_ = false;
+            TellPlayer(kNotSavedMessage);
             DropEmailRequest("the picture could not be saved");
         }
         return;
     }
+    failed_folders_.erase(folder);
     if (current && std::exchange(success_pending_, false)) {
-        ShowSavedMessage();
+        TellPlayer(kSavedMessage);
     }
     // 3. The album told a second later; the hand-over remembers its own picture.
     DelayTimeFunc(kFlushDelay, engine::Call::create([this, path] {
@@ -395,19 +405,18 @@ void PSSnapshot::onPhotoBtnClick(engine::Ref*, engine::Widget::TouchEventType ty
         return;
     }
     if (picture_written_) {
-        ShowSavedMessage();
+        TellPlayer(kSavedMessage);
     } else {
         success_pending_ = true;
     }
 }
 
-void PSSnapshot::ShowSavedMessage() {
+void PSSnapshot::TellPlayer(const char* text) {
     auto* box = PSLayoutManager::SharedLayoutManager()->GetLogicOf<PSMessageBoxScreen>(kLayoutMessageBox);
     if (ENGINE_ASSERT(box, "the message box is not registered")) {
         // The box gives the touches back as it goes, but the overlay is still up.
-        box->ShowMsgWithOk(kSavedMessage, [](engine::NamedEvent*) {
-            PSSceneManager::SharedSceneManager()->CloseTouchble();
-        });
+        box->ShowMsgWithOk(
+            text, [](engine::NamedEvent*) { PSSceneManager::SharedSceneManager()->CloseTouchble(); });
     }
 }
 

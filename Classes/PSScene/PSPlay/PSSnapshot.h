@@ -6,7 +6,9 @@
 // meanwhile); once it is written, the success message shows (for the save button) and a second later the
 // host's album has it; e-mail saves first when needed and then hands the saved file to the host's e-mail. The
 // overlay cannot be closed while an e-mail waits for its save; a request whose save cannot start is dropped
-// (logged), so that it never keeps the overlay open. Uses: PSLayoutLogic (delayed calls), PSLayoutManager
+// (logged), so that it never keeps the overlay open. A picture that cannot be written is told to the player
+// with a failure notice, and logged with its reason once per folder.
+// Uses: PSLayoutLogic (delayed calls), PSLayoutManager
 // (the layouts drawn), FitResolution, PSSceneManager (touch blocking), PSMessageBoxScreen, PSSoundManage,
 // PSDataLevel (album, e-mail, advertisements), PSTrace, engine/core (PictureSaver), engine/scene
 // (RenderTexture, Sprite), engine/ui.
@@ -18,6 +20,7 @@
 #include "ui/Widget.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -41,6 +44,8 @@ public:
     static constexpr float kFlushDelay = 1.0f;
     static constexpr const char* kSavedMessage =
         "Success! The picture that created has been added into your Photos Album!";
+    // Told instead when the picture could not be written.
+    static constexpr const char* kNotSavedMessage = "Sorry! The picture could not be saved.";
 
     explicit PSSnapshot(ELayoutId id);
     ~PSSnapshot() override;
@@ -92,9 +97,12 @@ private:
     void SendRequestedEmail();
     // The request cannot be met for this picture: it goes, so that the overlay can be closed.
     void DropEmailRequest(const char* why);
-    // The write of the picture at `path` is over.
-    void PictureWritten(const std::string& path, bool written);
-    void ShowSavedMessage();
+    // The write of the picture at `path` is over; a failure is told to the player (for the current
+    // picture) at every press and logged with its reason once per folder, until a picture is written
+    // there again.
+    void PictureWritten(const std::string& path, bool written, const std::string& failure);
+    // The message box with `text` over the overlay, which keeps the game's touches closed.
+    void TellPlayer(const char* text);
 
     engine::Panel* root_ = nullptr;
     engine::ImageWidget* frame_ = nullptr;
@@ -114,6 +122,8 @@ private:
     // The save button waits for the write to tell of its success.
     bool success_pending_ = false;
     std::unique_ptr<engine::PictureSaver> saver_;
+    // Folders whose last write failed and was logged.
+    std::set<std::string> failed_folders_;
     float scale_x_ = 1.0f;
     float scale_y_ = 1.0f;
 };
