@@ -19,12 +19,17 @@ enum class ReadResult : int {
     Missing = 1,  // there is no file yet
     Failed = 2,   // the file exists but could not be read
     TooLarge = 3, // the file is larger than any settings file the game writes
+    Folder = 4,   // a folder stands where the file should be
 };
 
 ReadResult readFile(const std::string& path, std::string& out) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
         return ReadResult::Missing;
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        return ReadResult::Folder;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > Settings::MAX_FILE_BYTES) {
@@ -66,6 +71,9 @@ void Settings::ensureLoaded() {
 }
 
 void Settings::load() {
+    // A flush interrupted by a kill leaves its temporary behind; the file itself is still whole.
+    std::error_code removeError;
+    std::filesystem::remove(filePath_ + ".tmp", removeError);
     std::string text;
     const ReadResult read = readFile(filePath_, text);
     switch (read) {
@@ -73,6 +81,10 @@ void Settings::load() {
         return;
     case ReadResult::Failed:
         ENGINE_LOG_ERROR("settings file \"%s\" cannot be read; starting with no settings", filePath_.c_str());
+        return;
+    case ReadResult::Folder:
+        ENGINE_LOG_ERROR("settings file \"%s\" is a folder, not a file; starting with no settings",
+                         filePath_.c_str());
         return;
     case ReadResult::TooLarge:
     case ReadResult::Read:
@@ -85,22 +97,42 @@ void Settings::load() {
     } else if (document_.parse(text, fault)) {
         return;
     }
-    // Keep the damaged file for whoever investigates, out of the way of the next flush, and never over an
-    // earlier damaged copy: "<file>.damaged", then "<file>.damaged.2", "<file>.damaged.3", ...
-    std::string keptAside = filePath_ + ".damaged";
-    std::error_code ec;
-    for (int copy = 2; std::filesystem::exists(keptAside, ec) || ec; ++copy) {
-        keptAside = filePath_ + ".damaged." + std::to_string(copy);
-    }
-    std::filesystem::rename(filePath_, keptAside, ec);
-    if (ec) {
+    std::string why;
+    const std::string keptAside = setAside(why);
+    if (keptAside.empty()) {
         ENGINE_LOG_ERROR("settings file \"%s\" is damaged: %s; it could not be kept aside (%s); starting "
                          "with no settings",
-                         filePath_.c_str(), fault.c_str(), ec.message().c_str());
+                         filePath_.c_str(), fault.c_str(), why.c_str());
         return;
     }
     ENGINE_LOG_ERROR("settings file \"%s\" is damaged: %s; kept as \"%s\", starting with no settings",
                      filePath_.c_str(), fault.c_str(), keptAside.c_str());
+}
+
+std::string Settings::setAside(std::string& why) const {
+    // Keep the damaged file for whoever investigates, out of the way of the next flush, and never over an
+    // earlier damaged copy: "<file>.damaged", then "<file>.damaged.2", "<file>.damaged.3", ... A name
+    // that cannot be checked (too long for the folder, say) ends the search: no later name would do.
+    std::error_code ec;
+    for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
+        const std::string name = filePath_ + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+        const bool taken = std::filesystem::exists(name, ec);
+        if (ec) {
+            why = "\"" + name + "\": " + ec.message();
+            return {};
+        }
+        if (taken) {
+            continue;
+        }
+        std::filesystem::rename(filePath_, name, ec);
+        if (ec) {
+            why = ec.message();
+            return {};
+        }
+        return name;
+    }
+    why = std::to_string(MAX_DAMAGED_COPIES) + " damaged copies are kept already";
+    return {};
 }
 
 template <typename T>
@@ -175,7 +207,18 @@ bool Settings::flush() {
         ENGINE_LOG_ERROR("settings file \"%s\": cannot create its directory", filePath_.c_str());
         return false;
     }
-    return Files::writeFileAtomically(filePath_, document_.serialize());
+    std::string failure;
+    if (!Files::writeFileAtomically(filePath_, document_.serialize(), &failure)) {
+        // A folder that cannot be written fails every flush alike: told once, until a flush works again.
+        if (failure != lastFlushFailure_) {
+            ENGINE_LOG_ERROR("settings file \"%s\" cannot be written: %s", filePath_.c_str(),
+                             failure.c_str());
+            lastFlushFailure_ = failure;
+        }
+        return false;
+    }
+    lastFlushFailure_.clear();
+    return true;
 }
 
 } // namespace engine

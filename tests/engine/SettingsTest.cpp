@@ -118,6 +118,8 @@ TEST_F(SettingsTest, InterruptedFlushLeavesThePreviousFileReadable) {
         saveGoodFile();
         dir_.write("settings.json.tmp", leftover);
         expectGoodFile();
+        // Read at start, the file is whole; the leftover is only clutter, and goes.
+        EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
 
         // The next flush goes through the same temporary and replaces the file.
         Settings* store = freshStore();
@@ -131,13 +133,18 @@ TEST_F(SettingsTest, InterruptedFlushLeavesThePreviousFileReadable) {
 TEST_F(SettingsTest, FailedFlushReportsAndKeepsThePreviousFile) {
     saveGoodFile();
     // A directory where the temporary file must go makes the write fail before any rename.
-    std::filesystem::create_directory(path_ + ".tmp");
+    // (Not empty, so that reading the store at start cannot take it for a leftover.)
+    dir_.write("settings.json.tmp/kept", "");
     Settings* store = freshStore();
     store->setInt("level", 8);
     LogCapture log;
     EXPECT_FALSE(store->flush());
     EXPECT_TRUE(log.contains(path_));
-    std::filesystem::remove(path_ + ".tmp");
+    EXPECT_TRUE(log.contains("Is a directory"));
+    // Every later flush fails alike and is not told again.
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+    std::filesystem::remove_all(path_ + ".tmp");
     expectGoodFile();
 }
 
@@ -222,4 +229,48 @@ TEST(SettingsDocumentTest, NumbersLandInTheNarrowestTypeAndRoundTrip) {
     // A long run of fraction digits once made a number reader read out of bounds.
     ASSERT_TRUE(again.parse("{\"z\": -0." + std::string(400, '0') + "1}", fault)) << fault;
     EXPECT_EQ(again.values().at("z"), SettingsDocument::Value(-0.0f));
+}
+
+// A damaged file that cannot be set aside still lets the game start at once, with defaults and one line
+// saying why: a name too long for the folder, or every kept copy taken.
+TEST_F(SettingsTest, DamagedFileThatCannotBeKeptAsideStartsWithDefaults) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int earlierCopies;
+        const char* why;
+    };
+    // 250 bytes: the file's name fits a folder entry, "<name>.damaged" does not.
+    const std::string longName = std::string(245, 'n') + ".json";
+    const Case cases[] = {
+        {"name too long", longName, 0, "File name too long"},
+        {"every copy taken", "settings.json", Settings::MAX_DAMAGED_COPIES,
+         "damaged copies are kept already"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        path_ = dir_.path() + c.file;
+        for (int copy = 1; copy <= c.earlierCopies; ++copy) {
+            dir_.write(c.file + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy)), "old");
+        }
+        dir_.write(c.file, "{\"level\": 7");
+        LogCapture log;
+        Settings* store = freshStore();
+        EXPECT_EQ(store->getInt("level", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("could not be kept aside"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.why), std::string::npos) << log.lines()[0];
+        store->setInt("level", 2);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(freshStore()->getInt("level", -1), 2);
+    }
+}
+
+TEST_F(SettingsTest, FolderWhereTheFileShouldBeIsNamedAsSuch) {
+    std::filesystem::create_directory(path_);
+    LogCapture log;
+    EXPECT_EQ(freshStore()->getInt("level", -1), -1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is a folder, not a file"), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
