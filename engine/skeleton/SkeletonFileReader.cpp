@@ -8,6 +8,9 @@
 #include <rapidjson/error/en.h>
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace engine {
@@ -48,15 +51,14 @@ public:
         if (list->Empty()) {
             return fail(file_, "\"armatures\" is empty");
         }
+        std::unordered_set<std::string> names;
         for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
             RefPtr<SkeletonData> armature;
             if (!readArmature((*list)[i], i, armature)) {
                 return false;
             }
-            for (const RefPtr<SkeletonData>& other : armatures) {
-                if (other->getName() == armature->getName()) {
-                    return fail(where(armature->getName()), "the name is used twice");
-                }
+            if (!names.insert(armature->getName()).second) {
+                return fail(where(armature->getName()), "the name is used twice");
             }
             armatures.push_back(armature);
         }
@@ -90,16 +92,19 @@ private:
         if (!readArray(armature, "movements", list, false)) {
             return false;
         }
+        if (list && list->Size() > SkeletonFileReader::MAX_MOVEMENTS) {
+            return fail(armature.place(), stringf("has %u movements, more than the %u an armature may have",
+                                                  list->Size(), SkeletonFileReader::MAX_MOVEMENTS));
+        }
+        std::unordered_set<std::string> names;
         for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
             MovementData movement;
             if (!readMovement((*list)[i], i, place, bones, movement)) {
                 return false;
             }
-            for (const MovementData& other : movements) {
-                if (other.name == movement.name) {
-                    return fail(place + stringf(" movement \"%s\"", movement.name.c_str()),
-                                "the name is used twice");
-                }
+            if (!names.insert(movement.name).second) {
+                return fail(place + stringf(" movement \"%s\"", movement.name.c_str()),
+                            "the name is used twice");
             }
             movements.push_back(std::move(movement));
         }
@@ -117,20 +122,31 @@ private:
         if (list->Empty()) {
             return fail(armature.place(), "\"bones\" is empty");
         }
+        if (list->Size() > SkeletonFileReader::MAX_BONES) {
+            return fail(armature.place(), stringf("has %u bones, more than the %u an armature may have",
+                                                  list->Size(), SkeletonFileReader::MAX_BONES));
+        }
+        boneIndex_.clear();
         const std::string place = armature.place().text();
         for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
             BoneData bone;
-            if (!readBone((*list)[i], i, place, bones, bone)) {
+            if (!readBone((*list)[i], i, place, bone)) {
                 return false;
             }
+            boneIndex_.emplace(bone.name, static_cast<int>(bones.size()));
             bones.push_back(std::move(bone));
         }
         return true;
     }
 
-    // Bones come parent first, so a parent must already be in `earlier`; that also rules out cycles.
-    bool readBone(const Json& value, rapidjson::SizeType index, const std::string& armature,
-                  const std::vector<BoneData>& earlier, BoneData& bone) {
+    // The index of the armature's bone named `name` among those read so far, or -1.
+    int findBone(const std::string& name) const {
+        const auto found = boneIndex_.find(name);
+        return found == boneIndex_.end() ? -1 : found->second;
+    }
+
+    // Bones come parent first, so a parent must already be among those read; that also rules out cycles.
+    bool readBone(const Json& value, rapidjson::SizeType index, const std::string& armature, BoneData& bone) {
         std::string place = armature + stringf(" bone %u", index);
         if (!value.IsObject()) {
             return fail(place, "is not an object");
@@ -140,20 +156,14 @@ private:
         }
         place = armature + stringf(" bone \"%s\"", bone.name.c_str());
         const Record record(value, place);
-        for (const BoneData& other : earlier) {
-            if (other.name == bone.name) {
-                return fail(place, "the name is used twice");
-            }
+        if (findBone(bone.name) >= 0) {
+            return fail(place, "the name is used twice");
         }
         if (!readName(record, "parent", bone.parent, false)) {
             return false;
         }
         if (!bone.parent.empty()) {
-            for (std::size_t i = 0; i < earlier.size(); ++i) {
-                if (earlier[i].name == bone.parent) {
-                    bone.parentIndex = static_cast<int>(i);
-                }
-            }
+            bone.parentIndex = findBone(bone.parent);
             if (bone.parentIndex < 0) {
                 return fail(place,
                             stringf("parent \"%s\" is not a bone listed before it", bone.parent.c_str()));
@@ -198,7 +208,7 @@ private:
                                        static_cast<double>(SkeletonFileReader::MAX_FRAME_RATE)));
         }
         movement.tracks.resize(bones.size());
-        return readTracks(value, place, bones, movement) && readEvents(value, place, bones, movement);
+        return readTracks(value, place, bones, movement) && readEvents(value, place, movement);
     }
 
     bool readTracks(const Json& value, const std::string& movementPlace, const std::vector<BoneData>& bones,
@@ -211,12 +221,7 @@ private:
         for (auto track = tracks.MemberBegin(); track != tracks.MemberEnd(); ++track) {
             std::string boneName(track->name.GetString(), track->name.GetStringLength());
             std::string place = movementPlace + stringf(" bone \"%s\"", boneName.c_str());
-            int bone = -1;
-            for (std::size_t i = 0; i < bones.size(); ++i) {
-                if (bones[i].name == boneName) {
-                    bone = static_cast<int>(i);
-                }
-            }
+            const int bone = findBone(boneName);
             if (bone < 0) {
                 return fail(place, "is not a bone of the armature");
             }
@@ -226,6 +231,12 @@ private:
             }
             if (!track->value.IsArray() || track->value.Empty()) {
                 return fail(place, "the key frames are not a non-empty array");
+            }
+            keyFrames_ += track->value.Size();
+            if (keyFrames_ > SkeletonFileReader::MAX_KEY_FRAMES) {
+                return fail(place,
+                            stringf("brings the file's key frames to %zu, more than the %zu a file may have",
+                                    keyFrames_, SkeletonFileReader::MAX_KEY_FRAMES));
             }
             for (rapidjson::SizeType i = 0; i < track->value.Size(); ++i) {
                 KeyFrameData key;
@@ -255,8 +266,7 @@ private:
                readInt(record, "display", key.displayIndex, -1, displays - 1);
     }
 
-    bool readEvents(const Json& value, const std::string& movementPlace, const std::vector<BoneData>& bones,
-                    MovementData& movement) {
+    bool readEvents(const Json& value, const std::string& movementPlace, MovementData& movement) {
         const Json* list = nullptr;
         if (!readArray(Record(value, movementPlace), "events", list, false)) {
             return false;
@@ -274,12 +284,7 @@ private:
                 !readName(record, "bone", bone, true) || !readName(record, "name", event.name, true)) {
                 return false;
             }
-            event.boneIndex = -1;
-            for (std::size_t b = 0; b < bones.size(); ++b) {
-                if (bones[b].name == bone) {
-                    event.boneIndex = static_cast<int>(b);
-                }
-            }
+            event.boneIndex = findBone(bone);
             if (event.boneIndex < 0) {
                 return fail(place, stringf("bone \"%s\" is not a bone of the armature", bone.c_str()));
             }
@@ -353,6 +358,10 @@ private:
 
     const std::string file_ = "file";
     FieldReader fields_{std::string()};
+    // The bones of the armature being read, by name.
+    std::unordered_map<std::string, int> boneIndex_;
+    // Key frames read so far in the whole file.
+    std::size_t keyFrames_ = 0;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/RefPtr.h"
 #include "skeleton/SkeletonData.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ public:
     // Bounds of a movement's length and frame rate, which keep one frame's work bounded.
     static constexpr int MAX_FRAMES = 100000;
     static constexpr float MAX_FRAME_RATE = 1000.0f;
+    // Bounds of what one file holds, which keep its reading and its memory in proportion to the game's
+    // own files (at most 15 bones, 9 movements and 341 key frames a movement): bones and movements of an
+    // armature, and key frames of the whole file.
+    static constexpr unsigned MAX_BONES = 1000;
+    static constexpr unsigned MAX_MOVEMENTS = 1000;
+    static constexpr std::size_t MAX_KEY_FRAMES = 200000;
     // Bounds of a pose's numbers (points, degrees, factors): values beyond are moved to the nearest bound,
     // so that poses and the tweens between them stay finite and within what a node draws.
     static constexpr float MAX_POSITION = 16384.0f;

@@ -1,5 +1,6 @@
 #include "skeleton/Bone.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonFileReader.h"
 #include "skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -144,6 +145,71 @@ struct MalformedCase {
     std::string text;
     const char* fault;
 };
+
+// `count` bones, each hanging from the one before.
+std::string boneChain(unsigned count) {
+    std::string bones = R"({"name": "b0"})";
+    for (unsigned i = 1; i < count; ++i) {
+        bones +=
+            R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + "\"}";
+    }
+    return bones;
+}
+
+// `count` movements of one frame.
+std::string movements(unsigned count) {
+    std::string list;
+    for (unsigned i = 0; i < count; ++i) {
+        list += std::string(i ? ", " : "") + R"({"name": "m)" + std::to_string(i) + R"(", "frames": 1})";
+    }
+    return list;
+}
+
+// One movement with `perBone` key frames on each of three bones.
+std::string keyFrames(unsigned perBone) {
+    std::string keys;
+    for (unsigned i = 0; i < perBone; ++i) {
+        keys += std::string(i ? ", " : "") + R"({"frame": )" + std::to_string(i) + "}";
+    }
+    return skeletonFile(boneChain(3), R"({"name": "m", "frames": 100000, "bones": {"b0": [)" + keys +
+                                          R"(], "b1": [)" + keys + R"(], "b2": [)" + keys + "]}}");
+}
+
+TEST_F(SkeletonDataTest, FilesAtTheLimitsLoadAndOneBeyondIsRefusedWithTheCount) {
+    const unsigned perBone = static_cast<unsigned>(SkeletonFileReader::MAX_KEY_FRAMES / 3);
+    dir_.write("bones.json", skeletonFile(boneChain(SkeletonFileReader::MAX_BONES)));
+    dir_.write("movements.json", skeletonFile(kBones, movements(SkeletonFileReader::MAX_MOVEMENTS)));
+    dir_.write("keys.json", keyFrames(perBone));
+    SkeletonLibrary* manager = SkeletonLibrary::getInstance();
+    for (const char* file : {"bones.json", "movements.json", "keys.json"}) {
+        testing_support::LogCapture log;
+        EXPECT_TRUE(manager->addFile(file)) << file;
+        EXPECT_TRUE(log.lines().empty()) << file;
+        manager->removeFile(file);
+    }
+
+    struct Beyond {
+        const char* file;
+        std::string text;
+        std::string fault;
+    };
+    const Beyond cases[] = {
+        {"bones-beyond.json", skeletonFile(boneChain(SkeletonFileReader::MAX_BONES + 1)),
+         "armature \"fig\": has 1001 bones, more than the 1000 an armature may have"},
+        {"movements-beyond.json", skeletonFile(kBones, movements(SkeletonFileReader::MAX_MOVEMENTS + 1)),
+         "armature \"fig\": has 1001 movements, more than the 1000 an armature may have"},
+        {"keys-beyond.json", keyFrames(perBone + 1),
+         "bone \"b2\": brings the file's key frames to 200001, more than the 200000 a file may have"},
+    };
+    for (const Beyond& c : cases) {
+        dir_.write(c.file, c.text);
+        testing_support::LogCapture log;
+        EXPECT_FALSE(manager->addFile(c.file)) << c.file;
+        ASSERT_EQ(log.lines().size(), 1u) << c.file;
+        EXPECT_TRUE(log.contains(std::string("skeleton file ") + c.file + ": ")) << log.lines()[0];
+        EXPECT_TRUE(log.contains(c.fault)) << log.lines()[0];
+    }
+}
 
 TEST_F(SkeletonDataTest, MalformedFilesAreRefusedWithOneLineNamingFileAndFault) {
     const std::string frames = R"("name": "m", "frames": 10)";
