@@ -89,7 +89,9 @@ void logMessage(LogLevel level, std::string_view message) {
         std::lock_guard lock(state().mutex);
         sink = state().sink;
     }
-    std::string text(message);
+    // Lines quote names and text from outside (files, input scripts, tables): a control byte among them
+    // could end the line early, split it or drive the terminal, so every one is written escaped.
+    std::string text = printableText(message);
     if (sink) {
         sink(level, text);
     } else {

@@ -27,6 +27,7 @@ LogSink setLogSink(LogSink sink);
 void setLogLevel(LogLevel level);
 LogLevel logLevel();
 
+// Every message reaches the sink as one line: control characters in it are escaped (printableText).
 void logMessage(LogLevel level, std::string_view message);
 [[gnu::format(printf, 2, 3)]] void logf(LogLevel level, const char* format, ...);
 std::string formatString(const char* format, va_list args);
@@ -34,8 +35,8 @@ std::string formatString(const char* format, va_list args);
 
 const char* logLevelName(LogLevel level);
 
-// The text with control characters written as \u00XX, for log lines that quote names or text from files:
-// a NUL or a line break in them can then neither cut a line short nor split it.
+// The text with control characters written as \u00XX: a NUL or a line break in it can then neither cut a
+// line short nor split it. Every log line goes through it; text quoted elsewhere (traces) uses it itself.
 std::string printableText(std::string_view text);
 
 // Logs the "[assert]" line of a failed assertion.

@@ -86,6 +86,17 @@ TEST(AssertTest, FailedAssertionLogsFileFunctionLineAndContinues) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// Whatever a quoted name holds, a message stays one line with no byte that drives a terminal.
+TEST(LogTest, ControlBytesInAMessageAreEscapedSoThatItStaysOneLine) {
+    testing_support::LogCapture log;
+    const std::string name("a\nb\r\0c\x1b[2Jd\te\x7f", 14);
+    ENGINE_LOG_WARN("file \"%s\" is odd", name.c_str());
+    logMessage(LogLevel::Error, "line " + name + " end");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], "file \"a\\u000ab\\u000d\" is odd");
+    EXPECT_EQ(log.lines()[1], "line a\\u000ab\\u000d\\u0000c\\u001b[2Jd\\u0009e\\u007f end");
+}
+
 TEST(GeometryTest, RectContainsEdgesAndIntersectsTouchingRects) {
     Rect r(10, 20, 30, 40);
     EXPECT_EQ(r.getMidX(), 25);
