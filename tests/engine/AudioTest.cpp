@@ -472,3 +472,29 @@ TEST_F(AudioTest, EveryShippedSoundDecodesToSamplesThatAreNotSilence) {
     }
     EXPECT_EQ(files, 28);
 }
+
+// A damaged Ogg Vorbis file, cut short anywhere or with a byte changed in its headers, is decoded as far
+// as it goes or refused with a reason, and leaves nothing behind (the sanitizer build checks for leaks:
+// the decoder leaked a damaged setup header's codebook lengths).
+TEST_F(AudioTest, ADamagedOggFileDecodesAsFarAsItGoesOrIsRefused) {
+    const std::string ogg = SoundFiles::oggTone(0.2f);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(ogg.data());
+    int refused = 0;
+    for (std::size_t cut = 1; cut < ogg.size(); cut += 7) {
+        std::string fault;
+        if (!SoundDecoder::decode(bytes, cut, fault)) {
+            EXPECT_FALSE(fault.empty()) << "cut at " << cut;
+            ++refused;
+        }
+    }
+    // The headers take the first few hundred bytes: cut there, the file cannot play.
+    EXPECT_GT(refused, 10);
+    for (std::size_t at = 30; at < std::min<std::size_t>(ogg.size(), 4000); at += 13) {
+        std::string damaged = ogg;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+        std::string fault;
+        const auto sound = SoundDecoder::decode(reinterpret_cast<const std::uint8_t*>(damaged.data()),
+                                                damaged.size(), fault);
+        EXPECT_TRUE(sound ? fault.empty() : !fault.empty()) << "byte " << at;
+    }
+}
