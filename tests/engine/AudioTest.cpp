@@ -1,5 +1,6 @@
 #include "audio/Audio.h"
 #include "SdlAudioSink.h"
+#include "audio/Mixer.h"
 #include "audio/MixingAudioBackend.h"
 #include "audio/PulledPcmSink.h"
 #include "audio/RecordingAudioBackend.h"
@@ -22,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -497,4 +499,17 @@ TEST_F(AudioTest, ADamagedOggFileDecodesAsFarAsItGoesOrIsRefused) {
                                                 damaged.size(), fault);
         EXPECT_TRUE(sound ? fault.empty() : !fault.empty()) << "byte " << at;
     }
+}
+
+// Every play gets a handle however many sound at once, so that what the game sees never depends on how
+// far the speaker has got: past Mixer::MAX_EFFECTS the oldest play makes room.
+TEST_F(AudioTest, APlayBeyondTheMostThatSoundAtOnceTakesTheOldestsPlace) {
+    std::vector<unsigned int> handles;
+    for (std::size_t i = 0; i < Mixer::MAX_EFFECTS + 1; ++i) {
+        handles.push_back(audio()->playEffect("sound/tone.wav", true));
+    }
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), 0u), 0);
+    EXPECT_EQ(std::set<unsigned int>(handles.begin(), handles.end()).size(), handles.size());
+    EXPECT_FALSE(playing(handles.front()));
+    EXPECT_TRUE(std::all_of(handles.begin() + 1, handles.end(), playing));
 }
