@@ -95,7 +95,7 @@ FRAMES = {
     "item_disinfectant_spray.png": "tool 13, disinfectant spray (\"Image_shajunpenhu\"): teal pump spray with a cross",
     "item_endoscope_free.png": "tool 15, endoscope (\"Image_neikuijing_free\"): camera head on a curly green cable",
     "item_endoscope_pay.png": "tool 16, second endoscope (\"Image_neikuijing_pay\"): the same in pink",
-    "item_magnifier.png": "magnifier (\"Image_toushijing\"): golden magnifying glass",
+    "item_magnifier.png": "magnifier (\"Image_toushijing\"): a golden rim around clear glass, centred on the picture, a short handle at the lower right",
     # MonsterAnimation0
     "monster_bacteria1.png": "ailment 28 (\"Image_xijun1\"): green bumpy germ with a cheeky grin",
     "monster_bacteria2.png": "ailment 29 (\"Image_xijun2\"): one-eyed purple germ with wiggly legs",
@@ -158,6 +158,7 @@ FRAMES = {
     # ui_sheet_4
     "game_item_bg.png": "\"Image_item_bg\": the sky-blue tool tray (620 × 170)",
     "game_tips.png": "\"Image_tips\": white speech bubble with its tail at the lower left",
+    "game_hint_hand.png": "the hint's pointing hand (PSPointerHint): a white hand outlined in dark sky, its finger pointing left to the middle of the left edge",
     "game_arrow_left.png": "\"Button_arrow_left\": green arrow left",
     "game_arrow_right.png": "\"Button_arrow_right\": green arrow right",
     "game_btn_draw_menu.png": "\"Button_draw_menu\": pink round button with a brush",

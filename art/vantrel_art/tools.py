@@ -197,22 +197,48 @@ def endoscope(colour, w=150, h=210):
 
 
 def magnifier(w=200, h=200):
+    """The magnifier over the throat: a golden rim around clear glass, its short handle at the lower right.
+
+    The game cuts its clear circle (radius 0.48 of the width) around the picture's centre, so the lens is
+    centred and the rim covers the circle's edge; inside the rim the glass is clear but for a faint tint
+    at its edge and a gleam, so the child sees the throat through it."""
     cv, ctx = _canvas(w, h)
+    cx, cy = w / 2, h / 2
+    rim_out, rim_in, lw = w * 0.47, w * 0.4, 4
     ctx.save()
-    ctx.translate(w * 0.7, h * 0.7)
+    ctx.translate(cx, cy)
     ctx.rotate(-math.pi / 4)
-    P.candy(ctx, lambda c: P.rounded_rect(c, -16, 0, 32, 70, 14), "orange", lw=5)
+    P.candy(ctx, lambda c: P.rounded_rect(c, -12, rim_out - 6, 24, w * 0.64 - rim_out, 11), "orange", lw=lw)
+    P.candy(ctx, lambda c: P.rounded_rect(c, -15, rim_out - 4, 30, 12, 5), P.darker("orange", 0.2), lw=3, gloss=False)
     ctx.restore()
-    cx, cy, r = w * 0.44, h * 0.44, 66
-    P.candy(ctx, lambda c: P.circle(c, cx, cy, r + 12), "yellow", lw=5, outline=P.darker("orange", 0.45))
+    glass = cairo.RadialGradient(cx, cy, 0, cx, cy, rim_in)
+    glass.add_color_stop_rgba(0.0, 0.6, 0.85, 1.0, 0.0)
+    glass.add_color_stop_rgba(0.7, 0.6, 0.85, 1.0, 0.0)
+    glass.add_color_stop_rgba(1.0, 0.6, 0.85, 1.0, 0.3)
     ctx.save()
     ctx.new_path()
-    P.circle(ctx, cx, cy, r)
-    ctx.set_source(P.radial(cx - 20, cy - 20, r * 1.2, (0.95, 1.0, 1.0), (0.6, 0.85, 1.0), 0.55, 0.35))
+    P.circle(ctx, cx, cy, rim_in)
+    ctx.set_source(glass)
     ctx.fill()
     ctx.restore()
-    P.flat(ctx, lambda c: P.ellipse(c, cx - 26, cy - 30, 20, 11), "white", 0.75)
-    P.sparkle(ctx, cx + 30, cy + 28, 10)
+
+    def ring(c):
+        c.new_sub_path()
+        c.arc(cx, cy, rim_out, 0, 2 * math.pi)
+        c.new_sub_path()
+        c.arc_negative(cx, cy, rim_in, 2 * math.pi, 0)
+
+    P.candy(ctx, ring, "yellow", lw=lw, outline=P.darker("orange", 0.45), gloss_alpha=0.6)
+    # The gleam on the glass, well away from the middle of the view.
+    ctx.save()
+    ctx.new_path()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_width(7)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.arc(cx, cy, rim_in - 12, math.pi * 1.08, math.pi * 1.38)
+    ctx.stroke()
+    ctx.restore()
+    P.sparkle(ctx, cx + rim_in * 0.62, cy + rim_in * 0.62, 8)
     return cv.image()
 
 
@@ -301,6 +327,24 @@ def draw_tip_bubble(ctx, w, h):
     P.candy(ctx, bubble, "white", lw=5, outline=P.darker("sky", 0.5), gloss=False)
 
 
+def pointing_hand(w=124, h=96):
+    """The hint's hand in the tips' look (white, outlined in dark sky), its finger pointing left; the
+    fingertip touches the middle of the left edge, where the game anchors the hand."""
+    cv, ctx = _canvas(w, h)
+    out = P.darker("sky", 0.5)
+    cy = h / 2
+    # The fist, the thumb over it and the curled fingers under the pointing one.
+    P.candy(ctx, lambda c: P.rounded_rect(c, 52, cy - 16, 60, 52, 22), "white", lw=4, outline=out, gloss=False)
+    for i in range(3):
+        y = cy + 2 + i * 11
+        P.candy(ctx, lambda c, y=y: P.rounded_rect(c, 40 + i * 3, y, 30, 14, 7), "white", lw=3, outline=out, gloss=False)
+    P.candy(ctx, lambda c: P.rounded_rect(c, 6, cy - 10, 70, 20, 10), "white", lw=4, outline=out, gloss=False)
+    P.candy(ctx, lambda c: P.blob(c, [(62, cy - 14), (84, cy - 28), (96, cy - 22), (86, cy - 8)], 0.5), "white", lw=3, outline=out, gloss=False)
+    # The cuff.
+    P.candy(ctx, lambda c: P.rounded_rect(c, 104, cy - 20, 16, 58, 6), "sky", lw=3, outline=out, gloss=False)
+    return cv.image()
+
+
 def complete_badge(s=44):
     """The round green tick a tool wears once all its ailments are cured ("completeTag")."""
     cv = P.Canvas(s, s)
@@ -346,6 +390,7 @@ def game_menu_frames():
         **tip_frames(),
         "game_item_bg.png": tray(),
         "game_tips.png": tip_bubble(),
+        "game_hint_hand.png": pointing_hand(),
         "game_arrow_left.png": U.carousel_arrow("left", size=(90, 100), colour="green"),
         "game_arrow_right.png": U.carousel_arrow("right", size=(90, 100), colour="green"),
         "game_btn_draw_menu.png": U.round_button("brush", "pink", size=110),

@@ -17,11 +17,13 @@
 #include "PSScene/PSPlay/PSStringObject.h"
 
 #include "events/NotificationCenter.h"
+#include "scene/Sprite.h"
 #include "skeleton/Bone.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonPlayer.h"
 #include "support/LogCapture.h"
 #include "support/StageTouches.h"
+#include "ui/Button.h"
 #include "ui/ImageWidget.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +260,74 @@ TEST_F(ShippedPlayTest, ThePatientsEyesFollowAFingerOnTheTouchPanelAtEveryVisitO
         manager()->GoToGameScreen();
         Play(PSSceneManager::kFadeSeconds + 0.1f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The hand's fingertip is at the right edge of the widget's box (the nudge takes it a little over the
+// edge and back), level with the box.
+::testing::AssertionResult PointsFromTheRightAt(const PSPointerHint& hint, const engine::Node* target) {
+    const engine::Vec2 tip = hint.hand()->toWorld(hint.hand()->getAnchorPointInPoints());
+    const engine::Vec2 right = target->toWorld(engine::Vec2(target->getContentSize().width, 0));
+    const engine::Vec2 top = target->toWorld(engine::Vec2(0, target->getContentSize().height));
+    if (tip.x > right.x - PSPointerHint::kNudge - 1 && tip.x < right.x + 40 && tip.y > right.y - 40 &&
+        tip.y < top.y) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "fingertip at " << tip.x << "," << tip.y << "; box right edge at "
+                                         << right.x << ", from " << right.y << " to " << top.y;
+}
+
+TEST_F(ShippedPlayTest, AHandPointsAtTheLampUntilItIsFirstTappedAndNotAgainAfterwards) {
+    Play(0.5f);
+    ASSERT_EQ(game_state(), kGameStateOuterMenuReady);
+    ASSERT_TRUE(menu()->lamp_hint().shown());
+    EXPECT_TRUE(PointsFromTheRightAt(menu()->lamp_hint(), menu()->light_off_image()));
+    LampOn();
+    EXPECT_EQ(game_state(), kGameStateOuterMenu1);
+    EXPECT_FALSE(menu()->lamp_hint().shown());
+    // The next level waits for the lamp again, without the hand: the child knows the lamp now.
+    game_fsm()->GoState(-2, kGameStateReset);
+    Play(0.5f);
+    ASSERT_EQ(game_state(), kGameStateOuterMenuReady);
+    EXPECT_FALSE(menu()->lamp_hint().shown());
+}
+
+TEST_F(ShippedPlayTest, OnceTheThroatIsTreatedAHandPointsAtTheWayOutUntilItIsTaken) {
+    LampOn();
+    game_fsm()->GoState(-2, kGameStateInnerMenuReady);
+    Play(1.0f);
+    content()->HideTongueDown();
+    content()->ShowTongueUp();
+    Drag(15, 31);
+    fingers.up(0, Centre(tool(15)->image()));
+    Play(1.5f);
+    ASSERT_EQ(game_state(), kGameStateInnerMenu);
+    EXPECT_FALSE(menu()->way_out_hint().shown());
+    // The inner page's tools cure the throat's ailments one by one; the hand waits for the last. (The
+    // last germ's cure is told as the germ tells it: its hits depend on where it wanders.)
+    const std::vector<std::pair<int, std::vector<int>>> page = {
+        {11, {24, 25}}, {12, {26, 27}}, {14, {21, 22, 23}}, {13, {28, 29}}};
+    for (const auto& [tool_type, ailments] : page) {
+        for (int type : ailments) {
+            Cure(tool_type, type);
+        }
+    }
+    ASSERT_FALSE(menu()->page_cleared(PSGameMenu::kPageInner));
+    EXPECT_FALSE(menu()->way_out_hint().shown());
+    engine::NotificationCenter::getInstance()->postNotification("MonsterComplete",
+                                                                PSStringObject::Create("31"));
+    ASSERT_TRUE(menu()->page_cleared(PSGameMenu::kPageInner));
+    Play(0.5f);
+    ASSERT_TRUE(menu()->way_out_hint().shown());
+    EXPECT_TRUE(PointsFromTheRightAt(menu()->way_out_hint(), menu()->arrow_left_btn()));
+    Tap(menu()->arrow_left_btn());
+    Play(0.5f);
+    EXPECT_EQ(game_state(), kGameStateInnerMenuReady);
+    EXPECT_FALSE(menu()->way_out_hint().shown());
+    EXPECT_TRUE(menu()->way_out_hint().used());
 }
 
 } // namespace

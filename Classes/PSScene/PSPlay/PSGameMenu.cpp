@@ -106,6 +106,9 @@ constexpr float kGlassSoundGap = 0.2f;
 constexpr float kTakeAwayDrop = 300.0f;
 constexpr float kTrayY = 80.0f;
 constexpr float kArrowHintStep = 0.3f;
+// Where the pointing hands sit: right of the lamp and a little below, right of the left arrow.
+constexpr engine::Vec2 kLampHintSide{0.94f, -0.34f};
+constexpr engine::Vec2 kWayOutHintSide{1.0f, 0.0f};
 constexpr int kStencilPoints = 200;
 constexpr float kStencilAngleStep = 0.03141593f;
 const char* const kBrushFile = "ui/pen/brush.png";
@@ -203,6 +206,8 @@ void PSGameMenu::InitUI(engine::Panel* root) {
     }
     // 5. The magnifier.
     BuildMagnifier();
+    lamp_hint_.Init(root);
+    way_out_hint_.Init(root);
     // 6. The machines.
     regist_game_fsm();
     regist_item_fsm();
@@ -476,6 +481,8 @@ void PSGameMenu::GameReset() {
     ShowLightOff();
     ShowItemsBg();
     HideItemTips();
+    lamp_hint_.Hide();
+    way_out_hint_.Hide();
     // 4. Every panel hidden.
     engine::Node* hidden[] = {draw_menu_bg_image_, draw_menu_btn_, draw_sth_menu_panel_, draw_sth_panel_,
                               items_out_panel_,    mask_image_,    clip_panel_,          clipping_node_,
@@ -1132,10 +1139,13 @@ void PSGameMenu::game_reset_on_enter(BaseState*) {
     GoGameState(kGameStateOuterMenuReady);
 }
 void PSGameMenu::game_reset_on_exit(BaseState*) {}
-void PSGameMenu::outer_menu_ready_on_enter(BaseState*) {}
+void PSGameMenu::outer_menu_ready_on_enter(BaseState*) {
+    lamp_hint_.PointAt(light_off_image_, kLampHintSide);
+}
 void PSGameMenu::outer_menu_ready_on_exit(BaseState*) {}
 
 void PSGameMenu::outer_menu_ready_light_btn_click(int) {
+    lamp_hint_.Used();
     if (GameRoleWidget* role = ContentRole()) {
         role->playAnimationByName("ani_normal_02");
     }
@@ -1309,6 +1319,7 @@ void PSGameMenu::inner_menu_on_enter_compelete() {
 
 void PSGameMenu::inner_menu_on_exit(BaseState*) {
     HideGlassTips();
+    way_out_hint_.Hide();
     ShowLightOn();
     FadeOutNode(items_in_panel_, kFade, nullptr);
     FadeInHomeMenu();
@@ -1362,6 +1373,7 @@ void PSGameMenu::inner_menu_glass_touch_end(int) {
 }
 
 void PSGameMenu::inner_menu_arrow_left_btn_click(int) {
+    way_out_hint_.Used();
     GoGameState(kGameStateInnerMenuReady);
 }
 
@@ -1921,4 +1933,7 @@ void PSGameMenu::onNoticeMonsterCompleteCall(engine::Ref* object) {
         PSTrace::PageCleared(page + 1);
     }
     FadeInArrowBtn(page == kPageInner ? kArrowBtnLeft : kArrowBtnRight);
+    if (page == kPageInner) {
+        way_out_hint_.PointAt(arrow_left_btn_, kWayOutHintSide);
+    }
 }

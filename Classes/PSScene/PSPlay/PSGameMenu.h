@@ -4,15 +4,17 @@
 // widgets into events of the game flow machine and of the item machine, registers the callbacks of both
 // machines (the stages of a level, and what a tool does while it is used), clears pages when their
 // ailments are cured and opens the arrows, and resets everything for a new level. The patient's eyes
-// follow a finger moved on "Panel_touch".
+// follow a finger moved on "Panel_touch". Until a child has used them once, a hand points at the lamp
+// and, once the throat is treated, at the way out (PSPointerHint).
 // Uses: PSLayoutLogic, GameItemWidget, GameMonsterWidget, PSGameContent, GameRoleWidget, PSMenuFrame,
-// PSGamePass, GraphicsBoard, PSRuntimeInfo (machines, current patient), PSAniTbl, PSDataLevel,
+// PSGamePass, PSPointerHint, GraphicsBoard, PSRuntimeInfo (machines, current patient), PSAniTbl, PSDataLevel,
 // PSSoundManage, FitResolution, PSTrace, StateMachine, engine/ui, engine/scene, engine/events,
 // engine/actions, engine/particles.
 #pragma once
 
 #include "PSScene/PSLayoutLogic.h"
 #include "PSScene/PSPlay/GameItemWidget.h"
+#include "PSScene/PSPlay/PSPointerHint.h"
 
 #include "base/Color.h"
 #include "base/RefPtr.h"
@@ -153,6 +155,9 @@ public:
     engine::Node* arrow_hint_left() const { return arrow_hint_left_; }
     engine::Node* arrow_hint_right() const { return arrow_hint_right_; }
     GraphicsBoard* board() const { return board_; }
+    // The pointing hands at the lamp (before the first level's start) and at the way out of the throat.
+    const PSPointerHint& lamp_hint() const { return lamp_hint_; }
+    const PSPointerHint& way_out_hint() const { return way_out_hint_; }
     engine::TiltListener* acc_listener() const { return acc_listener_.get(); }
 
     // --- Game flow machine callbacks ------------------------------------------------------------
@@ -318,4 +323,6 @@ private:
     engine::Panel* root_ = nullptr;
     engine::Panel* touch_panel_ = nullptr;
     engine::RefPtr<engine::TouchListener> eye_listener_;
+    PSPointerHint lamp_hint_;
+    PSPointerHint way_out_hint_;
 };

@@ -42,8 +42,7 @@ public:
     static constexpr const char* kDrawingPanel = "Panel_draw_sth";
     // Seconds from writing the picture to handing it to the album.
     static constexpr float kFlushDelay = 1.0f;
-    static constexpr const char* kSavedMessage =
-        "Success! The picture that created has been added into your Photos Album!";
+    static constexpr const char* kSavedMessage = "Success! Your picture has been added to your photo album!";
     // Told instead when the picture could not be written.
     static constexpr const char* kNotSavedMessage = "Sorry! The picture could not be saved.";
 
