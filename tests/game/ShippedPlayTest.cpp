@@ -281,7 +281,12 @@ namespace {
 }
 
 TEST_F(ShippedPlayTest, AHandPointsAtTheLampUntilItIsFirstTappedAndNotAgainAfterwards) {
-    Play(0.5f);
+    // As in the running game, the level is waiting for the lamp before the game screen opens.
+    manager()->GoToHomePageScreen();
+    Play(PSSceneManager::kFadeSeconds + 0.1f);
+    ASSERT_EQ(game_state(), kGameStateOuterMenuReady);
+    manager()->GoToGameScreen();
+    Play(PSSceneManager::kFadeSeconds + 0.1f);
     ASSERT_EQ(game_state(), kGameStateOuterMenuReady);
     ASSERT_TRUE(menu()->lamp_hint().shown());
     EXPECT_TRUE(PointsFromTheRightAt(menu()->lamp_hint(), menu()->light_off_image()));

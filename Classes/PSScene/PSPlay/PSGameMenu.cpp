@@ -481,7 +481,8 @@ void PSGameMenu::GameReset() {
     ShowLightOff();
     ShowItemsBg();
     HideItemTips();
-    lamp_hint_.Hide();
+    // The level waits for the lamp (the machine may have reached that state before the screen opened).
+    lamp_hint_.PointAt(light_off_image_, kLampHintSide);
     way_out_hint_.Hide();
     // 4. Every panel hidden.
     engine::Node* hidden[] = {draw_menu_bg_image_, draw_menu_btn_, draw_sth_menu_panel_, draw_sth_panel_,
@@ -1139,9 +1140,7 @@ void PSGameMenu::game_reset_on_enter(BaseState*) {
     GoGameState(kGameStateOuterMenuReady);
 }
 void PSGameMenu::game_reset_on_exit(BaseState*) {}
-void PSGameMenu::outer_menu_ready_on_enter(BaseState*) {
-    lamp_hint_.PointAt(light_off_image_, kLampHintSide);
-}
+void PSGameMenu::outer_menu_ready_on_enter(BaseState*) {}
 void PSGameMenu::outer_menu_ready_on_exit(BaseState*) {}
 
 void PSGameMenu::outer_menu_ready_light_btn_click(int) {
