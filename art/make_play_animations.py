@@ -200,9 +200,12 @@ def ailment_armature(a):
 
 # --- Tools -----------------------------------------------------------------------------------------
 
-FX_OF_LOOK = {"spray": "fx_drop.png", "slurp": "fx_bubble.png", "pour": "fx_bubble.png", "suck": "fx_bubble.png",
+FX_OF_LOOK = {"spray": "fx_puff.png", "jet": "fx_drop.png", "slurp": "fx_bubble.png", "pour": "fx_bubble.png", "suck": "fx_bubble.png",
               "inject": "fx_drop.png", "dab": "fx_sparkle.png", "drip": "fx_drop.png", "zap": "fx_sparkle.png",
               "peek": "fx_sparkle.png", "squirt": "fx_drop.png"}
+# What leaves the working end while a tool works: most tools give off three little pieces; sprays a cone
+# of mist and the water sprayer a jet of drops, five pieces each, further and bigger.
+STREAMS = {"spray": (5, 95, 1.1), "jet": (5, 110, 0.9)}
 
 
 def tip_of(t):
@@ -216,8 +219,9 @@ def tool_armature(t):
     s = play.TOOL_SCALE
     tx, ty = tip_of(t)
     bones = [{"name": "tool", "scaleX": s, "scaleY": s, "displays": [t["frame"]]}]
+    pieces, reach, peak = STREAMS.get(t["look"], (3, 70, 0.8))
     bones += [{"name": "fx%d" % n, "parent": "tool", "x": r3(tx), "y": r3(ty), "z": 1, "scaleX": 0, "scaleY": 0,
-               "opacity": 0, "displays": [FX_OF_LOOK[t["look"]]]} for n in range(3)]
+               "opacity": 0, "displays": [FX_OF_LOOK[t["look"]]]} for n in range(pieces)]
     carries = 11 in t["events"]
     if carries:
         # Shows the ailment the tool picked up; the game puts that picture in as its display.
@@ -235,13 +239,19 @@ def tool_armature(t):
                                key(10, scaleX=s * 1.06, scaleY=s * 1.18, rotation=-8), key(frames - 1, **lifted)]}
         spread = -1 if t["look"] == "drip" else 1
 
-        for n in range(3):
-            angle = math.radians(90 * spread + (n - 1) * 35 + (70 if t["look"] == "spray" else 0))
+        for n in range(pieces):
+            if t["look"] == "jet":
+                # Straight up out of the nozzle, one drop after another.
+                angle = math.radians(90 + (n - pieces // 2) * 6)
+            else:
+                fan = 70 / (pieces - 1) if pieces > 3 else 35
+                angle = math.radians(90 * spread + (n - pieces // 2) * fan + (70 if t["look"] == "spray" else 0))
 
             def pose(f, angle=angle, n=n):
-                p = min(1.0, max(0.0, (f - 2 * n) / 12.0))
-                size = 0.8 * math.sin(math.pi * p)
-                return {"x": tx + 70 * ease_out(p) * math.cos(angle), "y": ty + 70 * ease_out(p) * math.sin(angle),
+                p = min(1.0, max(0.0, (f - 2 * n * 3 / pieces) / 12.0))
+                size = peak * math.sin(math.pi * p)
+                return {"x": tx + reach * ease_out(p) * math.cos(angle),
+                        "y": ty + reach * ease_out(p) * math.sin(angle),
                         "scaleX": size, "scaleY": size, "opacity": 255 * math.sin(math.pi * p)}
 
             bones_keys["fx%d" % n] = sampled(0, frames - 1, 2, pose)
@@ -255,7 +265,7 @@ def tool_armature(t):
             "tool": [key(0, **lifted), key(5, scaleX=s * 1.08, scaleY=s * 1.08, rotation=-14), key(9, **lifted)]}})
     if "release" in t["anims"]:
         release = {"tool": [key(0, **lifted), key(5, scaleX=s * 0.94, scaleY=s * 0.94, rotation=3), key(9, **rest)]}
-        release.update({"fx%d" % n: [key(0, scaleX=0, scaleY=0, opacity=0)] for n in range(3)})
+        release.update({"fx%d" % n: [key(0, scaleX=0, scaleY=0, opacity=0)] for n in range(pieces)})
         if carries:
             release["Layer30"] = [key(0, scaleX=0.55, scaleY=0.55, opacity=255), key(6, scaleX=0, scaleY=0, opacity=0)]
         movements.append({"name": "release", "frames": 10, "frameRate": FPS, "loop": False, "bones": release})
@@ -390,12 +400,19 @@ def monster_row(a):
             "HitProcessParm": list_text(hit)}
 
 
+# Where a tool's tip bubble shows (laid out for 640 x 960, kept at its distance from the top): left of the
+# lamp on the outer pages, clear of it; at the right in the throat, where the way out (the left arrow)
+# comes up at the left.
+TIPS_POS = {play.ITEMS_IN: "{512,860}"}
+OUTER_TIPS_POS = "{128,860}"
+
+
 def item_row(t):
     ani = [play.tool_ani_id(t["type"], m) if m in t["anims"] else 0 for m in ("touch", "use", "trigger", "release")]
     config = t["config"] if t["config"] else t["pos"]
     return {"ClassID": t["type"] + 1, "Name": t["name"], "Target": list_text(t["targets"]),
             "HandleEvents": list_text(t["events"]), "SoundID": list_text(t["sounds"]), "AniID": list_text(ani),
-            "Tips": "game_tip_%d.png" % (t["type"] + 1), "TipsPos": "{140,860}",
+            "Tips": "game_tip_%d.png" % (t["type"] + 1), "TipsPos": TIPS_POS.get(t["parent"], OUTER_TIPS_POS),
             "Trigger": list_text(t["trigger"]), "MoveRange": "{0,0,0,0}",
             "ConfigPos": list_text(config), "RoleAniType": t["role"], "HitProcessID": t["process"],
             "HitProcessParm": "{0,0}" if t["process"] == 7 else "{}"}

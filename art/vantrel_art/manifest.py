@@ -10,7 +10,7 @@ FILES = {
     "ui/bg640x1136/select/select_bg.jpg": "Patient selection background (\"select/select_bg.jpg\", 640 × 1136): a lilac striped waiting room with a round window, two pictures on the wall, a wooden floor and a round rug.",
     "ui/bg640x1136/game/game_bg.jpg": "Treatment room background (\"game/game_bg.jpg\", 640 × 1136): tiled mint wall with a soft sunburst, pink curtains at both sides, a purple pelmet, wooden floor.",
     "ui/bg640x1136/game/dark_mask.png": "Darkening for the inside of the mouth (\"game/dark_mask.png\", 640 × 1136): deep navy at about 75 % opacity, darker towards the edges; for \"Image_bg_mask\" of the game menu, clipped open inside the magnifier.",
-    "ui/pen/brush.png": "The paint brush's stamp (\"ui/pen/brush.png\", 80 × 80): a white disc with a soft rim, tinted by the board's paint colour.",
+    "ui/pen/brush.png": "The paint brush's stamp (\"ui/pen/brush.png\", 80 × 80): a mid-grey disc (0.66) with a soft rim, tinted by the board's paint colour: strokes come out a deeper shade of it.",
     "ui/pen/clean_brush.png": "The eraser's stamp (\"ui/pen/clean_brush.png\", 48 × 48): a solid white disc.",
     "ui/snapshot/logo.png": "Watermark for saved photos (\"snapshot/logo.png\", 220 × 150): the mascot and the title on a soft white badge.",
     "sound/android/bg.mp3": "Background tune, 33 s, written to loop (the last notes ring over into the start): bouncy marimba chords, bell melody, plucked bass, soft kick and shaker (C–Am–F–G, 116 BPM). MP3 64 kbit/s mono.",

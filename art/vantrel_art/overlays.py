@@ -34,8 +34,9 @@ def card(w=520, h=440, colour="yellow"):
     for i in range(10):
         x = 48 + i * (w - 96) / 9
         P.flat(ctx, lambda c, x=x: P.circle(c, x, h - 22, 5), "white", 0.7)
-    # The upper half stays free for the title and the words; stars flank the cheering mascot below.
-    for sx, sy, big in ((0.22, 0.62, 40), (0.78, 0.62, 40), (0.33, 0.8, 26), (0.67, 0.8, 26)):
+    # The upper half stays free for the title and the words; stars flank the cheering mascot below, clear
+    # of the two round buttons the layout puts along the bottom edge.
+    for sx, sy, big in ((0.22, 0.62, 40), (0.78, 0.62, 40)):
         P.candy(ctx, lambda c, sx=sx, sy=sy, big=big: P.blob(c, P.star_points(w * sx, h * sy, big, big * 0.48), 0.2), "yellow", lw=4, outline=P.darker("orange", 0.45), gloss_alpha=0.8)
     F.tooth_mascot(ctx, w * 0.5, h * 0.64, 120, mood="happy")
     return cv.image()
@@ -158,13 +159,16 @@ def draw_menu_burst(size=170):
 
 
 def brush_stamp(d=80):
-    """The paint brush's stamp: a white disc with a soft rim; the board tints it with the paint colour."""
+    """The paint brush's stamp: a mid-grey disc with a soft rim. The board tints it with the paint colour,
+    so a stroke comes out in a deeper shade of that colour: the palest colours the brush picks still show on
+    the pink tongue, its coating and the cheeks."""
     cv = P.Canvas(d, d)
     ctx = cv.ctx
     g = cairo.RadialGradient(d / 2, d / 2, 0, d / 2, d / 2, d / 2 - 1)
-    g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(0.8, 1, 1, 1, 1)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    grey = 0.66
+    g.add_color_stop_rgba(0, grey, grey, grey, 1)
+    g.add_color_stop_rgba(0.8, grey, grey, grey, 1)
+    g.add_color_stop_rgba(1, grey, grey, grey, 0)
     ctx.set_source(g)
     ctx.paint()
     return cv.image()

@@ -143,7 +143,7 @@ PANEL_Y = 18
 TOOLS = [
     tool(0, "water sprayer", "Image_penshuiqi", "item_water_sprayer.png", ROOT, [78, 100], [78, -200],
          [11, 12], CONTACT_HOLD, [19, -1, -1], [10, 170, 70, 60], "Rinse the food bits away!",
-         anims=("touch", "release"), look="spray"),
+         anims=("touch", "use", "release"), look="jet"),
     tool(1, "water sucker", "Image_xishuiqi", "item_water_sucker.png", ROOT, [562, 100], [562, -200],
          [13], CONTACT_HOLD, [24, -1, -1], [85, 150, 60, 50], "Slurp up the spit!",
          anims=("touch", "release"), look="slurp"),

@@ -301,7 +301,7 @@ def tray(w=620, h=170, colour="sky"):
     return cv.image()
 
 
-def tip_bubble(w=300, h=150):
+def tip_bubble(w=240, h=136):
     """A speech bubble for a tool's tip text."""
     cv = P.Canvas(w, h)
     draw_tip_bubble(cv.ctx, w, h)

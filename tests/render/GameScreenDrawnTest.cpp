@@ -1,14 +1,18 @@
-// The inner page as the child sees it, drawn with GL from the shipped game screen: whichever endoscope
-// went into the throat, the middle of the view shows the throat's own pixels. Through the first
-// endoscope's magnifier the glass is clear there, its rim rings the clear circle and the mask darkens the
-// rest; after the second endoscope nothing covers the throat.
+// The shipped game screen drawn with GL, as the child sees it. The inner page: whichever endoscope went
+// into the throat, the middle of the view shows the throat's own pixels; through the first endoscope's
+// magnifier the glass is clear there, its rim rings the clear circle and the mask darkens the rest; after
+// the second endoscope nothing covers the throat. The drawing: a stroke on the tongue has the same colour
+// on the screen as in the photo taken of it, and stands out from the tongue.
 #include "game/ShippedPlayFixture.h"
 
+#include "Custom/GraphicsBoard.h"
+#include "PSScene/PSPlay/PSSnapshot.h"
 #include "PSScene/PSWidgetLookup.h"
 
 #include "core/Stage.h"
 #include "render/Bitmap.h"
 #include "render/RenderDevice.h"
+#include "scene/RenderTexture.h"
 #include "scene/Scene.h"
 #include "scene/StencilClip.h"
 #include "skeleton/Skeleton.h"
@@ -16,13 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using testing_support::colorNear;
 
 namespace {
 
-class MagnifierViewTest : public ShippedPlayFixture {
+class GameScreenDrawnTest : public ShippedPlayFixture {
 protected:
     void SetUp() override {
         gl_ = testing_support::HeadlessGL::get();
@@ -54,9 +60,7 @@ protected:
         Tap(menu()->glass_image());
         Play(0.2f);
     }
-    engine::Bitmap* Frame() {
-        return gl_->drawFrameInPlace(engine::Stage::getInstance()->getRunningScene());
-    }
+    engine::Bitmap* Frame() { return gl_->drawFrameInPlace(engine::Stage::getInstance()->getRunningScene()); }
     // Frames are read bottom row last; game points count from the bottom.
     static engine::Color4B At(engine::Bitmap* frame, const engine::Vec2& point) {
         return frame->getPixel(static_cast<int>(point.x), frame->getHeight() - 1 - static_cast<int>(point.y));
@@ -81,7 +85,7 @@ protected:
     testing_support::HeadlessGL* gl_ = nullptr;
 };
 
-TEST_F(MagnifierViewTest, ThroughTheFirstEndoscopesGlassTheMiddleShowsTheThroatInsideARim) {
+TEST_F(GameScreenDrawnTest, ThroughTheFirstEndoscopesGlassTheMiddleShowsTheThroatInsideARim) {
     EnterTheThroatWith(15);
     ASSERT_EQ(menu()->endoscope_kind(), 0);
     ASSERT_TRUE(menu()->glass_image()->isVisible());
@@ -113,7 +117,7 @@ TEST_F(MagnifierViewTest, ThroughTheFirstEndoscopesGlassTheMiddleShowsTheThroatI
     EXPECT_LT(below.r + below.g + below.b, (bare.r + bare.g + bare.b) / 2);
 }
 
-TEST_F(MagnifierViewTest, AfterTheSecondEndoscopeNothingCoversTheThroat) {
+TEST_F(GameScreenDrawnTest, AfterTheSecondEndoscopeNothingCoversTheThroat) {
     EnterTheThroatWith(16);
     ASSERT_EQ(menu()->endoscope_kind(), 1);
     EXPECT_FALSE(menu()->glass_image()->isVisible());
@@ -123,6 +127,38 @@ TEST_F(MagnifierViewTest, AfterTheSecondEndoscopeNothingCoversTheThroat) {
     for (const engine::Vec2& off : {engine::Vec2(0, 0), engine::Vec2(0, -250), engine::Vec2(200, 150)}) {
         EXPECT_TRUE(colorNear(At(seen, centre + off), At(throat, centre + off), 3)) << off.x << "," << off.y;
     }
+}
+
+TEST_F(GameScreenDrawnTest, AStrokeOnTheTongueIsTheSameColourOnTheScreenAndInThePhoto) {
+    LampOn();
+    game_fsm()->GoState(-2, kGameStateDrawSth);
+    Play(1.0f);
+    ASSERT_EQ(game_state(), kGameStateDrawSth);
+    // Across the middle of the lower tongue, in the colour the brush may pick (each channel 128 to 254)
+    // that is nearest the tongue's own.
+    const engine::Vec2 tongue = Centre(content()->img_tongue_down());
+    const engine::Color4B before = At(Frame(), tongue);
+    auto pick = [](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::clamp<int>(channel, 128, 254));
+    };
+    menu()->SelectBtnBrush();
+    menu()->board()->SetBrush(nullptr, engine::Color4B(pick(before.r), pick(before.g), pick(before.b), 255));
+    menu()->board()->BrushMove(tongue - engine::Vec2(120, 0), tongue + engine::Vec2(120, 0));
+    Play(kFrame);
+    const engine::Color4B seen = At(Frame(), tongue);
+    EXPECT_GT(std::abs(seen.r - before.r) + std::abs(seen.g - before.g) + std::abs(seen.b - before.b), 90)
+        << "the stroke " << testing_support::describe(seen) << " hardly shows on the tongue "
+        << testing_support::describe(before);
+
+    auto* snapshot = LogicOf<PSSnapshot>(kLayoutSnapshot);
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->RefreshSnapshot();
+    ASSERT_NE(snapshot->capture(), nullptr);
+    engine::Bitmap* photo = snapshot->capture()->newImage();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(colorNear(At(photo, tongue), seen, 3))
+        << "photo " << testing_support::describe(At(photo, tongue)) << ", screen "
+        << testing_support::describe(seen);
 }
 
 } // namespace
