@@ -286,6 +286,11 @@ void Stage::drawScene() {
         runningScene_->visit(renderer_, AffineTransform::IDENTITY, false);
     }
     renderer_->endFrame();
+    // The first frame of a scene says what its textures take, the pictures' by format.
+    if (Trace::isEnabled() && runningScene_ != tracedScene_) {
+        tracedScene_ = runningScene_;
+        Trace::line("texture bytes %s", textureLibrary_->describeBytes().c_str());
+    }
     // A frame drawn with another number of draw calls than the last one reported says so in the trace.
     if (Trace::isEnabled() && renderer_->getDrawCalls() != tracedDrawCalls_) {
         tracedDrawCalls_ = renderer_->getDrawCalls();

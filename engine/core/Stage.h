@@ -184,6 +184,8 @@ private:
     double totalTime_ = 0.0;
     // The draw calls of the last frame that a trace line reported (-1 before the first).
     int tracedDrawCalls_ = -1;
+    // The scene whose textures a trace line reported last (compared, never followed).
+    const Scene* tracedScene_ = nullptr;
 };
 
 // Ends the stage and every service it owns, in the reverse order of making; nothing happens while no

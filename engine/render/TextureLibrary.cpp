@@ -104,6 +104,28 @@ void TextureLibrary::removeUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
+std::string TextureLibrary::describeBytes() const {
+    static constexpr struct {
+        PixelFormat format;
+        const char* name;
+    } kFormats[] = {{PixelFormat::Rgba8888, "rgba8888"},
+                    {PixelFormat::Rgb565, "rgb565"},
+                    {PixelFormat::Dxt1, "dxt1"},
+                    {PixelFormat::Dxt5, "dxt5"},
+                    {PixelFormat::Astc4x4, "astc4x4"}};
+    std::string text;
+    for (const auto& kind : kFormats) {
+        std::size_t bytes = 0;
+        for (const auto& [key, texture] : textures_) {
+            if (texture->getPixelFormat() == kind.format) {
+                bytes += pixelBytes(kind.format, texture->getPixelsWide(), texture->getPixelsHigh());
+            }
+        }
+        text += (text.empty() ? "" : " ") + std::string(kind.name) + " " + std::to_string(bytes);
+    }
+    return text;
+}
+
 void TextureLibrary::removeAll() {
     textures_.clear();
 }

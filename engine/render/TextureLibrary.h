@@ -41,6 +41,9 @@ public:
     void removeUnused();
     void removeAll();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // What the loaded pictures' textures take in the GPU's memory, by format, e.g.
+    // "rgba8888 1048576 rgb565 0 dxt1 0 dxt5 4194304 astc4x4 0" (bytes).
+    std::string describeBytes() const;
 
 private:
     friend class Stage;
