@@ -9,7 +9,8 @@
 // calls and quads of the screen's last frames (the game's trace reports them when they change).
 // With --instructions it counts instead the CPU instructions of a frame of that screen: the same pair of
 // --no-render runs (the game's logic, the scene visited and its quads batched and handed to the null
-// device) under callgrind, the difference of the two totals over the extra frames.
+// device) under callgrind, the main thread's alone, the difference of the two totals over the extra
+// frames.
 //
 //   build/default/bench/frame/frame [--runs N] [--extra N] [--instructions]
 #include "../support/GameProcess.h"
@@ -120,12 +121,14 @@ int countInstructions(const std::string& input, long extra) {
     for (int i = 0; i < 2; ++i) {
         const long frames = kGameFrames + (i ? extra : 0);
         const std::string out = std::string(folder) + "/run" + std::to_string(i) + ".out";
-        const bench::GameRun run =
-            bench::runGame(VANTREL_BINARY,
-                           {"--assets", VANTREL_ASSET_DIR, "--no-render", "--frames", std::to_string(frames),
-                            "--input", input, "--seed", "7"},
-                           {}, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out});
-        totals[i] = summaryOf(out);
+        const bench::GameRun run = bench::runGame(
+            VANTREL_BINARY,
+            {"--assets", VANTREL_ASSET_DIR, "--no-render", "--frames", std::to_string(frames), "--input",
+             input, "--seed", "7"},
+            {}, {"valgrind", "--tool=callgrind", "--separate-threads=yes", "--callgrind-out-file=" + out});
+        // One file a thread; the main thread's is the first (the audio and decoder threads are not the
+        // frame's work).
+        totals[i] = summaryOf(out + "-01");
         std::printf("  callgrind, %ld frames: exit %d, %lld instructions\n", frames, run.exitCode, totals[i]);
         if (run.exitCode != 0 || totals[i] < 0) {
             std::fprintf(stderr, "frame: the run under callgrind failed (is valgrind installed?)\n");
@@ -135,7 +138,7 @@ int countInstructions(const std::string& input, long extra) {
     }
     std::filesystem::remove_all(folder);
     std::printf("\nbusiest game screen, --no-render under callgrind, %ld frames apart\n", extra);
-    std::printf("  engine instructions a frame: %lld\n", (totals[1] - totals[0]) / extra);
+    std::printf("  engine instructions a frame on the main thread: %lld\n", (totals[1] - totals[0]) / extra);
     return 0;
 }
 

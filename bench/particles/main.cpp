@@ -34,6 +34,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Untimed frames before each case's timed ones (caches, the driver's first draws, the CPU's clock), so that
+// the case the run starts with is not the one that pays for them.
+constexpr int kWarmUpFrames = 60;
+
 EmitterConfig fullSystem(int particles) {
     EmitterConfig c;
     c.maxParticles = particles;
@@ -77,6 +81,9 @@ void reportPerParticle(benchmark::State& state, std::size_t live) {
 
 void BM_Simulate(benchmark::State& state) {
     RefPtr<ParticleEmitter> system = makeFullSystem(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        system->update(kFrame);
+    }
     for (auto _ : state) {
         system->update(kFrame);
     }
@@ -123,12 +130,18 @@ void BM_SimulateAndDraw(benchmark::State& state) {
     renderer.init(*engine::ShaderLibrary::getInstance());
     renderer.setWindowTarget(context->getFramebuffer(), Rect(0, 0, 640, 1066), Size(640, 1066));
     RefPtr<ParticleEmitter> system = makeFullSystem(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    const auto frame = [&] {
         system->update(kFrame);
         renderer.beginFrame();
         system->visit(&renderer, AffineTransform::IDENTITY, false);
         renderer.endFrame();
         device.finish();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
     }
     state.counters["draw_calls"] = renderer.getDrawCalls();
     state.counters["lit_pixels"] = litPixels(device);
@@ -272,6 +285,9 @@ private:
 void BM_Reference(benchmark::State& state) {
     std::srand(7);
     ReferenceSystem system(fullSystem(static_cast<int>(state.range(0))));
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        system.update(kFrame);
+    }
     for (auto _ : state) {
         system.update(kFrame);
         benchmark::ClobberMemory();
@@ -295,20 +311,10 @@ void BM_ReferenceAndDraw(benchmark::State& state) {
                                               0,          0, -1, 0, -1, -1,          0, 1};
     std::srand(7);
     ReferenceSystem system(fullSystem(static_cast<int>(state.range(0))));
-    std::vector<std::uint16_t> indices;
-    for (auto _ : state) {
+    // The quads go through the device's index buffer, made once (as the renderer's do).
+    const auto frame = [&] {
         system.update(kFrame);
         system.buildQuads(Vec2(320, 300));
-        indices.resize(system.quads().size() * 6);
-        for (std::size_t i = 0, v = 0; i < indices.size(); i += 6, v += 4) {
-            const auto b = static_cast<std::uint16_t>(v);
-            indices[i] = b;
-            indices[i + 1] = static_cast<std::uint16_t>(b + 1);
-            indices[i + 2] = static_cast<std::uint16_t>(b + 2);
-            indices[i + 3] = static_cast<std::uint16_t>(b + 2);
-            indices[i + 4] = static_cast<std::uint16_t>(b + 1);
-            indices[i + 5] = static_cast<std::uint16_t>(b + 3);
-        }
         device.bindFramebuffer(context->getFramebuffer(), viewport);
         device.resetState();
         device.clear(Color4F(0, 0, 0, 1));
@@ -316,9 +322,14 @@ void BM_ReferenceAndDraw(benchmark::State& state) {
         program->use(projection.data(), std::numeric_limits<std::uint64_t>::max());
         device.bindTexture(0, texture);
         device.setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
-        device.drawTriangles(&system.quads().front().bl, system.quads().size() * 4, indices.data(),
-                             indices.size());
+        device.drawQuads(&system.quads().front().bl, system.quads().size());
         device.finish();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
     }
     device.deleteTexture(texture);
     state.counters["draw_calls"] = 1;

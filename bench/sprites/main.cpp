@@ -77,6 +77,8 @@ std::vector<std::uint8_t> makeSheet(int hueShift) {
 struct Motion {
     float x, y, vx, vy;
     int cell;
+    // The cell's corners on the sheet, worked out once as a sprite keeps its texture coordinates.
+    float u0, t0, u1, t1;
 };
 
 std::vector<Motion> makeMotions(int count) {
@@ -87,8 +89,20 @@ std::vector<Motion> makeMotions(int count) {
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     };
     for (int i = 0; i < count; ++i) {
-        motions.push_back({next() * kWidth, next() * kHeight, (next() - 0.5f) * 8, (next() - 0.5f) * 8,
-                           i % kFramesPerSheet});
+        Motion m{next() * kWidth,
+                 next() * kHeight,
+                 (next() - 0.5f) * 8,
+                 (next() - 0.5f) * 8,
+                 i % kFramesPerSheet,
+                 0,
+                 0,
+                 0,
+                 0};
+        m.u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
+        m.t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
+        m.u1 = m.u0 + static_cast<float>(kSpriteSize) / kSheetSize;
+        m.t1 = m.t0 + static_cast<float>(kSpriteSize) / kSheetSize;
+        motions.push_back(m);
     }
     return motions;
 }
@@ -103,8 +117,8 @@ void positionAt(const Motion& m, int frame, float& x, float& y) {
     y = wrap(m.y + m.vy * static_cast<float>(frame), kHeight);
 }
 
-// The reference's CPU work for a frame: four white vertices per sprite around its centre, with its cell
-// of the sheet, written straight into the vertex array.
+// The reference's CPU work for a frame: four white vertices per sprite around its centre, with the
+// texture coordinates of its cell kept since it was made, written straight into the vertex array.
 void writeReferenceQuads(const std::vector<Motion>& motions, const engine::Vec2* places, engine::Vertex* v) {
     const engine::Color4B white(255, 255, 255, 255);
     for (const Motion& m : motions) {
@@ -113,14 +127,10 @@ void writeReferenceQuads(const std::vector<Motion>& motions, const engine::Vec2*
         ++places;
         const float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
         const float y0 = y - kSpriteSize / 2.0f, y1 = y + kSpriteSize / 2.0f;
-        const float u0 = static_cast<float>(m.cell % 4 * kSpriteSize) / kSheetSize;
-        const float t0 = static_cast<float>(m.cell / 4 * kSpriteSize) / kSheetSize;
-        const float u1 = u0 + static_cast<float>(kSpriteSize) / kSheetSize;
-        const float t1 = t0 + static_cast<float>(kSpriteSize) / kSheetSize;
-        v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(u0, t1)};
-        v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(u1, t1)};
-        v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(u0, t0)};
-        v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(u1, t0)};
+        v[0] = {engine::Vec2(x0, y0), white, engine::Vec2(m.u0, m.t1)};
+        v[1] = {engine::Vec2(x1, y0), white, engine::Vec2(m.u1, m.t1)};
+        v[2] = {engine::Vec2(x0, y1), white, engine::Vec2(m.u0, m.t0)};
+        v[3] = {engine::Vec2(x1, y1), white, engine::Vec2(m.u1, m.t0)};
         v += 4;
     }
 }
