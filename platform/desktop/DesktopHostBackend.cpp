@@ -241,7 +241,7 @@ void DesktopHostBackend::reapMailClients() {
 void DesktopHostBackend::noAdvertisements() {
     if (!advertisementsLogged_) {
         advertisementsLogged_ = true;
-        ENGINE_LOG_INFO("host: advertisements are not shown on the desktop");
+        ENGINE_LOG_DEBUG("host: advertisements are not shown on the desktop");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "HeadlessView.h"
 #include "SceneTreeDump.h"
+#include "SignalWatcher.h"
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "core/Trace.h"
@@ -206,15 +207,19 @@ int DesktopLauncher::run(engine::Application& application) {
     }
     // 2. Frames, until the ticks asked for have run.
     long frame = 0;
-    while (!quit_ && !director->isEndRequested() && (!options_.frames || ticksRun_ < *options_.frames)) {
+    while (!quit_ && !SignalWatcher::received() && !director->isEndRequested() &&
+           (!options_.frames || ticksRun_ < *options_.frames)) {
         if (!runFrame(frame)) {
             break;
         }
         ++frame;
     }
-    // 3. What was asked for at the end.
+    // 3. What was asked for at the end; a run ended by a signal was not meant to finish.
     int status = 0;
-    if (autoplayer_ && autoplayer_->outcome() != Autoplayer::Outcome::Done) {
+    if (const int signal = SignalWatcher::received()) {
+        ENGINE_LOG_INFO("ending: SIG%s received", sigabbrev_np(signal));
+        status = SignalWatcher::exitStatus(signal);
+    } else if (autoplayer_ && autoplayer_->outcome() != Autoplayer::Outcome::Done) {
         ENGINE_LOG_ERROR("autoplay: %s", autoplayer_->outcome() == Autoplayer::Outcome::Stuck
                                              ? autoplayer_->report().c_str()
                                              : "not finished when the run ended");

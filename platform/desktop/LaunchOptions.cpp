@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace desktop {
 
@@ -32,24 +36,59 @@ bool isPictureName(const std::string& name) {
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
+// Why `path` cannot be written as an output file, or "" when it can: it must not be a folder, and either it
+// is writable or it does not exist yet in a folder that takes new files.
+std::string outputProblem(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        return "is a folder";
+    }
+    if (std::filesystem::exists(status)) {
+        return ::access(path.c_str(), W_OK) == 0
+                   ? ""
+                   : std::string("cannot be written (") + std::strerror(errno) + ")";
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::filesystem::file_status folderStatus = std::filesystem::status(folder, ec);
+    if (!std::filesystem::exists(folderStatus)) {
+        return "cannot be written (no folder " + folder.string() + ")";
+    }
+    if (!std::filesystem::is_directory(folderStatus)) {
+        return "cannot be written (" + folder.string() + " is not a folder)";
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot be written in " + folder.string() + " (" + std::strerror(errno) + ")";
+    }
+    return "";
+}
+
 } // namespace
 
+const char* LaunchOptions::versionLine() {
+    return "vantrel " VANTREL_VERSION;
+}
+
 const char* LaunchOptions::usage() {
-    return "usage: vantrel [--help] [--assets DIR] [--data-dir DIR] [--headless | --no-render] [--frames N]\n"
-           "               [--input FILE] [--record FILE]\n"
+    return "usage: vantrel [--help] [--version] [--assets DIR] [--data-dir DIR] [--headless | --no-render]\n"
+           "               [--frames N] [--input FILE] [--record FILE]\n"
            "               [--autoplay [--autoplay-patient N] [--autoplay-levels N] [--autoplay-back-key]]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--frame-times FILE] [--trace] [--seed N]\n"
            "       vantrel --help  tells what each switch does\n";
 }
 
 const char* LaunchOptions::helpText() {
-    return "vantrel: a children's game in which the player treats a patient's tongue and mouth.\n"
+    return "vantrel " VANTREL_VERSION
+           ": a children's game in which the player treats a patient's tongue and\n"
+           "mouth.\n"
            "Playable today: the whole game. Pick a patient, switch the lamp on, treat the tongue page by\n"
            "page with the tools, guide the endoscope into the throat and treat it under the magnifier;\n"
            "then replay, or draw on the tongue and take a photo.\n"
            "\n"
-           "usage: vantrel [switches]\n"
+           "usage: vantrel [switches]  (a switch's value follows it, or comes after '=': --frames=10)\n"
            "  -h, --help         print this help and exit\n"
+           "  --version          print the game's version and exit\n"
            "  --assets DIR       the game's assets (the folder holding data/config.json); default: the\n"
            "                     assets beside the program, of the tree it was built from, or ./assets\n"
            "  --data-dir DIR     keep settings and saved pictures in DIR instead of the usual folders\n"
@@ -79,7 +118,8 @@ const char* LaunchOptions::helpText() {
            "\n"
            "Controls:\n"
            "  mouse              your finger: press, drag and release\n"
-           "  Escape, Backspace  the back key\n"
+           "  Escape             leave fullscreen; in a window, the back key\n"
+           "  Backspace          the back key\n"
            "  S                  shake the device\n"
            "  F11                fullscreen on and off\n"
            "\n"
@@ -89,36 +129,44 @@ const char* LaunchOptions::helpText() {
            "                     ~/.config/user-dirs.dirs; default ~/Pictures/Vantrel)\n"
            "  with --data-dir    DIR/settings.json and DIR/pictures/\n"
            "\n"
-           "Exit status: 0 when the game ends normally, 1 when it cannot start or an output cannot be\n"
-           "written, 2 for a mistake in the switches.\n";
+           "Exit status: 0 when the game ends normally or is ended by SIGTERM, 130 when it is ended by\n"
+           "SIGINT (Ctrl+C), 1 when it cannot start or an output fails at the end, 2 for a mistake in\n"
+           "the switches or an output that cannot be written where it is named.\n";
 }
 
 bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
+        std::string name = argv[i];
+        // "--switch=value" is the same as "--switch value".
+        std::optional<std::string> attached;
+        if (const std::size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
+            attached = name.substr(equals + 1);
+            name.resize(equals);
+        }
         // Flags without a value.
+        bool* flag = nullptr;
         if (name == "--help" || name == "-h") {
-            out.help = true;
-            continue;
+            flag = &out.help;
+        } else if (name == "--version") {
+            flag = &out.version;
+        } else if (name == "--headless") {
+            flag = &out.headless;
+        } else if (name == "--no-render") {
+            flag = &out.noRender;
+        } else if (name == "--trace") {
+            flag = &out.trace;
+        } else if (name == "--autoplay") {
+            flag = &out.autoplay;
+        } else if (name == "--autoplay-back-key") {
+            flag = &out.autoplayBackKey;
         }
-        if (name == "--headless") {
-            out.headless = true;
-            continue;
-        }
-        if (name == "--no-render") {
-            out.noRender = true;
-            continue;
-        }
-        if (name == "--trace") {
-            out.trace = true;
-            continue;
-        }
-        if (name == "--autoplay") {
-            out.autoplay = true;
-            continue;
-        }
-        if (name == "--autoplay-back-key") {
-            out.autoplayBackKey = true;
+        if (flag) {
+            if (attached) {
+                error = name + " takes no value";
+                return false;
+            }
+            *flag = true;
             continue;
         }
         // Switches with one value.
@@ -142,11 +190,14 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             error = "unknown switch " + name;
             return false;
         }
-        if (i + 1 >= argc || std::strlen(argv[i + 1]) == 0) {
+        if (!attached && i + 1 < argc) {
+            attached = argv[++i];
+        }
+        if (!attached || attached->empty()) {
             error = name + " needs a value";
             return false;
         }
-        const char* value = argv[++i];
+        const char* value = attached->c_str();
         if (text) {
             *text = value;
             continue;
@@ -188,6 +239,10 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
         error = "--headless and --no-render exclude each other";
         return false;
     }
+    if (!out.screenshotFile.empty() && out.noRender) {
+        error = "--screenshot needs drawing: it does not go with --no-render";
+        return false;
+    }
     if (!out.screenshotFile.empty() && !isPictureName(out.screenshotFile)) {
         error = "--screenshot " + out.screenshotFile + ": the name must end in .png, .jpg or .jpeg";
         return false;
@@ -196,6 +251,21 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
 }
 
 bool LaunchOptions::checkFiles(std::string& error) const {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--screenshot", &screenshotFile},
+        {"--dump-tree", &dumpTreeFile},
+        {"--frame-times", &frameTimesFile},
+        {"--record", &recordFile},
+    };
+    for (const auto& [name, path] : outputs) {
+        if (path->empty()) {
+            continue;
+        }
+        if (const std::string problem = outputProblem(*path); !problem.empty()) {
+            error = std::string(name) + " " + *path + ": " + problem;
+            return false;
+        }
+    }
     if (inputFile.empty()) {
         return true;
     }

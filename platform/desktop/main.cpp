@@ -7,6 +7,7 @@
 #include "PSApplication.h"
 #include "PSStartHook.h"
 #include "SdlAudioSink.h"
+#include "SignalWatcher.h"
 #include "audio/Audio.h"
 #include "audio/MixingAudioBackend.h"
 #include "host/HostCalls.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
         std::fputs(desktop::LaunchOptions::helpText(), stdout);
         return 0;
     }
+    if (parsed && options.version) {
+        std::puts(desktop::LaunchOptions::versionLine());
+        return 0;
+    }
     if (!parsed || !options.checkFiles(error)) {
         std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), desktop::LaunchOptions::usage());
         return 2;
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel: %s\n", error.c_str());
         return 1;
     }
+    desktop::SignalWatcher::install();
     // The launcher outlives the application: ending the engine is its last step.
     desktop::DesktopLauncher launcher(options);
     engine::HostCalls::getInstance()->setBackend(std::make_unique<desktop::DesktopHostBackend>(

@@ -81,16 +81,28 @@ TEST_F(CommandLineTest, MistakesInTheSwitchesAreRefusedInOneLineBeforeTheGameSta
     };
     const std::string folder = work_.path() + "scripts";
     work_.write("scripts/keep", "");
+    work_.write("blocker", "");
     const std::vector<Case> cases = {
         {{"--frames", "0"}, "--frames"},
+        {{"--frames=0"}, "--frames"},
+        {{"--trace=yes"}, "--trace takes no value"},
+        {{"--seed="}, "--seed needs a value"},
+        // Outputs are refused before the run that would have ended in them.
+        {{"--dump-tree", work_.path() + "no-such-folder/tree.json"}, "no folder"},
+        {{"--frame-times", folder}, "is a folder"},
+        {{"--record", work_.path() + "blocker/input.txt"}, "is not a folder"},
+        {{"--headless", "--screenshot", work_.path() + "no-such-folder/shot.png"}, "no folder"},
         {{"--input", folder}, "not a regular file"},
         {{"--input", work_.path() + "missing.txt"}, "no such file"},
-        {{"--screenshot", work_.path() + "shot.gif"}, ".png, .jpg or .jpeg"},
-        {{"--screenshot", work_.path() + "shot"}, ".png, .jpg or .jpeg"},
+        {{"--headless", "--screenshot", work_.path() + "shot.gif"}, ".png, .jpg or .jpeg"},
+        {{"--headless", "--screenshot", work_.path() + "shot"}, ".png, .jpg or .jpeg"},
+        {{"--screenshot", work_.path() + "shot.png"}, "does not go with --no-render"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = {"--no-render"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<std::string> arguments = c.arguments;
+        if (c.arguments[0] != "--headless") {
+            arguments.insert(arguments.begin(), "--no-render");
+        }
         const e2e::ProgramRunResult run = Game(arguments);
         EXPECT_EQ(run.exitCode, 2) << c.names;
         const std::string first = run.err.substr(0, run.err.find('\n'));
@@ -100,6 +112,25 @@ TEST_F(CommandLineTest, MistakesInTheSwitchesAreRefusedInOneLineBeforeTheGameSta
         EXPECT_EQ(run.err.find("\n["), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << c.names;
     }
+}
+
+TEST_F(CommandLineTest, VersionAndValuesAfterAnEqualsSign) {
+    const e2e::ProgramRunResult version = Game({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    ASSERT_TRUE(std::regex_match(version.out, std::regex("vantrel [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    const std::string number = version.out.substr(8, version.out.size() - 9);
+    EXPECT_EQ(Game({"--help"}).out.rfind("vantrel " + number + ": ", 0), 0u);
+
+    const std::string record = work_.path() + "record.txt";
+    const e2e::ProgramRunResult run =
+        Game({"--no-render", "--frames=10", "--trace", "--seed=7", "--record=" + record});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("screen logo"), std::string::npos) << run.out;
+    std::ifstream recorded(record);
+    std::string first;
+    std::getline(recorded, first);
+    EXPECT_NE(first.find("--seed 7"), std::string::npos) << first;
 }
 
 TEST_F(CommandLineTest, AFolderWithoutTheGameIsOneLineAndStatusOneWithoutAWindow) {

@@ -201,7 +201,7 @@ TEST_F(DesktopHostBackendTest, ExitGameEndsTheMainLoop) {
     EXPECT_TRUE(engine::Stage::getInstance()->isEndRequested());
 }
 
-TEST_F(DesktopHostBackendTest, AdvertisementsDoNothingAndSaySoOnce) {
+TEST_F(DesktopHostBackendTest, AdvertisementsDoNothingAndSaySoOnceForTheEngineer) {
     LogCapture log;
     for (const auto& [method, signature] : {std::pair<std::string, std::string>{"showBannerAD", "()V"},
                                             {"hideBannerAD", "()V"},
@@ -214,6 +214,12 @@ TEST_F(DesktopHostBackendTest, AdvertisementsDoNothingAndSaySoOnce) {
     EXPECT_FALSE(call("hasVideoAd", "()Z").boolValue);
     EXPECT_EQ(log.count("advertisements are not shown on the desktop"), 1);
     EXPECT_EQ(log.lines().size(), 1u);
+    // A player's terminal (the default level) does not hear of them at all.
+    log.clear();
+    engine::setLogLevel(engine::LogLevel::Info);
+    DesktopHostBackend fresh(TempDir().path());
+    fresh.callStatic(kHostActivityClass, "showBannerAD", "()V", {});
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(DesktopHostBackendTest, SavingIsAllowedAndShareAndRateLogWhatTheyWouldOpen) {

@@ -287,8 +287,19 @@ TEST(LauncherTest, LaunchOptionsAcceptTheSwitchesAndRejectMistakes) {
     EXPECT_EQ(played.autoplayLevels, 12);
     EXPECT_EQ(played.recordFile, "r.txt");
 
+    const char* attached[] = {"vantrel", "--frames=3", "--seed=42", "--assets=a=b", "--version"};
+    desktop::LaunchOptions joined;
+    ASSERT_TRUE(desktop::LaunchOptions::parse(5, attached, joined, error)) << error;
+    EXPECT_EQ(joined.frames, 3);
+    EXPECT_EQ(joined.seed, 42u);
+    EXPECT_EQ(joined.assets, "a=b");
+    EXPECT_TRUE(joined.version);
+
     const std::vector<std::vector<const char*>> bad = {
         {"vantrel", "--frames"},
+        {"vantrel", "--frames="},
+        {"vantrel", "--headless=1"},
+        {"vantrel", "--no-render", "--screenshot", "s.png"},
         {"vantrel", "--frames", "-1"},
         {"vantrel", "--frames", "2x"},
         {"vantrel", "--seed", "99999999999"},

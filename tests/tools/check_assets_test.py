@@ -138,8 +138,26 @@ def rename_in_skeletons(what, name, files=skeleton_files):
     return plant
 
 
+def menu_icon(size):
+    return os.path.join("platform", "desktop", "install", "icons", "hicolor", "%dx%d" % (size, size), "apps",
+                        "org.vantrel.Vantrel.png")
+
+
+def replace_file(relative, source):
+    """Puts a copy of another file of the tree (or nothing, for None) where relative was."""
+    def plant(root):
+        os.remove(os.path.join(root, relative))
+        if source:
+            shutil.copy(os.path.join(root, source), os.path.join(root, relative))
+    return plant
+
+
 # One fault per case, and the start of the line that must name it.
 FAULTS = [
+    ("a size of the menu entry's icon missing", replace_file(menu_icon(48), None),
+     "missing: " + menu_icon(48)),
+    ("the menu entry's icon of one size drawn at another", replace_file(menu_icon(64), menu_icon(32)),
+     "malformed: %s is 32x32, not 64x64" % menu_icon(64)),
     ("a widget missing from its own layout but present in another",
      rename_widget("ui/logo.json", "ImageView_bg", "ImageView_elsewhere"),
      "missing: widget ImageView_bg in ui/logo.json (looked up at Classes/PSScene/PSLogo/PSLogoScreen.cpp:"),
