@@ -1,5 +1,7 @@
 #include "DesktopHostBackend.h"
 
+#include "HostNotice.h"
+
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "host/HostClass.h"
@@ -131,12 +133,15 @@ void DesktopHostBackend::registerMethods() {
     const auto method = [&](const char* name, const char* signature, Method function) {
         registerMethod(host, name, signature, std::move(function));
     };
+    // The player pressed a button: the answer is on the screen, not only in the log.
     method("share", "()V", [](const auto&) {
         ENGINE_LOG_INFO("host share: would open the system's share dialog with a link to the game");
+        HostNotice::show(kShareNotice);
         return HostResult{};
     });
     method("comment", "()V", [](const auto&) {
         ENGINE_LOG_INFO("host comment: would open the game's page in the app store to rate it");
+        HostNotice::show(kRateNotice);
         return HostResult{};
     });
     method("checkCanSaveImg", "()Z", [](const auto&) { return boolResult(true); });

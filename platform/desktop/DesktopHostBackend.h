@@ -1,5 +1,6 @@
 // DesktopHostBackend: what a desktop does when the game calls its host, under the host activity class's
-// name. Sharing and rating log what they would open; saving is always allowed and pictures get fresh
+// name. Sharing and rating log what they would open and tell the player on screen (HostNotice) that they
+// work on phones and tablets; saving is always allowed and pictures get fresh
 // names in a folder of their own; e-mail hands the picture to the desktop's mail client (xdg-email);
 // exiting ends the stage's frame loop; advertisements do nothing and say so once.
 #pragma once
@@ -29,6 +30,9 @@ public:
     // The pictures folder that the text of a user-dirs.dirs names, as `XDG_PICTURES_DIR="$HOME/Pictures"`
     // or an absolute path in quotes; "" when the line is missing or the value is neither.
     static std::string picturesFromUserDirs(const std::string& text, const std::string& home);
+    // What the player reads after pressing the share and the rate button.
+    static constexpr const char* kShareNotice = "Sharing the game works on phones and tablets, not here.";
+    static constexpr const char* kRateNotice = "Rating the game works on phones and tablets, not here.";
     // A user-dirs.dirs larger than this is ignored (with one warning).
     static constexpr std::size_t MAX_USER_DIRS_BYTES = 64 * 1024;
     const std::string& getPicturesFolder() const { return picturesFolder_; }

@@ -109,7 +109,12 @@ void DesktopInput::handleSdlEvent(const SDL_Event& event, engine::View* view, do
     case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
         const bool pressed = event.type == SDL_KEYDOWN;
-        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+        if (key == SDLK_ESCAPE && pressed && event.key.repeat == 0 && leaveFullscreen_ &&
+            leaveFullscreen_()) {
+            escapeLeftFullscreen_ = true;
+        } else if (key == SDLK_ESCAPE && escapeLeftFullscreen_) {
+            escapeLeftFullscreen_ = pressed;
+        } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
             if (!pressed) {
                 plain(ScriptedInput::Kind::BackKey);
             }

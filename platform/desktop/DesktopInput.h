@@ -1,7 +1,8 @@
 // DesktopInput: translates the desktop's input into the engine's input queue, whether it comes from SDL
 // (mouse, fingers, keys, window state, an accelerometer) or from an input script. Window points become
-// design points through the view; Escape, Backspace and the Android back key become the back key (given
-// to the game when the key is let go, as the game acts on it then); the S key or a scripted shake becomes
+// design points through the view; Backspace and the Android back key become the back key (given to the
+// game when the key is let go, as the game acts on it then), and so does Escape unless it takes a
+// fullscreen window back to a window; the S key or a scripted shake becomes
 // a shake; minimising or losing the window sends the application to the background and restoring it
 // brings it back. Every event is first put in the input script's form, so that a recorder, when there is
 // one, writes exactly what the queue was given. Nothing reaches the game before the queue's next delivery.
@@ -11,6 +12,8 @@
 #include "InputScript.h"
 
 #include <SDL.h>
+
+#include <functional>
 
 namespace engine {
 class InputQueue;
@@ -34,6 +37,9 @@ public:
 
     // Null: nothing is recorded.
     void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    // Called when Escape is pressed; true when it left fullscreen, and then neither the press nor its
+    // release is the back key. Empty: Escape is always the back key.
+    void setFullscreenExit(std::function<bool()> leave) { leaveFullscreen_ = std::move(leave); }
 
 private:
     engine::Vec2 toDesign(engine::View* view, float windowX, float windowY) const;
@@ -41,6 +47,9 @@ private:
     engine::InputQueue& queue_;
     InputRecorder* recorder_ = nullptr;
     bool mouseDown_ = false;
+    std::function<bool()> leaveFullscreen_;
+    // The Escape press that left fullscreen, whose release is not the back key either.
+    bool escapeLeftFullscreen_ = false;
 };
 
 } // namespace desktop

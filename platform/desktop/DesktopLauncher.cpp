@@ -3,6 +3,7 @@
 #include "HeadlessView.h"
 #include "SceneTreeDump.h"
 #include "SignalWatcher.h"
+#include "WindowStateStore.h"
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "core/Trace.h"
@@ -141,7 +142,7 @@ engine::View* DesktopLauncher::createView(const std::string& name, const engine:
         }
         view_ = std::move(headless);
     } else {
-        auto window = SdlWindowView::create(name, rect);
+        auto window = SdlWindowView::create(name, rect, WindowStateStore::load());
         if (!window) {
             return nullptr;
         }
@@ -194,6 +195,16 @@ int DesktopLauncher::run(engine::Application& application) {
         *director->getEventDispatcher(), &application,
         [](const std::string& line) { engine::Trace::line("%s", line.c_str()); });
     input_ = std::make_unique<DesktopInput>(*queue_);
+    if (window_) {
+        // Escape takes a fullscreen window back to a window before it is the back key.
+        input_->setFullscreenExit([this] {
+            if (!window_->isFullscreen()) {
+                return false;
+            }
+            window_->toggleFullscreen();
+            return true;
+        });
+    }
     if (recorder_.isOpen()) {
         input_->setRecorder(&recorder_);
     }
@@ -214,7 +225,11 @@ int DesktopLauncher::run(engine::Application& application) {
         }
         ++frame;
     }
-    // 3. What was asked for at the end; a run ended by a signal was not meant to finish.
+    // 3. The window's place for the next run; what was asked for at the end; a run ended by a signal was
+    // not meant to finish.
+    if (window_) {
+        WindowStateStore::save(window_->placement());
+    }
     int status = 0;
     if (const int signal = SignalWatcher::received()) {
         ENGINE_LOG_INFO("ending: SIG%s received", sigabbrev_np(signal));
@@ -251,7 +266,8 @@ bool DesktopLauncher::runFrame(long frame) {
         pollSdlEvents(tickTime(ticksRun_));
     }
     engine::Stage* stage = engine::Stage::getInstance();
-    for (long tick = 0; tick < ticks && !quit_ && !stage->isEndRequested(); ++tick) {
+    for (long tick = 0; tick < ticks && !quit_ && !SignalWatcher::received() && !stage->isEndRequested();
+         ++tick) {
         if (!runTick(tickTime(ticksRun_))) {
             return false;
         }
@@ -301,6 +317,8 @@ void DesktopLauncher::pollSdlEvents(double time) {
             quit_ = true;
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window_->updateFrameSize();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MOVED) {
+            window_->updatePlacement();
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
             window_->toggleFullscreen();
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace desktop {
@@ -19,9 +20,45 @@ namespace {
 constexpr int kMinimumWidth = 240;
 constexpr int kMinimumHeight = 400;
 
+// The screens SDL knows, the primary one first, with the part of each that windows may cover.
+std::vector<ScreenArea> screens() {
+    std::vector<ScreenArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0 && SDL_GetDisplayBounds(i, &usable) != 0) {
+            continue;
+        }
+        const char* name = SDL_GetDisplayName(i);
+        areas.push_back({name ? name : std::to_string(i), usable.x, usable.y, usable.w, usable.h});
+    }
+    return areas;
+}
+
+// Where the window opens: where it was, or a first place on the primary screen.
+WindowPlacement choosePlacement(const std::optional<WindowPlacement>& saved, const engine::Size& asked) {
+    const std::vector<ScreenArea> areas = screens();
+    if (saved) {
+        if (std::optional<WindowPlacement> restored = WindowPlacer::restore(*saved, areas, asked)) {
+            return *restored;
+        }
+        ENGINE_LOG_INFO("window: the screen it was on last time (\"%s\") is gone; placed anew",
+                        saved->screen.c_str());
+    }
+    if (areas.empty()) {
+        WindowPlacement placement;
+        placement.x = SDL_WINDOWPOS_CENTERED;
+        placement.y = SDL_WINDOWPOS_CENTERED;
+        placement.width = static_cast<int>(asked.width);
+        placement.height = static_cast<int>(asked.height);
+        return placement;
+    }
+    return WindowPlacer::first(areas.front(), asked);
+}
+
 } // namespace
 
-std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, const engine::Rect& rect) {
+std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, const engine::Rect& rect,
+                                                     const std::optional<WindowPlacement>& saved) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ENGINE_LOG_ERROR("window: SDL video cannot start (%s); without a display run with --headless",
                          SDL_GetError());
@@ -50,11 +87,14 @@ std::unique_ptr<SdlWindowView> SdlWindowView::create(const std::string& title, c
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // 2. The window.
+    // 2. The window, where it was or as large as the screen allows.
     std::unique_ptr<SdlWindowView> view(new SdlWindowView());
-    view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     static_cast<int>(rect.size.width), static_cast<int>(rect.size.height),
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlacement placement = choosePlacement(saved, rect.size);
+    view->windowed_ = placement;
+    view->window_ =
+        SDL_CreateWindow(title.c_str(), placement.x, placement.y, placement.width, placement.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!view->window_) {
         ENGINE_LOG_ERROR("window: \"%s\" cannot be opened: %s", title.c_str(), SDL_GetError());
         return nullptr;
@@ -127,11 +167,31 @@ bool SdlWindowView::setIcon(const std::string& name) {
     return true;
 }
 
+bool SdlWindowView::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindowView::updatePlacement() {
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    const char* screen = SDL_GetDisplayName(SDL_GetWindowDisplayIndex(window_));
+    windowed_.screen = screen ? screen : "";
+}
+
+WindowPlacement SdlWindowView::placement() const {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = isFullscreen();
+    return placement;
+}
+
 void SdlWindowView::toggleFullscreen() {
     if (!window_) {
         return;
     }
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool fullscreen = isFullscreen();
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         ENGINE_LOG_WARN("window: fullscreen cannot be %s: %s", fullscreen ? "left" : "entered",
                         SDL_GetError());
@@ -140,6 +200,7 @@ void SdlWindowView::toggleFullscreen() {
 }
 
 void SdlWindowView::updateFrameSize() {
+    updatePlacement();
     int pointsWide = 0;
     int pointsHigh = 0;
     int pixelsWide = 0;

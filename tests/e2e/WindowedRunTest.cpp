@@ -1,5 +1,7 @@
 // The windowed game (not --headless) under a virtual X server: it opens its window, draws through the
-// window's GL context, goes from the logo to the home page, and ends cleanly. In the sanitizer build the
+// window's GL context, goes from the logo to the home page, and ends cleanly; on a 1366 x 768 screen its
+// first window fits, and a later run opens where the last one was, or anew when that place is on no
+// screen. In the sanitizer build the
 // run is leak-checked: a leak fails the test unless it lies in a third-party library that
 // windowed-leaks.supp names. Skipped, saying why, when xvfb-run is not installed.
 #include "GameRun.h"
@@ -13,6 +15,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +114,70 @@ TEST(WindowedRunTest, TheWindowedGameReachesTheHomePageAndEndsCleanly) {
     EXPECT_EQ(run.err.find("[assert]"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+}
+
+// The integer the settings file keeps under `key`, or nullopt.
+std::optional<int> KeptInteger(const std::string& settings, const std::string& key) {
+    std::ifstream in(settings);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string contents = text.str();
+    std::smatch found;
+    if (!std::regex_search(contents, found, std::regex("\"" + key + "\"\\s*:\\s*(-?[0-9]+)"))) {
+        return std::nullopt;
+    }
+    return std::stoi(found[1]);
+}
+
+TEST(WindowedRunTest, TheFirstWindowFitsALaptopScreenAndLaterOnesOpenWhereTheLastClosed) {
+    const std::string xvfb = FindInPath("xvfb-run");
+    if (xvfb.empty()) {
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed game is not run";
+    }
+    testing_support::TempDir work;
+    const std::string settings = work.path() + "data/settings.json";
+    const auto play = [&] {
+        const e2e::ProgramRunResult run = e2e::RunProgram(
+            {xvfb, "--auto-servernum", "--server-args=-screen 0 1366x768x24", "/usr/bin/env", VANTREL_BINARY,
+             "--assets", VANTREL_ASSET_DIR, "--frames", "5", "--data-dir", work.path() + "data"},
+            work.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run;
+    };
+    // 1. First start: the whole window, title bar included, on the 768 points, at the game's shape.
+    play();
+    const std::optional<int> height = KeptInteger(settings, "desktop.window.height");
+    const std::optional<int> width = KeptInteger(settings, "desktop.window.width");
+    const std::optional<int> y = KeptInteger(settings, "desktop.window.y");
+    ASSERT_TRUE(height && width && y) << "no window place kept in " << settings;
+    EXPECT_LT(*height, 768 - 40);
+    EXPECT_GE(*y, 40);
+    EXPECT_LE(*y + *height, 768);
+    EXPECT_NEAR(static_cast<double>(*width) / *height, 480.0 / 800.0, 0.01);
+
+    // 2. A place kept by an earlier run, on this screen: opened there, and kept again.
+    std::filesystem::remove(settings);
+    {
+        std::ofstream(settings) << "{\"desktop.window.x\": 200, \"desktop.window.y\": 90, "
+                                   "\"desktop.window.width\": 300, \"desktop.window.height\": 500}\n";
+    }
+    play();
+    EXPECT_EQ(KeptInteger(settings, "desktop.window.x"), 200);
+    EXPECT_EQ(KeptInteger(settings, "desktop.window.y"), 90);
+    EXPECT_EQ(KeptInteger(settings, "desktop.window.width"), 300);
+    EXPECT_EQ(KeptInteger(settings, "desktop.window.height"), 500);
+
+    // 3. A place on a screen that is gone (right of this one): placed anew, on this screen.
+    {
+        std::ofstream(settings) << "{\"desktop.window.x\": 2000, \"desktop.window.y\": 90, "
+                                   "\"desktop.window.width\": 300, \"desktop.window.height\": 500}\n";
+    }
+    const e2e::ProgramRunResult moved = play();
+    EXPECT_NE(moved.err.find("is gone; placed anew"), std::string::npos) << moved.err;
+    const std::optional<int> x = KeptInteger(settings, "desktop.window.x");
+    ASSERT_TRUE(x);
+    EXPECT_LT(*x, 1366 - 300);
+    EXPECT_EQ(KeptInteger(settings, "desktop.window.height"), height);
 }
 
 } // namespace
