@@ -1,8 +1,8 @@
-# Every library comes from a Debian package (scripts/setup installs them); nothing is downloaded.
+# Every library comes from a Debian package (scripts/setup installs them, and unpacks the source package
+# of the one compiled here, FreeType); nothing is downloaded at build time.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)
-pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 find_package(pugixml REQUIRED)
@@ -30,6 +30,7 @@ else()
   set(VANTREL_JDK OFF)
   message(STATUS "No JDK 17: the Android host library and the JVM tests are not built")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/FreeType.cmake)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 # libmpg123 is opened at run time (engine/audio/Mp3Decoder.h); only its header is needed to build.
 find_path(MPG123_INCLUDE_DIR mpg123.h REQUIRED)

@@ -2,47 +2,17 @@
 
 #include "base/Log.h"
 #include "render/Texture.h"
+#include "scene/FontFace.h"
+#include "scene/TextLayout.h"
 #include "system/Files.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace {
-
-// Open fonts by full path and pixel size, kept for the life of the process (or until closeFonts). The
-// table is never destroyed, so the fonts stay reachable to the very end (leak checkers run after static
-// destructors).
-std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
-    return fonts;
-}
-
-TTF_Font* openFont(const std::string& path, int size) {
-    auto& fonts = openFonts();
-    auto found = fonts.find({path, size});
-    if (found != fonts.end()) {
-        return found->second;
-    }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        ENGINE_LOG_ERROR("%s: the font engine cannot start: %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font) {
-        ENGINE_LOG_ERROR("%s: font cannot be opened: %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    fonts[{path, size}] = font;
-    return font;
-}
 
 // A side from data in whole pixels: 0 for none, at most MAX_TEXTURE_SIDE (the float is cut first, so the
 // conversion is always defined).
@@ -64,36 +34,6 @@ std::string excerpt(const std::string& text) {
     return printableText(text.substr(0, cut)) + "...";
 }
 
-// An upper bound of the picture the font renders `text` into, wrapped at `wrap` pixels (0: only at line
-// ends), measured without rendering. A wrapped line holds more than half the width, or one word that
-// does not fit, so a paragraph of width w needs at most 2 * ceil(w / wrap) + 1 lines.
-void measure(TTF_Font* font, const std::string& text, int wrap, long long& width, long long& height) {
-    long long lines = 0;
-    width = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string paragraph = text.substr(start, end - start);
-        int w = 0;
-        int h = 0;
-        if (!paragraph.empty() && TTF_SizeUTF8(font, paragraph.c_str(), &w, &h) != 0) {
-            w = 0;
-        }
-        if (wrap > 0) {
-            lines += 2 * ((static_cast<long long>(w) + wrap - 1) / wrap) + 1;
-            width = std::max<long long>(width, std::min(w, wrap));
-        } else {
-            lines += 1;
-            width = std::max<long long>(width, w);
-        }
-        start = end + 1;
-    }
-    height = lines * std::max(1, TTF_FontLineSkip(font));
-}
-
 int alignedOffset(int space, int used, int alignment) {
     if (space <= used || alignment == 0) {
         return 0;
@@ -104,10 +44,7 @@ int alignedOffset(int space, int used, int alignment) {
 } // namespace
 
 void Label::closeFonts() {
-    for (const auto& [key, font] : openFonts()) {
-        TTF_CloseFont(font);
-    }
-    openFonts().clear();
+    FontFace::closeAll();
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -129,11 +66,11 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
         ENGINE_LOG_ERROR("%s: font not found", fontFile.c_str());
         return false;
     }
-    font_ = openFont(path, static_cast<int>(std::lround(std::clamp(fontSize, 1.0f, MAX_FONT_SIZE))));
-    if (!font_) {
+    face_ = FontFace::get(path, static_cast<int>(std::lround(std::clamp(fontSize, 1.0f, MAX_FONT_SIZE))));
+    if (!face_) {
         return false;
     }
-    text_ = text;
+    takeText(text);
     dimensions_ = dimensions;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
@@ -145,8 +82,17 @@ void Label::setString(const std::string& text) {
     if (text == text_) {
         return;
     }
-    text_ = text;
+    takeText(text);
     updateTexture();
+}
+
+void Label::takeText(const std::string& text) {
+    text_ = text;
+    if (!TextLayout::decode(text_, characters_)) {
+        ENGINE_LOG_ERROR("text \"%s\" (%zu bytes) is not all UTF-8; each bad run is drawn as a replacement "
+                         "character",
+                         excerpt(text_).c_str(), text_.size());
+    }
 }
 
 void Label::setTextColor(const Color4B& color) {
@@ -169,70 +115,61 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::updateTexture() {
-    auto* font = static_cast<TTF_Font*>(font_);
-    // 1. The text in white coverage, wrapped at the width when there is one.
+    // 1. The text laid out, wrapped at the width when there is one.
     const int boxWidth = boxSide(dimensions_.width);
     const int boxHeight = boxSide(dimensions_.height);
-    SDL_Surface* rendered = nullptr;
-    long long needWidth = 0;
-    long long needHeight = 0;
-    if (!text_.empty()) {
-        measure(font, text_, boxWidth, needWidth, needHeight);
+    TextLayout layout;
+    if (!characters_.empty()) {
+        layout.lay(*face_, characters_, boxWidth, hAlignment_, MAX_TEXTURE_SIDE);
     }
-    if (needWidth > MAX_TEXTURE_SIDE || needHeight > MAX_TEXTURE_SIDE) {
-        ENGINE_LOG_ERROR("text \"%s\" (%zu bytes) would need up to %lldx%lld pixels, beyond the largest "
-                         "texture side of %d; it is not drawn",
-                         excerpt(text_).c_str(), text_.size(), needWidth, needHeight, MAX_TEXTURE_SIDE);
-    } else if (!text_.empty()) {
-        TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
-                                      : hAlignment_ == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                             : TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(
-            font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(boxWidth));
-        if (glyphs) {
-            rendered = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(glyphs);
-        }
-        if (!rendered) {
-            ENGINE_LOG_ERROR("text \"%s\" cannot be rendered: %s", excerpt(text_).c_str(), TTF_GetError());
-        } else if (rendered->w > MAX_TEXTURE_SIDE || rendered->h > MAX_TEXTURE_SIDE) {
-            // A damaged font's metrics can make the picture larger than it measured.
-            ENGINE_LOG_ERROR("text \"%s\" came out as %dx%d pixels, beyond the largest texture side of %d; "
-                             "it is not drawn",
-                             excerpt(text_).c_str(), rendered->w, rendered->h, MAX_TEXTURE_SIDE);
-            SDL_FreeSurface(rendered);
-            rendered = nullptr;
-        }
+    long long textWidth = layout.width();
+    long long textHeight = layout.height();
+    if (textWidth > MAX_TEXTURE_SIDE || textHeight > MAX_TEXTURE_SIDE) {
+        ENGINE_LOG_ERROR(
+            "text \"%s\" (%zu bytes) would need %lldx%lld pixels, beyond the largest texture side "
+            "of %d; it is not drawn",
+            excerpt(text_).c_str(), text_.size(), textWidth, textHeight, MAX_TEXTURE_SIDE);
+        textWidth = 0;
+        textHeight = 0;
     }
-    const int textWidth = rendered ? rendered->w : 0;
-    const int textHeight = rendered ? rendered->h : 0;
-    const int width = boxWidth > 0 ? boxWidth : textWidth;
-    const int height = boxHeight > 0 ? boxHeight : textHeight;
+    const int width = boxWidth > 0 ? boxWidth : static_cast<int>(textWidth);
+    const int height = boxHeight > 0 ? boxHeight : static_cast<int>(textHeight);
     if (width <= 0 || height <= 0) {
-        if (rendered) {
-            SDL_FreeSurface(rendered);
-        }
         setTextureRect(Rect::ZERO, false, Size(static_cast<float>(width), static_cast<float>(height)));
         return;
     }
-    // 2. Placed in its box by the alignment, in the text colour, premultiplied.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
-                                     0);
-    const int left = alignedOffset(width, textWidth, static_cast<int>(hAlignment_));
-    const int top = alignedOffset(height, textHeight, static_cast<int>(vAlignment_));
-    for (int y = 0; rendered && y < textHeight && top + y < height; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + y * rendered->pitch;
-        for (int x = 0; x < textWidth && left + x < width; ++x) {
-            const unsigned int alpha = row[x * 4 + 3] * textColor_.a / 255u;
-            std::uint8_t* out = pixels.data() + (static_cast<std::size_t>(top + y) * width + (left + x)) * 4;
-            out[0] = static_cast<std::uint8_t>(textColor_.r * alpha / 255u);
-            out[1] = static_cast<std::uint8_t>(textColor_.g * alpha / 255u);
-            out[2] = static_cast<std::uint8_t>(textColor_.b * alpha / 255u);
-            out[3] = static_cast<std::uint8_t>(alpha);
+    // 2. The glyphs' coverage placed in the box by the alignment, cut at the text's picture and the box.
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const long long left = alignedOffset(width, static_cast<int>(textWidth), static_cast<int>(hAlignment_));
+    const long long top = alignedOffset(height, static_cast<int>(textHeight), static_cast<int>(vAlignment_));
+    const long long right = std::min<long long>(width, left + textWidth);
+    const long long bottom = std::min<long long>(height, top + textHeight);
+    for (const TextLayout::PlacedGlyph& placed : layout.glyphs()) {
+        const GlyphPicture& glyph = *placed.picture;
+        for (int gy = 0; gy < glyph.height; ++gy) {
+            const long long y = top + placed.y + gy;
+            if (y < top || y >= bottom) {
+                continue;
+            }
+            for (int gx = 0; gx < glyph.width; ++gx) {
+                const long long x = left + placed.x + gx;
+                if (x < left || x >= right) {
+                    continue;
+                }
+                std::uint8_t& out = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                             static_cast<std::size_t>(x)];
+                out = std::max(out, glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx]);
+            }
         }
     }
-    if (rendered) {
-        SDL_FreeSurface(rendered);
+    // 3. In the text colour, premultiplied.
+    std::vector<std::uint8_t> pixels(coverage.size() * 4, 0);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        const unsigned int alpha = coverage[i] * textColor_.a / 255u;
+        pixels[i * 4 + 0] = static_cast<std::uint8_t>(textColor_.r * alpha / 255u);
+        pixels[i * 4 + 1] = static_cast<std::uint8_t>(textColor_.g * alpha / 255u);
+        pixels[i * 4 + 2] = static_cast<std::uint8_t>(textColor_.b * alpha / 255u);
+        pixels[i * 4 + 3] = static_cast<std::uint8_t>(alpha);
     }
     Texture* texture = Texture::createWithData(pixels.data(), width, height, true);
     if (!texture) {

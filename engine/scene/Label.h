@@ -1,28 +1,21 @@
-// Label: a line or block of text drawn from a TrueType font file (through SDL2_ttf) at a size in points,
-// in a text colour, aligned inside its dimensions. Without dimensions the label is as large as its text;
-// with a width, lines wrap at that width. The text is rendered into a texture of its own whenever it
-// changes; the node's colour and opacity tint it like any sprite. Dimensions are cut to MAX_TEXTURE_SIDE and
-// the font size to 1 to MAX_FONT_SIZE before they become whole pixels; text whose picture would be larger
-// than MAX_TEXTURE_SIDE on a side is measured first and not rendered (one error line).
+// Label: a line or block of text drawn from a TrueType font file (scene/FontFace, laid out by
+// scene/TextLayout) at a size in points, in a text colour, aligned inside its dimensions. Without dimensions
+// the label is as large as its text; with a width, lines wrap at that width. The text is rendered into a
+// texture of its own whenever it changes; the node's colour and opacity tint it like any sprite. Dimensions
+// are cut to MAX_TEXTURE_SIDE and the font size to 1 to MAX_FONT_SIZE before they become whole pixels; text
+// whose picture would be larger than MAX_TEXTURE_SIDE on a side is measured first and not rendered (one error
+// line). Text that is not UTF-8 is drawn with a replacement character for each bad run (one error line when
+// it is set).
 #pragma once
 
 #include "scene/Sprite.h"
+#include "scene/TextAlignment.h"
 
 #include <string>
 
 namespace engine {
 
-enum class TextHAlignment : int {
-    LEFT = 0,   // lines start at the left edge
-    CENTER = 1, // lines are centred
-    RIGHT = 2,  // lines end at the right edge
-};
-
-enum class TextVAlignment : int {
-    TOP = 0,    // the text starts at the top of the dimensions
-    CENTER = 1, // the text is centred vertically
-    BOTTOM = 2, // the text ends at the bottom
-};
+class FontFace;
 
 class Label : public Sprite {
 public:
@@ -57,10 +50,13 @@ private:
     Label() = default;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    // Keeps the text and its characters (logging text that is not UTF-8).
+    void takeText(const std::string& text);
     void updateTexture();
 
     std::string text_;
-    void* font_ = nullptr;
+    std::u32string characters_;
+    FontFace* face_ = nullptr;
     Color4B textColor_ = Color4B::WHITE;
     Size dimensions_;
     TextHAlignment hAlignment_ = TextHAlignment::LEFT;

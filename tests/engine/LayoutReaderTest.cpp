@@ -627,7 +627,8 @@ TEST_F(LayoutReaderTest, LabelNeverAsksForATextureBeyondTheLargestSide) {
     EXPECT_GT(wide->getContentSize().width, 0.0f);
     EXPECT_TRUE(log.lines().empty());
 
-    // A damaged font (a fuzzing find) whose glyphs come out far larger than the font measures them.
+    // A damaged font (a fuzzing find) whose glyphs come out far larger than its line metrics: the text is
+    // measured from the glyphs themselves before anything is drawn.
     log.clear();
     const std::string damaged =
         VANTREL_DOCS_DIR "/../tests/fuzz/corpus/font_label/renders-larger-than-measured.ttf";
@@ -637,7 +638,7 @@ TEST_F(LayoutReaderTest, LabelNeverAsksForATextureBeyondTheLargestSide) {
     EXPECT_LE(big->getContentSize().width, Label::MAX_TEXTURE_SIDE);
     EXPECT_LE(big->getContentSize().height, Label::MAX_TEXTURE_SIDE);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("came out as")) << log.lines()[0];
+    EXPECT_TRUE(log.contains("beyond the largest texture side of 4096; it is not drawn")) << log.lines()[0];
     // The text's line break is written out, so that the log line stays one line.
     EXPECT_TRUE(log.contains("12:30!\\u000aOpen wide")) << log.lines()[0];
 }

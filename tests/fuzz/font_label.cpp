@@ -1,13 +1,15 @@
 // Fuzz target for font files through the label path: the bytes are the font file, and a label of a short
-// fixed text is made from it at a size and box taken from the first bytes, restyled and drawn into its
-// texture. Any bytes either give a label whose texture stays within the largest side, or no label and
-// exactly one error line naming the font file. Every font is closed after each input.
+// fixed text is made from it at a size and box taken from the last bytes, restyled and drawn into its
+// texture; then the first bytes, as text (mostly not UTF-8), are drawn with it. Any bytes either give a
+// label whose texture stays within the largest side, or no label and exactly one error line naming the
+// font file. Every font is closed after each input.
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/Stage.h"
 #include "scene/Label.h"
 #include "system/Files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -81,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkSize(label);
         label->setDimensions(0.0f, 0.0f);
         label->setString(kText);
+        checkSize(label);
+        label->setDimensions(width, 0.0f);
+        label->setString(std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 48)));
         checkSize(label);
     }
     engine::AutoreleasePool::framePool().clear();
