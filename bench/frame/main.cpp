@@ -1,5 +1,5 @@
-// frame: what a frame of the busiest game screen costs: a patient chosen, the lamp on so that every
-// ailment of the patient moves, and a finger holding a tool over the mouth, moving all the time. Runs
+// frame: what a frame of the busiest game screen of a real level costs: inside the mouth, the magnifier
+// placed, a finger holding a tool and moving it all the time. Runs
 // `vantrel --headless` (offscreen GL, every frame finished by the driver) with that input twice, to the
 // game screen plus a few frames and to the same plus --extra frames (600 unless told), and takes the
 // difference of the two runs' wall-clock and CPU times over the extra frames: the cost of one frame of
@@ -26,9 +26,13 @@
 
 namespace {
 
-// The game screen is up 9.2 s after exec, the lamp turned on at 10 s brings the tools in; from 12 s a
-// finger holds the first tool and keeps moving it over the mouth.
-constexpr long kGameFrames = 13 * 60;
+// The busiest screen of a real level: bench/frame/inside_mouth.txt is patient 1 as the autoplayer played
+// it (seed 1) through the outer pages and the endoscope into the mouth, the magnifier placed and a tool
+// picked up at 129.7 s; from 131 s the finger keeps moving the tool in a small circle there (19-23 draw
+// calls, about 175 quads).
+constexpr long kGameFrames = 132 * 60;
+constexpr double kCircleFrom = 131.0;
+constexpr const char* kSeed = "1";
 
 std::string writeInput(long lastFrame) {
     char path[] = "/tmp/vantrel-frame-XXXXXX";
@@ -38,12 +42,13 @@ std::string writeInput(long lastFrame) {
     }
     close(fd);
     std::ofstream out(path);
-    out << "1.20 tap 320 300\n3.00 tap 320 503\n10.00 tap 320 913\n12.00 down 206 100\n";
+    std::ifstream recorded(VANTREL_FRAME_INPUT);
+    out << recorded.rdbuf();
     int step = 0;
-    for (double t = 12.5; t * 60.0 < static_cast<double>(lastFrame); t += 0.1, ++step) {
-        // A small circle over the mouth, so that the tool is in use every frame.
-        const int x = 300 + (step % 4 < 2 ? 0 : 40);
-        const int y = 600 + (step % 4 == 1 || step % 4 == 2 ? 40 : 0);
+    for (double t = kCircleFrom; t * 60.0 < static_cast<double>(lastFrame); t += 0.1, ++step) {
+        // A small circle inside the mouth, so that the tool is in use every frame.
+        const int x = 221 + (step % 4 < 2 ? 0 : 40);
+        const int y = 445 + (step % 4 == 1 || step % 4 == 2 ? 40 : 0);
         out << t << " move " << x << " " << y << "\n";
     }
     return path;
@@ -76,7 +81,7 @@ PerFrame measure(const char* mode, const std::string& input, long extra, int run
             const long frames = kGameFrames + (i ? extra : 0);
             pair[i] = bench::runGame(VANTREL_BINARY,
                                      {"--assets", VANTREL_ASSET_DIR, mode, "--frames", std::to_string(frames),
-                                      "--input", input, "--seed", "7", "--trace"},
+                                      "--input", input, "--seed", kSeed, "--trace"},
                                      {drawsLine});
             if (pair[i].exitCode != 0) {
                 std::printf("  run %d failed (exit %d)\n", run, pair[i].exitCode);
@@ -124,7 +129,7 @@ int countInstructions(const std::string& input, long extra) {
         const bench::GameRun run = bench::runGame(
             VANTREL_BINARY,
             {"--assets", VANTREL_ASSET_DIR, "--no-render", "--frames", std::to_string(frames), "--input",
-             input, "--seed", "7"},
+             input, "--seed", kSeed},
             {}, {"valgrind", "--tool=callgrind", "--separate-threads=yes", "--callgrind-out-file=" + out});
         // One file a thread; the main thread's is the first (the audio and decoder threads are not the
         // frame's work).
