@@ -18,8 +18,8 @@ void PSTrace::Music(int sound_id) {
     engine::Trace::line("music %d", sound_id);
 }
 
-void PSTrace::Sound(int sound_id) {
-    engine::Trace::line("sound %d", sound_id);
+void PSTrace::Sound(int sound_id, bool loop) {
+    engine::Trace::line("sound %d%s", sound_id, loop ? " loop" : "");
 }
 
 void PSTrace::Hit(int ailment_type, int tool_type) {

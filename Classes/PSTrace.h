@@ -13,9 +13,10 @@ public:
     static void Layout(int layout_id, const char* step);
     // "fsm game|item <from>-><to>" when a play machine switches its state.
     static void Fsm(const char* machine, int from, int to);
-    // "music <id>" / "sound <id>" when a sound starts.
+    // "music <id>" / "sound <id>[ loop]" when the game asks for a sound to play (sound switched on),
+    // whether or not the device plays it.
     static void Music(int sound_id);
-    static void Sound(int sound_id);
+    static void Sound(int sound_id, bool loop);
     // "hit <ailment type> <tool type>" when an ailment takes a tool's hit.
     static void Hit(int ailment_type, int tool_type);
     // "cured <ailment type>" when an ailment's last counted hit is used up.

@@ -52,10 +52,10 @@ void PSSoundManage::playMusic(PS_RES_SOUND_ID id) {
     }
     // A track paused by the background is replaced, so nothing is left to resume.
     music_paused_ = false;
+    // The game's request is traced, whatever the device makes of it, so that a run's trace depends on
+    // the game alone.
+    PSTrace::Music(id);
     audio->playMusic(PSSoundMapping::getSoundPath(id), true);
-    if (audio->isMusicPlaying()) {
-        PSTrace::Music(id);
-    }
 }
 
 void PSSoundManage::stopMusic() {
@@ -82,11 +82,10 @@ void PSSoundManage::playSound(PS_RES_SOUND_ID id, bool remember, bool loop) {
     if (!sound_on_) {
         return;
     }
+    // Traced as asked: whether the mixer had a free channel for it depends on the device and on time.
+    PSTrace::Sound(id, loop);
     const unsigned int handle =
         engine::Audio::getInstance()->playEffect(PSSoundMapping::getSoundPath(id), loop, 1.0f, 0.0f, 1.0f);
-    if (handle != 0) {
-        PSTrace::Sound(id);
-    }
     if (remember) {
         sound_handle_ = handle;
     }
@@ -99,11 +98,11 @@ void PSSoundManage::stopSound() {
     }
 }
 
-float PSSoundManage::getMusicVolume() const {
+float PSSoundManage::getBackgroundMusicVolume() const {
     return engine::Audio::getInstance()->getMusicVolume();
 }
 
-void PSSoundManage::setMusicVolume(float volume) {
+void PSSoundManage::setBackgroundMusicVolume(float volume) {
     engine::Audio::getInstance()->setMusicVolume(volume);
 }
 

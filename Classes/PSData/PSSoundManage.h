@@ -33,8 +33,8 @@ public:
     void stopSound();
     unsigned int remembered_handle() const { return sound_handle_; }
 
-    float getMusicVolume() const;
-    void setMusicVolume(float volume);
+    float getBackgroundMusicVolume() const;
+    void setBackgroundMusicVolume(float volume);
     float getEffectsVolume() const;
     void setEffectsVolume(float volume);
 

@@ -19,10 +19,6 @@ LogState& state() {
     return s;
 }
 
-void writeToStderr(LogLevel level, const std::string& message) {
-    std::fprintf(stderr, "[%s] %s\n", logLevelName(level), message.c_str());
-}
-
 const char* baseName(const char* path) {
     const char* name = path;
     for (const char* p = path; *p; ++p) {
@@ -34,6 +30,10 @@ const char* baseName(const char* path) {
 }
 
 } // namespace
+
+void writeLogLine(LogLevel level, const std::string& message) {
+    std::fprintf(stderr, "[%s] %s\n", logLevelName(level), message.c_str());
+}
 
 LogSink setLogSink(LogSink sink) {
     std::lock_guard lock(state().mutex);
@@ -95,7 +95,7 @@ void logMessage(LogLevel level, std::string_view message) {
     if (sink) {
         sink(level, text);
     } else {
-        writeToStderr(level, text);
+        writeLogLine(level, text);
     }
 }
 

@@ -29,6 +29,9 @@ LogLevel logLevel();
 
 // Every message reaches the sink as one line: control characters in it are escaped (printableText).
 void logMessage(LogLevel level, std::string_view message);
+// What the default sink does with a message: "[<level>] <message>" on standard error. A sink that watches
+// the log and still wants it written calls this.
+void writeLogLine(LogLevel level, const std::string& message);
 [[gnu::format(printf, 2, 3)]] void logf(LogLevel level, const char* format, ...);
 std::string formatString(const char* format, va_list args);
 [[gnu::format(printf, 1, 2)]] std::string stringf(const char* format, ...);

@@ -24,7 +24,16 @@ std::FILE*& outputFile() {
     return file;
 }
 
+std::function<void(const std::string&)>& watcher() {
+    static std::function<void(const std::string&)> watching;
+    return watching;
+}
+
 } // namespace
+
+void Trace::setWatcher(std::function<void(const std::string& what)> watching) {
+    watcher() = std::move(watching);
+}
 
 void Trace::setEnabled(bool enabled) {
     enabledFlag() = enabled;
@@ -51,13 +60,19 @@ bool Trace::isEnabled() {
 }
 
 void Trace::line(const char* format, ...) {
-    if (!enabledFlag()) {
+    if (!enabledFlag() && !watcher()) {
         return;
     }
     va_list args;
     va_start(args, format);
     const std::string what = formatString(format, args);
     va_end(args);
+    if (watcher()) {
+        watcher()(what);
+    }
+    if (!enabledFlag()) {
+        return;
+    }
     std::FILE* out = outputFile() ? outputFile() : stdout;
     std::fprintf(out, "[trace] t=%.3f %s\n", Stage::getInstance()->getGameTime(), what.c_str());
     std::fflush(out);

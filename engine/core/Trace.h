@@ -3,6 +3,7 @@
 // nativeTraceTo). The time is the stage's game clock, so traces of deterministic runs compare line by line.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,9 @@ public:
     // standard output. False (logged) when the file cannot be created; the lines then stay where they were.
     static bool setFile(const std::string& path);
     static bool isEnabled();
+    // Every line, as "<what>" without the time, also goes to `watcher` while one is set, whether or not
+    // tracing is on: a host that checks a run's outcome reads what happened from it. Null removes it.
+    static void setWatcher(std::function<void(const std::string& what)> watcher);
     // Formats and writes one line when tracing is on; nothing otherwise.
     [[gnu::format(printf, 1, 2)]] static void line(const char* format, ...);
 };

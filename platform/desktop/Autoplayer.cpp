@@ -41,11 +41,12 @@ constexpr const char* kMarkers[] = {
     "Button_photograph", "Button_email",       "Panel_message_box", "Button_next",
 };
 
-// The process's peak resident set so far (VmHWM), in kB; 0 where the system does not tell.
-long PeakResidentKilobytes() {
+// The process's resident set now (VmRSS), in kB; 0 where the system does not tell. Not the peak, which
+// start-up sets and a slow leak does not reach for many levels.
+long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
+        if (line.rfind("VmRSS:", 0) == 0) {
             return std::strtol(line.c_str() + 6, nullptr, 10);
         }
     }
@@ -54,10 +55,14 @@ long PeakResidentKilobytes() {
 
 } // namespace
 
-Autoplayer::Autoplayer(PlayTables tables, std::vector<int> patients, bool tryBackKey)
+Autoplayer::Autoplayer(PlayTables tables, std::vector<int> patients, std::string picturesFolder,
+                       FrameReader readFrame, unsigned int seed, bool tryBackKey)
     : tables_(std::move(tables))
     , patients_(std::move(patients))
-    , tryBackKey_(tryBackKey) {}
+    , tryBackKey_(tryBackKey)
+    , readFrame_(std::move(readFrame))
+    , random_(seed)
+    , audit_(tables_, std::move(picturesFolder)) {}
 
 void Autoplayer::step(double time, engine::Node* scene, DesktopInput& input) {
     for (const ScriptedInput& event : plan_.takeDue(time)) {
@@ -67,7 +72,9 @@ void Autoplayer::step(double time, engine::Node* scene, DesktopInput& input) {
         return;
     }
     screen_.read(scene);
+    audit_.screenRead(time, ailmentsOnScreen());
     watchProgress(time);
+    watchLevelTime(time);
     if (outcome_ == Outcome::Playing) {
         decide(time);
     }
@@ -259,6 +266,9 @@ bool Autoplayer::handlePatientSelection(double time) {
     if (row && centre->texture == row->checkImage) {
         level_ = Level();
         level_.patient = wanted;
+        level_.startedAt = time;
+        level_.endoscope = draw(0.0f, 1.0f) < 0.5f ? 15 : 16;
+        audit_.startLevel(wanted);
         ++nextPatient_;
         tapNode(time, *centre, ("patient " + std::to_string(wanted)).c_str());
         // The choice's effect, the waiting screen and the game screen coming in.
@@ -329,6 +339,7 @@ bool Autoplayer::afterTheLevel(double time) {
         if (const SeenNode* camera = shownBelow(kGameMenu, "Button_camera")) {
             level_.sent = false;
             level_.awaitingPhoto = true;
+            audit_.photoTaken(readFrame_ ? readFrame_() : engine::RefPtr<engine::Bitmap>(), patientBox());
             tapNode(time, *camera, "photo");
             wait(time, 1.0);
         } else {
@@ -343,9 +354,15 @@ bool Autoplayer::afterTheLevel(double time) {
 void Autoplayer::leaveLevel(double time) {
     if (!level_.finished) {
         level_.finished = true;
+        if (const std::string fault = audit_.finishLevel(); !fault.empty()) {
+            report_ = fault;
+            note(report_);
+            outcome_ = Outcome::Failed;
+            return;
+        }
         ++levelsPlayed_;
-        note("level " + std::to_string(levelsPlayed_) + " done, peak rss " +
-             std::to_string(PeakResidentKilobytes()) + " kB");
+        note("level " + std::to_string(levelsPlayed_) + " done, rss " + std::to_string(ResidentKilobytes()) +
+             " kB");
     }
     if (nextPatient_ < patients_.size()) {
         if (const SeenNode* next = shownBelow(kMenuFrame, "Button_next")) {
@@ -397,7 +414,10 @@ bool Autoplayer::treatPage(double time) {
     // Under the dark mask only the magnifier's circle shows the throat: it goes over an ailment first.
     const SeenNode* glass = shownBelow(kGameMenu, "Image_toushijing");
     const bool dark = glass && shownBelow(kGameMenu, "Image_mask");
-    for (const auto& [ailment, picture] : ailments) {
+    // The ailments in an order of the seed's: a child starts anywhere.
+    std::vector<std::pair<int, const SeenNode*>> order(ailments.begin(), ailments.end());
+    std::shuffle(order.begin(), order.end(), random_);
+    for (const auto& [ailment, picture] : order) {
         if (ailment == PlayTables::kUpperTongue || level_.attempts[ailment] >= kAttemptsPerAilment) {
             continue;
         }
@@ -431,23 +451,30 @@ void Autoplayer::useTool(double time, const SeenNode& tool, const ToolRow& row, 
     const float sy = size.height > 0 ? tool.box.size.height / size.height : 1.0f;
     const engine::Vec2 working(tool.box.origin.x + (row.trigger.origin.x + row.trigger.size.width / 2) * sx,
                                tool.box.origin.y + (row.trigger.origin.y + row.trigger.size.height / 2) * sy);
-    const engine::Vec2 from = tool.centre;
+    // The finger takes the tool somewhere near its middle and carries it along a curve of its own.
+    const engine::Vec2 grab(draw(-0.2f, 0.2f) * tool.box.size.width,
+                            draw(-0.2f, 0.2f) * tool.box.size.height);
+    const engine::Vec2 from = tool.centre + grab;
     const engine::Vec2 to = from + (ailment.centre - working);
+    const engine::Vec2 way = to - from;
+    const engine::Vec2 across = way.length() > 0 ? engine::Vec2(-way.y, way.x) * (1.0f / way.length()) : way;
+    const engine::Vec2 bend = (from + to) * 0.5f + across * draw(-40.0f, 40.0f);
     note("tool " + std::to_string(row.type) + " on ailment " + ailment.name);
+    const double start = plan_.drag(time, from, bend, 0.0, false);
     double end = 0.0;
     if (row.handles(4)) {
         // It parks on the ailment; then each tap on it (or a shake, where the tool takes one) works once.
-        end = plan_.drag(time, from, to, 0.3, true) + 0.9;
+        end = plan_.drag(start, bend, to, 0.3, true) + 0.9;
         level_.parked = row.type;
-        level_.parkedHome = from;
+        level_.parkedHome = tool.centre;
     } else if (row.handles(15)) {
         // It picks the ailment up at the end of its animation, and carries it off when let go.
-        end = plan_.drag(time, from, to, 2.0, false);
+        end = plan_.drag(start, bend, to, 2.0, false);
         end = plan_.drag(end, to, to + engine::Vec2(0, -40), 0.3, true);
         end += 1.5;
     } else {
         // It works while it touches the ailment: held there with small movements, then let go.
-        end = plan_.drag(time, from, to, 0.5, false);
+        end = plan_.drag(start, bend, to, 0.5, false);
         engine::Vec2 at = to;
         for (int i = 0; i < 8; ++i) {
             const engine::Vec2 next = to + engine::Vec2(i % 2 ? 6.0f : -6.0f, i % 4 < 2 ? 4.0f : -4.0f);
@@ -480,9 +507,9 @@ bool Autoplayer::guideEndoscope(double time) {
     if (!tongue) {
         return false;
     }
-    // Every other patient gets the second endoscope, which shows the throat without the mask.
-    const bool second = level_.patient % 2 == 0;
-    for (int type : {second ? 16 : 15, second ? 15 : 16}) {
+    // The seed's endoscope first (the second shows the throat without the mask), the other if it is not
+    // there.
+    for (int type : {level_.endoscope, level_.endoscope == 15 ? 16 : 15}) {
         const SeenNode* endoscope = shownBelow(kGameMenu, PlayTables::toolPictures()[type].picture);
         const ToolRow* row = tables_.tool(type);
         if (endoscope && row && onScreen(*endoscope)) {
@@ -590,6 +617,34 @@ void Autoplayer::wait(double time, double seconds) {
 
 void Autoplayer::note(const std::string& step) const {
     engine::Trace::line("autoplay %s", step.c_str());
+}
+
+float Autoplayer::draw(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random_);
+}
+
+void Autoplayer::watchLevelTime(double time) {
+    if (level_.patient == 0 || level_.finished || outcome_ != Outcome::Playing ||
+        time - level_.startedAt <= kLevelSeconds) {
+        return;
+    }
+    report_ = "patient " + std::to_string(level_.patient) + ": not finished within " +
+              std::to_string(static_cast<int>(kLevelSeconds)) + " s of game time, on " + pageName();
+    note(report_);
+    outcome_ = Outcome::Failed;
+}
+
+engine::Rect Autoplayer::patientBox() const {
+    // The figure is a skeleton whose bones show pictures: the box around every picture shown.
+    engine::Rect box;
+    for (const SeenNode& node : screen_.nodes()) {
+        if (!node.shown || node.box.size.width <= 0 || node.box.size.height <= 0 ||
+            !screen_.isBelow(node, "Panel_role")) {
+            continue;
+        }
+        box = box.size.width > 0 ? box.unionWithRect(node.box) : node.box;
+    }
+    return box;
 }
 
 void Autoplayer::watchProgress(double time) {

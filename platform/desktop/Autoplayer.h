@@ -6,15 +6,23 @@
 // moves the magnifier and uses the inner tools, opens the level-complete overlay, draws on the tongue and
 // rubs part of it out, takes the photo and sends it, and goes on to the next patient; after the last
 // one it goes home. Each step is a trace line "autoplay <step>". When nothing it does changes the screen
-// for 30 s of game time it gives up, naming the page, the ailments left and the tools it tried. After each
-// level's photo it writes the process's peak resident memory so far, for soak runs.
+// for 30 s of game time it gives up, naming the page, the ailments left and the tools it tried; a level
+// that takes more than 10 minutes of game time ends the run as well. A level counts only when its
+// LevelAudit, fed with the game's trace and error lines, finds that it really was finished. After each
+// level's photo it writes the process's resident memory at that moment, for soak runs.
 #pragma once
 
 #include "GesturePlan.h"
+#include "LevelAudit.h"
 #include "PlayTables.h"
 #include "ScreenReader.h"
 
+#include "base/RefPtr.h"
+#include "render/Bitmap.h"
+
+#include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,13 +37,26 @@ public:
         Playing = 0, // still at it
         Done = 1,    // every patient played, back on the home page
         Stuck = 2,   // nothing changed for too long; see report()
+        Failed = 3,  // a level was played but not finished as it must be, or took too long; see report()
     };
     // Game time without a change on screen after which the autoplayer gives up.
     static constexpr double kStuckSeconds = 30.0;
+    // Game time a level may take, from the patient's choice to the photo closed.
+    static constexpr double kLevelSeconds = 600.0;
+    // The picture last drawn on screen; null where nothing is drawn.
+    using FrameReader = std::function<engine::RefPtr<engine::Bitmap>()>;
 
     // `patients`: ids 1 to 6, played in this order (one may come more than once). With `tryBackKey`, at
-    // each stage of a level it first presses the back key once and writes what came of it.
-    Autoplayer(PlayTables tables, std::vector<int> patients, bool tryBackKey = false);
+    // each stage of a level it first presses the back key once and writes what came of it. Photos are
+    // looked for in `picturesFolder`; `readFrame` shows what the screen showed when a photo was taken.
+    // `seed` draws its own choices (the order of the ailments, which endoscope, where it takes a tool and
+    // the way it carries it), from a generator of its own, so that the game's random draws stay the game's.
+    Autoplayer(PlayTables tables, std::vector<int> patients, std::string picturesFolder,
+               FrameReader readFrame, unsigned int seed, bool tryBackKey = false);
+
+    // What the game traced ("cured 3") at game time `time`, and the errors it logged.
+    void traced(const std::string& what, double time) { audit_.traced(what, time); }
+    void errorLogged(const std::string& message) { audit_.errorLogged(message); }
 
     // One frame: hands the input due now to `input`, and when the last gesture is over, reads the screen
     // below `scene` and plans the next one.
@@ -49,6 +70,8 @@ private:
     // What the current level has got to, as far as the autoplayer has done it.
     struct Level {
         int patient = 0;
+        // Game time of the patient's choice.
+        double startedAt = 0.0;
         bool drawn = false;
         bool photographed = false;
         bool sent = false;
@@ -69,6 +92,8 @@ private:
         // The tool parked on an ailment (-1: none), and where the finger picked it up.
         int parked = -1;
         engine::Vec2 parkedHome;
+        // The endoscope this level is guided with.
+        int endoscope = 15;
     };
 
     void decide(double time);
@@ -110,6 +135,11 @@ private:
     void wait(double time, double seconds);
     void note(const std::string& step) const;
     void watchProgress(double time);
+    void watchLevelTime(double time);
+    // The patient figure's box on screen; empty when it is not shown.
+    engine::Rect patientBox() const;
+    // A number drawn evenly from [low, high].
+    float draw(float low, float high);
 
     PlayTables tables_;
     std::vector<int> patients_;
@@ -117,6 +147,9 @@ private:
     std::size_t nextPatient_ = 0;
     int levelsPlayed_ = 0;
     Level level_;
+    FrameReader readFrame_;
+    std::mt19937 random_;
+    LevelAudit audit_;
     ScreenReader screen_;
     GesturePlan plan_;
     double readyAt_ = 0.0;

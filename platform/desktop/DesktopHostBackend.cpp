@@ -221,6 +221,11 @@ void DesktopHostBackend::sendEmail(const std::string& path) {
     if (ec) {
         attachment = path;
     }
+    if (!startsPrograms_) {
+        ENGINE_LOG_INFO("host sendEmail: recorded, %s not started: would e-mail %s", kMailClient,
+                        attachment.c_str());
+        return;
+    }
     char attach[] = "--attach";
     std::string program = kMailClient;
     char* argv[] = {program.data(), attach, attachment.data(), nullptr};

@@ -36,6 +36,9 @@ public:
     // A user-dirs.dirs larger than this is ignored (with one warning).
     static constexpr std::size_t MAX_USER_DIRS_BYTES = 64 * 1024;
     const std::string& getPicturesFolder() const { return picturesFolder_; }
+    // Off: requests that would start a program of the desktop (the mail client) are logged and go no
+    // further, as for a run that plays itself, which must not open the mail program once per level.
+    void setStartsPrograms(bool starts) { startsPrograms_ = starts; }
 
 private:
     void registerMethods();
@@ -51,6 +54,7 @@ private:
     // Mail clients started and not yet waited for.
     std::vector<pid_t> mailClients_;
     bool advertisementsLogged_ = false;
+    bool startsPrograms_ = true;
 };
 
 } // namespace desktop

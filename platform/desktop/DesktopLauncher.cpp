@@ -1,5 +1,6 @@
 #include "DesktopLauncher.h"
 
+#include "DesktopHostBackend.h"
 #include "HeadlessView.h"
 #include "SceneTreeDump.h"
 #include "SignalWatcher.h"
@@ -25,7 +26,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 namespace desktop {
 
@@ -71,11 +71,9 @@ DesktopLauncher::~DesktopLauncher() {
 
 bool DesktopLauncher::setUp() {
     engine::Files* files = engine::Files::getInstance();
-    // Absolute, so that full paths stay valid whatever the working directory.
-    std::error_code ec;
-    const std::filesystem::path assets = std::filesystem::absolute(options_.assets, ec);
+    // Both folders come absolute from the command line's reading.
     if (!options_.assets.empty()) {
-        files->setAssetRoot(ec ? options_.assets : assets.lexically_normal().string());
+        files->setAssetRoot(options_.assets);
     }
     if (!options_.dataDir.empty()) {
         files->setWritablePath(options_.dataDir);
@@ -90,7 +88,7 @@ bool DesktopLauncher::setUp() {
     if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, seed)) {
         return false;
     }
-    if (options_.autoplay && !setUpAutoplayer()) {
+    if (options_.autoplay && !setUpAutoplayer(seed)) {
         return false;
     }
     if (!options_.frameTimesFile.empty()) {
@@ -106,7 +104,7 @@ bool DesktopLauncher::setUp() {
     return true;
 }
 
-bool DesktopLauncher::setUpAutoplayer() {
+bool DesktopLauncher::setUpAutoplayer(unsigned int seed) {
     PlayTables tables;
     std::string error;
     if (!tables.load(error)) {
@@ -120,8 +118,29 @@ bool DesktopLauncher::setUpAutoplayer() {
     for (long level = 0; level < levels; ++level) {
         patients.push_back(static_cast<int>((first - 1 + level) % 6) + 1);
     }
-    autoplayer_ =
-        std::make_unique<Autoplayer>(std::move(tables), std::move(patients), options_.autoplayBackKey);
+    // What the screen shows when a photo is taken, where the offscreen framebuffer keeps it.
+    Autoplayer::FrameReader readScreen;
+    if (options_.headless && !options_.noRender) {
+        readScreen = [this] { return engine::RefPtr<engine::Bitmap>(renderer_ ? readFrame() : nullptr); };
+    }
+    autoplayer_ = std::make_unique<Autoplayer>(std::move(tables), std::move(patients),
+                                               DesktopHostBackend::picturesFolderFor(options_.dataDir),
+                                               std::move(readScreen), seed, options_.autoplayBackKey);
+    // The autoplayer checks what happened from the game's own trace and error lines, traced or not.
+    engine::Trace::setWatcher([this](const std::string& what) {
+        autoplayer_->traced(what, engine::Stage::getInstance()->getGameTime());
+    });
+    previousLogSink_ = engine::setLogSink([this](engine::LogLevel level, const std::string& message) {
+        if (level == engine::LogLevel::Error) {
+            autoplayer_->errorLogged(message);
+        }
+        if (previousLogSink_) {
+            previousLogSink_(level, message);
+        } else {
+            engine::writeLogLine(level, message);
+        }
+    });
+    watchingLog_ = true;
     return true;
 }
 
@@ -235,9 +254,10 @@ int DesktopLauncher::run(engine::Application& application) {
         ENGINE_LOG_INFO("ending: SIG%s received", sigabbrev_np(signal));
         status = SignalWatcher::exitStatus(signal);
     } else if (autoplayer_ && autoplayer_->outcome() != Autoplayer::Outcome::Done) {
-        ENGINE_LOG_ERROR("autoplay: %s", autoplayer_->outcome() == Autoplayer::Outcome::Stuck
-                                             ? autoplayer_->report().c_str()
-                                             : "not finished when the run ended");
+        const std::string report =
+            autoplayer_->report().empty() ? "not finished when the run ended" : autoplayer_->report();
+        stopWatching();
+        ENGINE_LOG_ERROR("autoplay: %s", report.c_str());
         status = 1;
     }
     if (!options_.screenshotFile.empty() && !writeScreenshot()) {
@@ -349,7 +369,16 @@ bool DesktopLauncher::writeScreenshot() {
     return true;
 }
 
+void DesktopLauncher::stopWatching() {
+    engine::Trace::setWatcher(nullptr);
+    if (watchingLog_) {
+        engine::setLogSink(std::move(previousLogSink_));
+        watchingLog_ = false;
+    }
+}
+
 void DesktopLauncher::tearDown() {
+    stopWatching();
     // The queue hands input to the stage's dispatcher, which goes next.
     input_.reset();
     queue_.reset();

@@ -13,6 +13,7 @@
 #include "InputScript.h"
 #include "LaunchOptions.h"
 #include "SdlWindowView.h"
+#include "base/Log.h"
 #include "base/RefPtr.h"
 #include "core/GameClock.h"
 
@@ -44,8 +45,9 @@ public:
 
 private:
     bool setUp();
-    // With --autoplay: the autoplayer, from the tables under the asset root. False when they cannot be read.
-    bool setUpAutoplayer();
+    // With --autoplay: the autoplayer, from the tables under the asset root, its choices drawn from `seed`.
+    // False when the tables cannot be read.
+    bool setUpAutoplayer(unsigned int seed);
     engine::View* createView(const std::string& name, const engine::Rect& rect);
     // One drawn frame and the ticks before it; false when the run should end.
     bool runFrame(long frame);
@@ -54,6 +56,8 @@ private:
     void pollSdlEvents(double time);
     engine::Bitmap* readFrame();
     bool writeScreenshot();
+    // Ends the autoplayer's watch on the trace and the log.
+    void stopWatching();
     void tearDown();
 
     LaunchOptions options_;
@@ -62,6 +66,9 @@ private:
     InputScript script_;
     InputRecorder recorder_;
     std::unique_ptr<Autoplayer> autoplayer_;
+    // The log's sink before the autoplayer's watch went in front of it.
+    engine::LogSink previousLogSink_;
+    bool watchingLog_ = false;
     std::unique_ptr<engine::View> view_;
     SdlWindowView* window_ = nullptr;
     // The GLES 2 device on the view's context, or the null device with --no-render.

@@ -13,12 +13,26 @@
 #include "host/HostCalls.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+namespace {
+
+// A folder named on the command line, made absolute against the working directory once at start: every
+// later path built on it (the settings file, a picture's name, the mail client's attachment) then means
+// the same file whoever joins it to what.
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    return folder.empty() || ec ? folder : absolute.lexically_normal().string();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -48,11 +62,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel: %s\n", error.c_str());
         return 1;
     }
+    options.assets = absoluteFolder(options.assets);
+    options.dataDir = absoluteFolder(options.dataDir);
     desktop::SignalWatcher::install();
     // The launcher outlives the application: ending the engine is its last step.
     desktop::DesktopLauncher launcher(options);
-    engine::HostCalls::getInstance()->setBackend(std::make_unique<desktop::DesktopHostBackend>(
-        desktop::DesktopHostBackend::picturesFolderFor(options.dataDir)));
+    auto host = std::make_unique<desktop::DesktopHostBackend>(
+        desktop::DesktopHostBackend::picturesFolderFor(options.dataDir));
+    host->setStartsPrograms(!options.autoplay);
+    engine::HostCalls::getInstance()->setBackend(std::move(host));
     engine::Audio::getInstance()->setBackend(
         std::make_unique<engine::MixingAudioBackend>(std::make_shared<desktop::SdlAudioSink>()));
     const int status = launcher.run(*PSStartHook::Start(nullptr));

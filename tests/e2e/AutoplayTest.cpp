@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -55,6 +57,10 @@ TEST_P(AutoplayTest, ThePatientIsTreatedFromTheHomePageToThePhoto) {
     }
     EXPECT_EQ(run.trace.count("level complete"), 1);
     EXPECT_TRUE(run.trace.contains("autoplay done"));
+    // Every ailment of the patient's table cured once, the endoscope's throat (31) among them.
+    for (int ailment = 0; ailment < 32; ++ailment) {
+        EXPECT_EQ(run.trace.count("cured " + std::to_string(ailment)), 1) << ailment;
+    }
 
     const std::vector<e2e::TraceLine> photos = run.trace.starting("photo /");
     ASSERT_EQ(photos.size(), 1u) << run.trace.text();
@@ -109,6 +115,63 @@ TEST(AutoplayBackKeyTest, TheBackKeyAtEveryStageOfALevelAsksOrClosesOrIsIgnored)
     EXPECT_EQ(run.trace.count("level complete"), 1);
     EXPECT_EQ(run.trace.starting("photo /").size(), 1u);
     EXPECT_TRUE(run.trace.contains("autoplay done"));
+}
+
+// The autoplayer counts a level only from what happened: a relative data folder still gets its photo,
+// and a photo that cannot be saved ends the run with status 1 and a line naming the pictures folder.
+TEST(AutoplayOutcomeTest, ARelativeDataFolderGetsThePhotoAndAPhotoThatCannotBeSavedFailsTheRun) {
+    testing_support::TempDir work;
+    const auto autoplay = [&](const std::string& dataDir) {
+        return e2e::RunProgram({VANTREL_BINARY, "--assets", VANTREL_ASSET_DIR, "--no-render", "--autoplay",
+                                "--autoplay-patient", "2", "--seed", "2", "--data-dir", dataDir},
+                               work.path(), {"SDL_AUDIODRIVER=dummy"}, work.path(),
+                               std::chrono::seconds(600));
+    };
+    const e2e::ProgramRunResult relative = autoplay("rel");
+    ASSERT_EQ(relative.exitCode, 0) << relative.err;
+    int photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(work.path() + "rel/pictures")) {
+        photos += entry.path().extension() == ".png";
+    }
+    EXPECT_EQ(photos, 1);
+
+    // A file where the pictures folder should be: the folder cannot be made.
+    std::filesystem::create_directories(work.path() + "blocked");
+    std::ofstream(work.path() + "blocked/pictures") << "not a folder";
+    const e2e::ProgramRunResult blocked = autoplay("blocked");
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.err.find("[error] autoplay: patient 2: "), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("no photo was handed to the album (pictures folder " + work.path() +
+                               "blocked/pictures)"),
+              std::string::npos)
+        << blocked.err;
+}
+
+// The seed varies the autoplayer's own choices (the order of the ailments, the endoscope, grab points,
+// paths): ten seeds of one patient are ten different plays (their hits and cures), each of them finished.
+TEST(AutoplayOutcomeTest, TenSeedsGiveTenDifferentPlays) {
+    std::set<std::string> plays;
+    for (int seed = 1; seed <= 10; ++seed) {
+        testing_support::TempDir data;
+        testing_support::TempDir work;
+        const e2e::GameRunResult run = e2e::GameRun(data.path(), work.path())
+                                           .frames(40000)
+                                           .noRender()
+                                           .flag("--autoplay")
+                                           .option("--autoplay-patient", "1")
+                                           .option("--seed", std::to_string(seed))
+                                           .timeLimit(std::chrono::seconds(600))
+                                           .run();
+        ASSERT_EQ(run.exitCode, 0) << seed << run.log;
+        std::string play;
+        for (const e2e::TraceLine& line : run.trace.lines()) {
+            if (line.what.starts_with("hit ") || line.what.starts_with("cured ")) {
+                play += line.what + "\n";
+            }
+        }
+        plays.insert(play);
+    }
+    EXPECT_EQ(plays.size(), 10u);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // watermark sits in its lower right corner as the watermark picture has it.
 #pragma once
 
+#include "PhotoCheck.h"
+
 #include "base/RefPtr.h"
 #include "render/Bitmap.h"
 
@@ -12,10 +14,8 @@ namespace e2e {
 // The decoded picture file, or null (with a test failure naming the file) when it is no picture.
 engine::RefPtr<engine::Bitmap> DecodePicture(const std::string& path);
 
-struct WatermarkMatch {
-    int opaque = 0;   // opaque pixels of the watermark picture
-    int matching = 0; // of those, the ones the photo shows unchanged in its lower right corner
-};
+using WatermarkMatch = desktop::PhotoCheck::WatermarkMatch;
+// The shipped watermark matched against the photo's lower right corner.
 WatermarkMatch MatchWatermark(const engine::Bitmap& photo);
 
 } // namespace e2e

@@ -187,6 +187,16 @@ TEST_F(DesktopHostBackendTest, EmailHandsThePathToTheMailClientAsOneArgumentWith
     EXPECT_TRUE(log.contains("handed " + picture + " to xdg-email"));
 }
 
+TEST_F(DesktopHostBackendTest, EmailWhileProgramsAreOffIsRecordedAndStartsNoMailClient) {
+    auto path = fakeMailClientOnPath();
+    backend_->setStartsPrograms(false);
+    const std::string picture = pictures_.write("p.png", "png");
+    LogCapture log;
+    EXPECT_TRUE(sendEmail(picture).found);
+    EXPECT_TRUE(log.contains("recorded, xdg-email not started: would e-mail " + picture));
+    EXPECT_FALSE(log.contains("handed"));
+}
+
 TEST_F(DesktopHostBackendTest, EmailWithoutAMailClientSaysSo) {
     ScopedEnvironment path("PATH", bin_.path());
     const std::string picture = pictures_.write("p.png", "png");

@@ -123,6 +123,44 @@ TEST_F(GameMenuTest, ASecondFingerOnAnotherToolSendsNothingAndTheHeldToolStaysIn
     EXPECT_EQ(item_state(), kItemStateControl);
 }
 
+// A finger holding a tool when the level ends (a second finger answered the back key's question) never
+// lifts on it: the next level, and a visit of the game screen after it, start with no tool held.
+TEST_F(GameMenuTest, AToolHeldWhenTheLevelEndsLeavesEveryToolFreeForTheNext) {
+    for (const bool replay : {true, false}) {
+        SCOPED_TRACE(replay ? "replay" : "screen left");
+        LampOn();
+        fingers.down(0, Centre(tool(kItemSprayPot)->image()));
+        ASSERT_EQ(menu()->touched_item_tag(), kItemSprayPot);
+        if (replay) {
+            game_fsm()->HandleEvent(kGameEventGameReplay);
+        } else {
+            menu()->Close();
+        }
+        Play(0.2f);
+        EXPECT_EQ(menu()->touched_item_tag(), -1);
+        menu()->GameReset();
+        game_fsm()->GoState(kStateIdMachine, kGameStateReset);
+        Play(0.2f);
+        LampOn();
+        fingers.down(1, Centre(tool(kItemCoatingLotion)->image()));
+        EXPECT_EQ(menu()->touched_item_tag(), kItemCoatingLotion);
+        EXPECT_EQ(menu()->current_item(), tool(kItemCoatingLotion));
+        fingers.cancelAll();
+        Play(0.7f);
+    }
+}
+
+// The page tools are asked for by type; the endoscopes belong to the flow and are no page's.
+TEST_F(GameMenuTest, AskingForAToolAboveTheInnerPageIsAnAssertion) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(menu()->item(kItemUniversalSuckerIn), tool(kItemUniversalSuckerIn));
+    EXPECT_EQ(log.errorCount(), 0);
+    menu()->item(kItemEndoscope);
+    menu()->item(kItemEndoscopeAlt);
+    EXPECT_EQ(log.count("not a tool of a page"), 2);
+    EXPECT_EQ(menu()->item(static_cast<EGameItemType>(kGameItemTypeCount)), nullptr);
+}
+
 TEST_F(GameMenuTest, AContactToolWorksOnTouchAndGoesHomeAfterTheHit) {
     // The spray pot's list holds 5 and 8.
     LampOn();

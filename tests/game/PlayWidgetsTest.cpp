@@ -92,6 +92,24 @@ TEST_F(PlayFixture, NoCountAilmentGoesAndComesBackWithoutLosingHits) {
     EXPECT_EQ(water->state_id(), GameMonsterWidget::kStateIdle);
 }
 
+TEST_F(PlayFixture, StoppingAHeldHitOnTwoAilmentsLinkedToEachOtherStopsEachOnce) {
+    // Held-hit ailments 2 and 3, each the other's linked ailment.
+    monster_rows[2] = R"("HandleEvents": "{8}", "HitProcessParm": "{3,1,4}")";
+    monster_rows[3] = R"("HandleEvents": "{8}", "HitProcessParm": "{3,1,3}")";
+    Build();
+    content()->RefreshData();
+    Tick(2);
+    ASSERT_TRUE(monster(2)->OnHit(static_cast<EGameItemHitProcessId>(0), {}));
+    Tick();
+    ASSERT_EQ(monster(2)->state_id(), GameMonsterWidget::kStateHit);
+    // Passed on along the chain without end, the stop would never return.
+    monster(2)->ItemHitOnStop();
+    Tick();
+    EXPECT_EQ(monster(2)->state_id(), GameMonsterWidget::kStateIdle);
+    EXPECT_EQ(monster(3)->state_id(), GameMonsterWidget::kStateIdle);
+    EXPECT_EQ(monster(2)->monster_info()->trigger_count(), 3);
+}
+
 TEST_F(PlayFixture, CircularAilmentRunsItsPathAndRestartsAfterOnePeriod) {
     // Centre (200, 300), radius 50, start angle 90, period 2 s; and the same anticlockwise.
     monster_rows[4] =

@@ -16,6 +16,7 @@
 #include "PSScene/PSPlay/PSGameMenu.h"
 #include "PSScene/PSPlay/PSStringObject.h"
 
+#include "core/Trace.h"
 #include "events/NotificationCenter.h"
 #include "scene/Sprite.h"
 #include "skeleton/Bone.h"
@@ -259,6 +260,42 @@ TEST_F(ShippedPlayTest, ThePatientsEyesFollowAFingerOnTheTouchPanelAtEveryVisitO
         Play(PSSceneManager::kFadeSeconds + 0.1f);
         manager()->GoToGameScreen();
         Play(PSSceneManager::kFadeSeconds + 0.1f);
+    }
+}
+
+// However an ailment goes (its last counted hit, a no-count ailment rinsed away, a still ailment counted
+// at the start of its hit, the throat reached by the endoscope), its cure is traced once; a still
+// ailment's cure also ends with the cure sound and "MonsterComplete", as an animated one's does.
+TEST_F(ShippedPlayTest, EveryCureIsTracedOnceAndAStillAilmentsCureEndsLikeAnAnimatedOnes) {
+    StartWithSound(true);
+    engine::Trace::setEnabled(true);
+    testing::internal::CaptureStdout();
+    LampOn();
+    ASSERT_EQ(ailment(10)->animation_node(), nullptr);
+    Cure(0, 10);
+    EXPECT_EQ(std::count(completed.begin(), completed.end(), "11"), 1);
+    EXPECT_EQ(Played("sound/android/item_complete.ogg"), 1);
+    // The crumb revealed the puddle; the no-count crumb is rinsed away, and hit again where it lay it
+    // is not cured a second time.
+    Cure(0, 11);
+    Hit(0, 11);
+    Play(2.5f);
+    Cure(1, 12);
+    game_fsm()->GoState(kStateIdMachine, kGameStateInnerMenuReady);
+    Play(0.7f);
+    fingers.down(0, Centre(tool(kItemEndoscope)->image()));
+    fingers.move(0, Aim(kItemEndoscope, kMonsterTongueUp));
+    fingers.move(0, Aim(kItemEndoscope, kMonsterTongueUp));
+    Play(kFrame);
+    fingers.up(0, Aim(kItemEndoscope, kMonsterTongueUp));
+    const std::string out = testing::internal::GetCapturedStdout();
+    engine::Trace::setEnabled(false);
+    EXPECT_EQ(game_state(), kGameStateInnerMenu);
+    for (int type : {10, 11, 12, static_cast<int>(kMonsterTongueUp)}) {
+        const std::string line = " cured " + std::to_string(type) + "\n";
+        const std::size_t at = out.find(line);
+        EXPECT_NE(at, std::string::npos) << line << out;
+        EXPECT_EQ(at, out.rfind(line)) << line << out;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/Audio.h"
 #include "audio/RecordingAudioBackend.h"
+#include "core/Trace.h"
 #include "storage/Settings.h"
 #include "support/EndEngine.h"
 #include "support/TempDir.h"
@@ -21,6 +22,15 @@ using engine::RecordingAudioBackend;
 using Kind = RecordingAudioBackend::Call::Kind;
 
 namespace {
+
+// A device with every mixer channel taken: it plays no effect.
+class FullMixerBackend : public RecordingAudioBackend {
+public:
+    unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+        RecordingAudioBackend::playEffect(path, loop, pitch, pan, gain);
+        return 0;
+    }
+};
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -194,6 +204,36 @@ TEST_F(SoundTest, MusicPausedByTheBackgroundResumesOnReturnOnlyWithSoundOn) {
     sound->setSoundOn(false);
     sound->resumeMusic();
     EXPECT_EQ(Calls(Kind::ResumeMusic).size(), 1u);
+}
+
+TEST_F(SoundTest, TheTraceHoldsWhatTheGameAskedForWhetherOrNotTheDevicePlaysIt) {
+    engine::Audio::getInstance()->setBackend(std::make_unique<FullMixerBackend>());
+    PSSoundManage* sound = PSSoundManage::sharedInstance();
+    engine::Trace::setEnabled(true);
+    testing::internal::CaptureStdout();
+    sound->playSound(kSoundButton, false, false);
+    sound->playSound(kSoundHuasaBegin, true, true);
+    sound->setSoundOn(false);
+    // Sound off: nothing is asked of the device, and nothing is traced.
+    sound->playSound(kSoundButton, false, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    engine::Trace::setEnabled(false);
+    EXPECT_NE(out.find("sound 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("sound 24 loop\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("sound 2\n"), out.rfind("sound 2\n")) << out;
+}
+
+TEST_F(SoundTest, VolumesPassStraightToTheAudioWhateverTheSwitch) {
+    PSSoundManage* sound = PSSoundManage::sharedInstance();
+    sound->setSoundOn(false);
+    sound->setBackgroundMusicVolume(0.25f);
+    sound->setEffectsVolume(0.5f);
+    EXPECT_EQ(sound->getBackgroundMusicVolume(), 0.25f);
+    EXPECT_EQ(sound->getEffectsVolume(), 0.5f);
+    ASSERT_EQ(Calls(Kind::SetMusicVolume).size(), 1u);
+    EXPECT_EQ(Calls(Kind::SetMusicVolume)[0].volume, 0.25f);
+    ASSERT_EQ(Calls(Kind::SetEffectsVolume).size(), 1u);
+    EXPECT_EQ(Calls(Kind::SetEffectsVolume)[0].volume, 0.5f);
 }
 
 } // namespace

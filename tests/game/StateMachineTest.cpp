@@ -415,6 +415,16 @@ TEST_F(MachineTest, DelayedTransitionHappensOnTheFirstTickWhoseEarlierTimeReache
     EXPECT_EQ(m.fsm->current_state_id(), 2);
 }
 
+TEST_F(MachineTest, ADelayedTransitionWithoutDelaySwitchesAtTheNextTick) {
+    TwoLeafMachine m = machine();
+    m.fsm->GoState(kStateIdMachine, 2);
+    m.fsm->Tick(0.2f);
+    m.fsm->GoStateDelay(kStateIdMachine, 1, 0.0f);
+    take();
+    m.fsm->Tick(0.2f);
+    EXPECT_EQ(take(), (Log{"m cond -2", "m update -2", "s2 exit 2", "s1 enter 1", "s1 update 1"}));
+}
+
 TEST_F(MachineTest, ANewDelayedRequestReplacesThePendingOne) {
     TwoLeafMachine m = machine();
     m.fsm->GoState(kStateIdMachine, 1);

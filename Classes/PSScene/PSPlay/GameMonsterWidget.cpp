@@ -161,6 +161,7 @@ void GameMonsterWidget::Reset() {
         animation_node_->setVisible(false);
     }
     is_ani_started_ = false;
+    cure_traced_ = false;
     if (!fsm_) {
         return;
     }
@@ -272,6 +273,7 @@ void GameMonsterWidget::monster_event_appear(int) {
     if (monster_info_) {
         monster_info_->Reset();
     }
+    cure_traced_ = false;
     if (auto* menu = LogicOfLayout<PSGameMenu>(kLayoutGameMenu)) {
         menu->ResetItemTrigger(monster_type_);
     }
@@ -353,9 +355,12 @@ void GameMonsterWidget::ItemHitOnStop() {
         GameMonsterWidget* other = ENGINE_ASSERT(content, "no game content logic")
                                        ? content->monster(static_cast<EGameMonsterType>(linked))
                                        : nullptr;
-        // A chain that links back to itself would never end; each ailment is stopped once.
-        if (other && other != this) {
+        // A chain that links back to itself, at once or through others, would never end: each ailment
+        // of it is stopped once.
+        if (other && !other->stopping_hit_) {
+            stopping_hit_ = true;
             other->ItemHitOnStop();
+            stopping_hit_ = false;
         }
     }
     if (is_ani_started_) {
@@ -378,6 +383,7 @@ void GameMonsterWidget::ItemHitAtStartTime() {
         return;
     }
     if (HasFlag(kMonsterFlagNoTriggerCount)) {
+        TraceCure();
         TurnItemHitComplete();
         SendEvent(kMonsterEventTurnGone);
         return;
@@ -386,14 +392,20 @@ void GameMonsterWidget::ItemHitAtStartTime() {
     OnHitEachEnd();
     TurnItemHitComplete();
     // Without a skeletal node no frame event will ever end this hit: the ailment would stay in hit with
-    // its picture hidden, cured but never gone. It leaves the hit state at once instead.
+    // its picture hidden, cured but never gone. It leaves the hit state at once instead, and a cure ends
+    // here as it would at the hit animation's end.
     if (!animation_node_) {
-        SendEvent(IsMonsterDeath() ? kMonsterEventTurnGone : kMonsterEventTurnIdle);
+        const bool cured = IsMonsterDeath();
+        SendEvent(cured ? kMonsterEventTurnGone : kMonsterEventTurnIdle);
+        if (cured) {
+            FinishCure();
+        }
     }
 }
 
 void GameMonsterWidget::ItemHitAtEndTime() {
     if (HasFlag(kMonsterFlagNoTriggerCount)) {
+        TraceCure();
         TurnItemHitComplete();
         SendEvent(kMonsterEventTurnGone);
         return;
@@ -411,6 +423,13 @@ void GameMonsterWidget::CountHit() {
     const bool was_done = IsMonsterDeath();
     monster_info_->TriggerOnce();
     if (!was_done && IsMonsterDeath()) {
+        TraceCure();
+    }
+}
+
+void GameMonsterWidget::TraceCure() {
+    if (!cure_traced_) {
+        cure_traced_ = true;
         PSTrace::Cured(monster_type_);
     }
 }
@@ -569,18 +588,22 @@ void GameMonsterWidget::AnimationFrameEventListener(engine::Bone*, const std::st
     } else if (event == "monster_hit_end") {
         ItemHitAtEndTime();
         OnStopAni();
-        PlayCureEffect();
-        PSSoundManage::sharedInstance()->playSound(kSoundItemComplete, false, false);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", monster_info_->static_monster()->class_id());
-        engine::NotificationCenter::getInstance()->postNotification("MonsterComplete",
-                                                                    PSStringObject::Create(text));
-        Fsm* items = PSRuntimeInfo::SharedRuntimeInfo()->item_fsm();
-        if (ENGINE_ASSERT(items, "no item machine")) {
-            items->HandleEvent(kItemEventMenuItemUseComplete);
-        }
+        FinishCure();
     } else if (event == "monster_trigger_end") {
         SendEvent(kMonsterEventTurnIdle);
+    }
+}
+
+void GameMonsterWidget::FinishCure() {
+    PlayCureEffect();
+    PSSoundManage::sharedInstance()->playSound(kSoundItemComplete, false, false);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", monster_info_->static_monster()->class_id());
+    engine::NotificationCenter::getInstance()->postNotification("MonsterComplete",
+                                                                PSStringObject::Create(text));
+    Fsm* items = PSRuntimeInfo::SharedRuntimeInfo()->item_fsm();
+    if (ENGINE_ASSERT(items, "no item machine")) {
+        items->HandleEvent(kItemEventMenuItemUseComplete);
     }
 }
 

@@ -145,7 +145,11 @@ private:
     PSLayoutLogic* content_logic() const;
     void AttachFrameListener();
     void DetachFrameListener();
+    // The cure's end: the sparkle, the cure sound, "MonsterComplete" and the item machine's use-complete.
+    void FinishCure();
     void PlayCureEffect();
+    // "cured <type>" once per cure, however the ailment goes.
+    void TraceCure();
     void SendEvent(int event_id);
 
     engine::Vec2 home_position_;
@@ -163,4 +167,8 @@ private:
     int current_ani_ = -1;
     // The frame of the current movement at its last pause.
     int paused_frame_ = 0;
+    // This cure has been traced; cleared when the ailment is reset or appears anew.
+    bool cure_traced_ = false;
+    // ItemHitOnStop is passing the stop on along the linked ailments.
+    bool stopping_hit_ = false;
 };

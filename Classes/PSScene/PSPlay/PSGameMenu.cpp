@@ -503,6 +503,14 @@ void PSGameMenu::GameReset() {
     }
     // 6. No page cleared, no tool marked.
     removeDaoJuNotice();
+    // 7. No tool held: a finger that held one when the last level ended (a second finger answered the
+    // back key's question) never lifts on it, and its tag would leave every tool dead.
+    touched_item_tag_ = -1;
+}
+
+void PSGameMenu::Close() {
+    // The screen is left: whatever finger held a tool lifts elsewhere, if at all.
+    touched_item_tag_ = -1;
 }
 
 void PSGameMenu::Open() {
@@ -542,8 +550,9 @@ void PSGameMenu::addDaoJuNotice() {
 // --- Tools ---------------------------------------------------------------------------------------
 
 GameItemWidget* PSGameMenu::item(EGameItemType type) {
-    const bool known = type >= 0 && type < kGameItemTypeCount;
-    if (!ENGINE_ASSERT(known, "no tool widget of this type")) {
+    // The tools of the pages; the endoscopes are the flow's own and asked for by no page.
+    ENGINE_ASSERT(type <= kItemUniversalSuckerIn, "not a tool of a page");
+    if (type < 0 || type >= kGameItemTypeCount) {
         return nullptr;
     }
     return &items_[static_cast<std::size_t>(type)];
@@ -1240,7 +1249,8 @@ void PSGameMenu::endoscope_touch_move(int event_id) {
 
 void PSGameMenu::EndoscopeMove(GameItemWidget& endoscope) {
     if (endoscope.CheckTrigger(true) == kMonsterTongueUp) {
-        // In the throat: the inner page opens.
+        // In the throat: the inner page opens. Reaching it is the endoscope's whole treatment.
+        PSTrace::Cured(kMonsterTongueUp);
         endoscope.MoveTarget();
         SendGameEvent(kGameEventEndoscopeArrive);
         GoGameState(kGameStateInnerMenu);

@@ -74,7 +74,7 @@ public:
     float ActionInReturnDuration() override { return 0.0f; }
     float ActionOutReturnDuration() override { return 0.0f; }
     void Open() override;
-    void Close() override {}
+    void Close() override;
     void Dispose() override {}
 
     void GameReset();
@@ -85,7 +85,7 @@ public:
     // --- Tools ----------------------------------------------------------------------------------
     GameItemWidget* current_item() const { return current_item_; }
     void set_current_item(GameItemWidget* item) { current_item_ = item; }
-    // Null, after the assertion, for a type outside 0 to 16.
+    // Asserts that the type is a page's tool (0 to 14); null for a type outside 0 to 16.
     GameItemWidget* item(EGameItemType type);
     void ResetItemTrigger(EGameMonsterType type);
     void RemoveItemTrigger(EGameMonsterType type);
