@@ -427,8 +427,13 @@ bool Autoplayer::treatPage(double time) {
                 std::find(row->targets.begin(), row->targets.end(), ailment) == row->targets.end()) {
                 continue;
             }
-            // Once: the magnifier cannot go below where it started, so it may not reach every ailment.
-            if (dark && level_.glassAimedAt != ailment && glass->centre.distance(picture->centre) > 40.0f) {
+            // In the dark an ailment is treated only while the glass shows it, as a child must. The glass
+            // is moved over it once: it cannot go below where it started, so it may not reach every one.
+            const float lens = glass ? glass->box.size.width * 0.5f * 0.96f : 0.0f;
+            if (dark && glass->centre.distance(picture->centre) > lens) {
+                if (level_.glassAimedAt == ailment) {
+                    break;
+                }
                 level_.glassAimedAt = ailment;
                 note("magnifier");
                 const double end = plan_.drag(time, glass->centre, picture->centre, 0.2, true);

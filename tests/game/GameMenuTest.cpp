@@ -6,8 +6,10 @@
 // the drawing state, and a replay bringing every ailment back.
 #include "ShippedPlayFixture.h"
 
+#include "Custom/GraphicsBoard.h"
 #include "PSData/PSMonsterInfo.h"
 #include "PSData/PSRoleInfo.h"
+#include "PSData/PSSoundMapping.h"
 #include "PSData/StaticRole.h"
 
 #include "core/Stage.h"
@@ -25,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -369,6 +373,134 @@ TEST_F(GameMenuTest, EveryPageOfEveryPatientClearsAndAReplayBringsEveryAilmentBa
     }
 }
 
+TEST_F(GameMenuTest, EachToolShowsItsOwnTipAndOnlyTheSprayersTouchSoundLoopsUntilItIsLetGo) {
+    StartWithSound(true);
+    LampOn();
+    for (int type = kItemWaterSprayer; type <= kItemUniversalSuckerOut; ++type) {
+        SCOPED_TRACE("tool " + std::to_string(type));
+        const StaticItem* row = tool(type)->item_info()->static_item();
+        const std::string touch =
+            PSSoundMapping::getSoundPath(static_cast<PS_RES_SOUND_ID>(row->sound_ids()[0]));
+        const std::size_t touches = Plays(touch).size();
+        fingers.down(0, Centre(tool(type)->image()));
+        EXPECT_TRUE(Shown(menu()->tips_image()));
+        EXPECT_EQ(menu()->tips_image()->getTextureFile(), row->tips());
+        ASSERT_EQ(Plays(touch).size(), touches + 1);
+        EXPECT_EQ(Plays(touch).back().loop, type == kItemWaterSprayer);
+        const std::size_t ends = Plays("sound/android/item-huasa-end.ogg").size();
+        const std::size_t stops =
+            audio->callsOf(engine::RecordingAudioBackend::Call::Kind::StopEffect).size();
+        fingers.up(0, Centre(tool(type)->image()));
+        Play(0.7f);
+        // Back home: the touch sound stopped; the sprayer's end sound after it.
+        EXPECT_EQ(audio->callsOf(engine::RecordingAudioBackend::Call::Kind::StopEffect).size(), stops + 1);
+        EXPECT_EQ(Plays("sound/android/item-huasa-end.ogg").size(),
+                  ends + (type == kItemWaterSprayer ? 1 : 0));
+        EXPECT_FALSE(Shown(menu()->tips_image()));
+    }
+}
+
+TEST_F(GameMenuTest, AContactToolMovedOffItsAilmentStopsItsWorkAndMovingBackDoesNotRestartIt) {
+    LampOn();
+    // The lotion on the coating, a held hit.
+    const engine::Vec2 aim = Drag(kItemCoatingLotion, 1);
+    Play(0.3f);
+    ASSERT_EQ(ailment(1)->state_id(), GameMonsterWidget::kStateHit);
+    const int hits_left = ailment(1)->monster_info()->trigger_count();
+    fingers.move(0, aim + engine::Vec2(0, 250));
+    Play(2 * kFrame);
+    EXPECT_EQ(ailment(1)->state_id(), GameMonsterWidget::kStateIdle);
+    EXPECT_EQ(tool(kItemCoatingLotion)->target_monster(), 1);
+    fingers.move(0, aim);
+    Play(1.0f);
+    EXPECT_EQ(ailment(1)->state_id(), GameMonsterWidget::kStateIdle);
+    EXPECT_EQ(ailment(1)->monster_info()->trigger_count(), hits_left);
+    fingers.up(0, aim);
+    Play(0.7f);
+}
+
+TEST_F(GameMenuTest, AToolWhoseAilmentsAreAllCuredPopsItsBadge) {
+    LampOn();
+    GameItemWidget* spray = tool(kItemSprayPot);
+    ASSERT_NE(spray->complete_tag(), nullptr);
+    EXPECT_FALSE(Shown(spray->complete_tag()));
+    for (int hit = 0; hit < 4 && !Gone(0); ++hit) {
+        Hit(kItemSprayPot, 0);
+        PlayUntilSettled(0);
+    }
+    ASSERT_TRUE(Gone(0));
+    EXPECT_TRUE(Shown(spray->complete_tag()));
+    // It pops: up past its size, back below it, and settles at it.
+    float largest = 0.0f;
+    for (float t = 0.0f; t < 1.2f; t += kFrame) {
+        Play(kFrame);
+        largest = std::max(largest, spray->complete_tag()->getScale());
+    }
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_FLOAT_EQ(spray->complete_tag()->getScale(), 1.0f);
+}
+
+TEST_F(GameMenuTest, TheClearedInnerPagesLeftArrowLeadsToTheEndoscopeStageWhoseRightArrowEndsTheLevel) {
+    LampOn();
+    game_fsm()->GoState(kStateIdMachine, kGameStateInnerMenu);
+    Play(0.8f);
+    const std::vector<std::pair<int, int>> cures = {{14, 21}, {14, 22}, {14, 23}, {11, 24}, {11, 25},
+                                                    {12, 26}, {12, 27}, {13, 28}, {13, 29}, {13, 30}};
+    for (const auto& [tool_type, ailment_type] : cures) {
+        for (int hit = 0; hit < 4 && !Gone(ailment_type); ++hit) {
+            Hit(tool_type, ailment_type);
+            PlayUntilSettled(ailment_type);
+        }
+    }
+    ASSERT_TRUE(menu()->page_cleared(PSGameMenu::kPageInner));
+    Play(0.3f);
+    ASSERT_TRUE(Shown(menu()->arrow_left_btn()) && menu()->arrow_left_btn()->isEnabled());
+    Tap(menu()->arrow_left_btn());
+    Play(0.7f);
+    EXPECT_EQ(game_state(), kGameStateInnerMenuReady);
+    ASSERT_TRUE(Shown(menu()->arrow_right_btn()));
+    Tap(menu()->arrow_right_btn());
+    Play(0.5f);
+    auto* pass = LogicOf<PSGamePass>(kLayoutGamePass);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(pass->IsOnGamePass());
+}
+
+// A new level puts every ailment back as it first stood, however the last one left it (sucked in,
+// faded, moved, hidden, its animation showing).
+TEST_F(GameMenuTest, ANewLevelPutsEveryAilmentBackAsItFirstStood) {
+    const int still[] = {5, 13, 19, 24};
+    std::map<int, engine::Vec2> home;
+    for (int type : still) {
+        engine::ImageWidget* picture = ailment(type)->image();
+        home[type] = picture->getPosition();
+        picture->setOpacity(0);
+        picture->setScale(0.2f);
+        picture->setPosition(home[type] + engine::Vec2(40, 40));
+        picture->setVisible(false);
+        if (engine::Skeleton* node = ailment(type)->animation_node()) {
+            node->setVisible(true);
+            node->setScale(0.3f);
+            node->setOpacity(10);
+        }
+    }
+    game_fsm()->HandleEvent(kGameEventGameReplay);
+    for (int type : still) {
+        SCOPED_TRACE("ailment " + std::to_string(type));
+        engine::ImageWidget* picture = ailment(type)->image();
+        EXPECT_EQ(picture->getOpacity(), 255);
+        EXPECT_EQ(picture->getScale(), 1.0f);
+        EXPECT_EQ(picture->getPosition(), home[type]);
+        EXPECT_TRUE(picture->isVisible());
+        if (engine::Skeleton* node = ailment(type)->animation_node()) {
+            EXPECT_FALSE(node->isVisible());
+            EXPECT_EQ(node->getScale(), 1.0f);
+            EXPECT_EQ(node->getOpacity(), 255);
+            EXPECT_EQ(node->getPosition(), home[type]);
+        }
+    }
+}
+
 TEST_F(GameMenuTest, EitherEndoscopeOnTheRaisedTongueOpensTheInnerPageTheFirstUnderTheMagnifier) {
     struct Case {
         int endoscope;
@@ -454,6 +586,22 @@ TEST_F(GameMenuTest, TheMagnifierStaysAboveItsStartHeightAndItsSoundPlaysAtMostE
     EXPECT_FALSE(menu()->glass_sound_lock());
 }
 
+TEST_F(GameMenuTest, EachBrushChoiceDrawsALightColourWithEveryChannelFrom128To254) {
+    std::srand(1);
+    int lowest = 255;
+    int highest = 0;
+    for (int choice = 0; choice < 400; ++choice) {
+        menu()->SelectBtnBrush();
+        const engine::Color3B colour = menu()->board()->graphics_sprite()->getColor();
+        for (int channel : {colour.r, colour.g, colour.b}) {
+            lowest = std::min(lowest, channel);
+            highest = std::max(highest, channel);
+        }
+    }
+    EXPECT_EQ(lowest, 128);
+    EXPECT_EQ(highest, 254);
+}
+
 TEST_F(GameMenuTest, TheDrawingMenuAndTheDrawingStateShowAndHideTheirPanels) {
     LampOn();
     Play(2.0f);
@@ -494,8 +642,15 @@ TEST_F(GameMenuTest, TheDrawingMenuAndTheDrawingStateShowAndHideTheirPanels) {
     Play(0.4f);
     EXPECT_EQ(game_state(), kGameStateDrawMenu);
     EXPECT_FALSE(Shown(Find<engine::Node>(kLayoutGameMenu, "Panel_draw_menu")));
-    // The drawing stays on the tongue.
+    // The drawing stays on the tongue, under the menu's buttons, which still take their touches.
     EXPECT_TRUE(Shown(Find<engine::Node>(kLayoutGameMenu, "Panel_draw_sth")));
+    Play(0.7f);
+    Tap(Find<engine::Node>(kLayoutGameMenu, "Image_change_tongue_down"));
+    Play(kFrame);
+    EXPECT_TRUE(content()->IsTongueUpShow());
+    Tap(draw_button);
+    Play(0.3f);
+    EXPECT_EQ(game_state(), kGameStateDrawSth);
 }
 
 } // namespace

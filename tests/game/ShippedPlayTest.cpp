@@ -140,6 +140,11 @@ TEST_F(ShippedPlayTest, SyringeDrainsTheCystOneCountedHitPerFrameEventAndCuresIt
     engine::Node* sparkle = RootOf(kLayoutGameMenu)->getChildByTag(20000);
     ASSERT_NE(dynamic_cast<engine::Skeleton*>(sparkle), nullptr);
     EXPECT_EQ(static_cast<engine::Skeleton*>(sparkle)->getPlayer()->getCurrentMovementName(), "cure_sparkle");
+    // Over the tools and the tray, where the cyst was.
+    EXPECT_EQ(sparkle->getLocalZOrder(), GameMonsterWidget::kCureEffectZOrder);
+    EXPECT_LT(sparkle->toWorld(engine::Vec2::ZERO)
+                  .distance(cyst->image()->toWorld(cyst->image()->getAnchorPointInPoints())),
+              1.0f);
     EXPECT_FALSE(cyst->OnHit(kPlainHit, {}));
 }
 

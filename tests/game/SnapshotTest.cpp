@@ -292,10 +292,11 @@ TEST_F(SnapshotTest, APictureTakenWhileTheLastOneWaitsForTheAlbumDoesNotTakeItsP
     TakePicture();
     Press("Button_photo");
     const std::string first = snapshot()->saved_path();
-    AnswerOk();
-    ASSERT_TRUE(Closes());
+    // The next picture comes well within the second the first one waits for the album.
+    advance(0.3f);
     TakePicture();
-    advance(0.2f);
+    ASSERT_TRUE(album.empty());
+    advance(0.6f);
     // The first picture still reaches the album, under its own name; the new one has none yet.
     ASSERT_EQ(album, std::vector<std::string>{first});
     EXPECT_TRUE(snapshot()->saved_path().empty());

@@ -623,7 +623,7 @@ void GameMonsterWidget::PlayCureEffect() {
         }
     }
     effect->setTag(kCureEffectTag);
-    effect->setLocalZOrder(100);
+    effect->setLocalZOrder(kCureEffectZOrder);
     effect->setPosition(root->toLocal(world));
     menu->PlayAnimation(effect, kCureEffectAniId);
 }

@@ -58,6 +58,8 @@ public:
     static constexpr int kSuckInActionTag = 10000;
     static constexpr int kCureEffectTag = 20000;
     static constexpr int kCureEffectAniId = 300;
+    // Above the tools and the tray of the game menu.
+    static constexpr int kCureEffectZOrder = 100;
 
     GameMonsterWidget() = default;
     ~GameMonsterWidget() override;
