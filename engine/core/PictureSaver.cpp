@@ -2,9 +2,33 @@
 
 #include "core/Stage.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
+namespace {
+
+// Every saver alive; main thread only.
+std::vector<PictureSaver*>& savers() {
+    static std::vector<PictureSaver*> all;
+    return all;
+}
+
+} // namespace
+
+PictureSaver::PictureSaver() {
+    savers().push_back(this);
+}
+
+void PictureSaver::waitUntilEveryWritten() {
+    for (PictureSaver* saver : savers()) {
+        saver->waitUntilWritten();
+    }
+}
+
 PictureSaver::~PictureSaver() {
+    std::erase(savers(), this);
     {
         std::lock_guard lock(mutex_);
         ending_ = true;

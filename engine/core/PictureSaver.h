@@ -28,7 +28,7 @@ class PictureSaver {
 public:
     using Done = std::function<void(bool written, const std::string& failure)>;
 
-    PictureSaver() = default;
+    PictureSaver();
     ~PictureSaver();
     PictureSaver(const PictureSaver&) = delete;
     PictureSaver& operator=(const PictureSaver&) = delete;
@@ -40,6 +40,10 @@ public:
     void waitUntilWritten();
     // Saves asked for whose `done` has not run yet.
     bool isBusy() const { return !pending_.empty(); }
+    // waitUntilWritten on every saver there is (main thread only): a host that runs ticks as fast as it
+    // can, not in real time, calls it before each tick, so that a save is over at the same tick however
+    // long the writing took.
+    static void waitUntilEveryWritten();
 
 private:
     struct Pending {

@@ -6,6 +6,7 @@
 #include "SignalWatcher.h"
 #include "WindowStateStore.h"
 #include "base/Log.h"
+#include "core/PictureSaver.h"
 #include "core/Stage.h"
 #include "core/Trace.h"
 #include "events/InputQueue.h"
@@ -284,6 +285,10 @@ bool DesktopLauncher::runFrame(long frame) {
     // them.
     if (window_) {
         pollSdlEvents(tickTime(ticksRun_));
+    } else {
+        // Offscreen the ticks outrun the clock: a photo being written would be over at a tick that
+        // depends on the machine's load. It is waited for, so that a run is the same at any speed.
+        engine::PictureSaver::waitUntilEveryWritten();
     }
     engine::Stage* stage = engine::Stage::getInstance();
     for (long tick = 0; tick < ticks && !quit_ && !SignalWatcher::received() && !stage->isEndRequested();

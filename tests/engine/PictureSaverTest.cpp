@@ -91,3 +91,18 @@ TEST_F(PictureSaverTest, ASaverEndedRightAfterASaveStillWritesThePictureButTells
     step(2);
     EXPECT_FALSE(told);
 }
+
+TEST_F(PictureSaverTest, WaitingForEverySaverLeavesEachOutcomeForTheNextTick) {
+    int done = 0;
+    PictureSaver first;
+    PictureSaver second;
+    first.save(Picture(), folder.path() + "a.png",
+               [&done](bool written, const std::string&) { done += written; });
+    second.save(Picture(), folder.path() + "b.png",
+                [&done](bool written, const std::string&) { done += written; });
+    PictureSaver::waitUntilEveryWritten();
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "a.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "b.png"));
+    step();
+    EXPECT_EQ(done, 2);
+}

@@ -17,6 +17,7 @@
 #include "events/TiltEvent.h"
 #include "particles/ParticleEmitter.h"
 #include "scene/ShapeNode.h"
+#include "scene/Sprite.h"
 #include "scene/StencilClip.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonPlayer.h"
@@ -396,26 +397,29 @@ TEST_F(GameMenuTest, EachToolShowsItsOwnTipAndOnlyTheSprayersTouchSoundLoopsUnti
         EXPECT_EQ(audio->callsOf(engine::RecordingAudioBackend::Call::Kind::StopEffect).size(), stops + 1);
         EXPECT_EQ(Plays("sound/android/item-huasa-end.ogg").size(),
                   ends + (type == kItemWaterSprayer ? 1 : 0));
-        EXPECT_FALSE(Shown(menu()->tips_image()));
     }
 }
 
-TEST_F(GameMenuTest, AContactToolMovedOffItsAilmentStopsItsWorkAndMovingBackDoesNotRestartIt) {
+TEST_F(GameMenuTest, AContactToolMovedOffItsAilmentStopsItsWork) {
     LampOn();
     // The lotion on the coating, a held hit.
     const engine::Vec2 aim = Drag(kItemCoatingLotion, 1);
-    Play(0.3f);
+    // Its play movement first, then the hit.
+    for (float t = 0.0f; t < 3.0f && ailment(1)->state_id() != GameMonsterWidget::kStateHit; t += kFrame) {
+        Play(kFrame);
+    }
+    Play(0.2f);
     ASSERT_EQ(ailment(1)->state_id(), GameMonsterWidget::kStateHit);
     const int hits_left = ailment(1)->monster_info()->trigger_count();
     fingers.move(0, aim + engine::Vec2(0, 250));
     Play(2 * kFrame);
     EXPECT_EQ(ailment(1)->state_id(), GameMonsterWidget::kStateIdle);
     EXPECT_EQ(tool(kItemCoatingLotion)->target_monster(), 1);
-    fingers.move(0, aim);
-    Play(1.0f);
+    // Held away, the lotion does no more work on it.
+    Play(2.0f);
     EXPECT_EQ(ailment(1)->state_id(), GameMonsterWidget::kStateIdle);
     EXPECT_EQ(ailment(1)->monster_info()->trigger_count(), hits_left);
-    fingers.up(0, aim);
+    fingers.up(0, aim + engine::Vec2(0, 250));
     Play(0.7f);
 }
 

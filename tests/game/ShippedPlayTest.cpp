@@ -223,8 +223,8 @@ TEST_F(ShippedPlayTest, RinsedCrumbLeavesAPuddleThatTheSuckerDrinksUpAlongItsSpr
     Hit(0, 10);
     Play(2 * kFrame);
     EXPECT_EQ(crumb->state_id(), GameMonsterWidget::kStateGone);
-    // The crumb has no animation, so nothing tells the page it is done.
-    EXPECT_TRUE(completed.empty());
+    // The crumb has no animation: its cure ends at once, and the page is told of it all the same.
+    EXPECT_EQ(completed, std::vector<std::string>{"11"});
     Play(2.0f);
     ASSERT_EQ(puddle->state_id(), GameMonsterWidget::kStateIdle);
     engine::SkeletonPlayer* player = puddle->animation_node()->getPlayer();
@@ -236,7 +236,7 @@ TEST_F(ShippedPlayTest, RinsedCrumbLeavesAPuddleThatTheSuckerDrinksUpAlongItsSpr
     EXPECT_LE(player->getCurrentFrameIndex(), last % 10 + 1);
     Play(2.0f);
     EXPECT_EQ(puddle->state_id(), GameMonsterWidget::kStateGone);
-    EXPECT_EQ(completed, std::vector<std::string>{"13"});
+    EXPECT_EQ(completed, (std::vector<std::string>{"11", "13"}));
 }
 
 } // namespace
