@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -82,7 +83,11 @@ bool FontFace::open(const std::string& path, int pixelSize) {
     }
     bytes_ = Files::getInstance()->readBytes(path);
     if (bytes_.empty()) {
-        ENGINE_LOG_ERROR("%s: font cannot be read", path.c_str());
+        // A file that could not be read has been reported by Files, with the reason.
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) == 0 && !error) {
+            ENGINE_LOG_ERROR("%s: font cannot be opened: the file is empty", path.c_str());
+        }
         return false;
     }
     FT_Face face = nullptr;

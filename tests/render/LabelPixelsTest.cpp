@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 using namespace engine;
@@ -168,21 +169,32 @@ TEST_F(LabelFaultTest, TextThatIsNotUtf8IsOneLineAndDrawnWithReplacementCharacte
     expected->release();
 }
 
-// A file that is not a font, or one cut short, is one line naming it; no label is made from it, or one
-// with what could be drawn.
+// A file that is not a font, an empty one, one cut short or one too large to read is one line naming it:
+// no label is made from it, or one with what could be drawn.
 TEST_F(LabelFaultTest, BadFontDataIsOneLineNamingTheFile) {
     const std::string shipped = Files::getInstance()->readText(kFont);
-    const std::pair<const char*, std::string> cases[] = {
-        {"text.ttf", "this is not a font at all"},
-        {"empty.ttf", ""},
-        {"cut.ttf", shipped.substr(0, 2000)},
-        {"half.ttf", shipped.substr(0, shipped.size() / 2)},
+    struct FontCase {
+        const char* name;
+        std::string bytes;
+        // Made this large, sparse, when not 0.
+        std::uintmax_t size;
     };
-    for (const auto& [name, bytes] : cases) {
+    const FontCase cases[] = {
+        {"text.ttf", "this is not a font at all", 0},
+        {"empty.ttf", "", 0},
+        {"cut.ttf", shipped.substr(0, 2000), 0},
+        {"half.ttf", shipped.substr(0, shipped.size() / 2), 0},
+        {"huge.ttf", "", Files::MAX_TEXT_FILE_BYTES + 1},
+    };
+    for (const auto& [name, bytes, size] : cases) {
         ASSERT_TRUE(Files::writeFileAtomically(assets_.path() + name, bytes));
+        if (size > 0) {
+            std::filesystem::resize_file(assets_.path() + name, size);
+        }
         testing_support::LogCapture log;
         Label* label = Label::createWithTTF("Open wide!", name, 24, Size(100, 0), TextHAlignment::CENTER);
-        ASSERT_EQ(log.errorCount(), 1) << name;
+        ASSERT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_EQ(log.errorCount(), 1) << name;
         EXPECT_TRUE(log.contains(name)) << log.lines()[0];
         if (label) {
             EXPECT_LE(label->getContentSize().width, Label::MAX_TEXTURE_SIDE);
