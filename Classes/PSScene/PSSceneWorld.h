@@ -22,7 +22,8 @@ class KeyListener;
 class PSSceneWorld : public engine::Scene {
 public:
     // The text of the question asked before leaving a game.
-    static constexpr const char* kLeaveGameQuestion = "Are you sure you want to start over? All changes will be lost.";
+    static constexpr const char* kLeaveGameQuestion =
+        "Are you sure you want to start over? All changes will be lost.";
 
     static PSSceneWorld* create();
     ~PSSceneWorld() override;

@@ -30,7 +30,8 @@ public:
         kTagNext = 6,   // patient selection, after a level
     };
     // The question before leaving the game from the home button.
-    static constexpr const char* kHomeQuestion = "Are you sure you want to start over? All changes will be lost.";
+    static constexpr const char* kHomeQuestion =
+        "Are you sure you want to start over? All changes will be lost.";
 
     explicit PSMenuFrame(ELayoutId id);
 
