@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 
 namespace desktop {
 
@@ -168,39 +169,97 @@ std::string formatScriptLine(const ScriptedInput& event) {
 }
 
 bool InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file) {
         ENGINE_LOG_ERROR("%s: input script cannot be read", path.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse(text.str(), path);
+    source_ = std::move(file);
+    description_ = path;
+    std::size_t budget = LINES_PER_TAKE;
+    readAhead(budget);
     return true;
 }
 
 void InputScript::parse(const std::string& text, const std::string& description) {
-    std::istringstream lines(text);
+    source_ = std::make_unique<std::istringstream>(text);
+    description_ = description;
+    std::size_t budget = LINES_PER_TAKE;
+    readAhead(budget);
+}
+
+bool InputScript::readLine(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = source_->rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            return !line.empty() || tooLong;
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() < MAX_LINE_BYTES) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+}
+
+void InputScript::reportFault(const std::string& fault) {
+    if (++faults_ <= MAX_LOGGED_FAULTS) {
+        ENGINE_LOG_ERROR("%s:%zu: input line skipped: %s", description_.c_str(), lineNumber_, fault.c_str());
+    }
+}
+
+void InputScript::finish() {
+    if (faults_ > MAX_LOGGED_FAULTS) {
+        ENGINE_LOG_ERROR("%s: %d more malformed input lines skipped", description_.c_str(),
+                         faults_ - MAX_LOGGED_FAULTS);
+    }
+    source_.reset();
+}
+
+void InputScript::readAhead(std::size_t& lineBudget) {
     std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
+    bool tooLong = false;
+    while (source_ && pending_.size() < READ_AHEAD && lineBudget > 0) {
+        --lineBudget;
+        if (!readLine(line, tooLong)) {
+            finish();
+            return;
+        }
+        ++lineNumber_;
+        if (tooLong) {
+            reportFault("longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
+            continue;
+        }
         bool blank = false;
         std::string fault;
         if (auto event = parseLine(line, blank, fault)) {
-            events_.push_back(*event);
+            // Too far back to be put in order: it plays with the next events taken.
+            event->time = std::max(event->time, lastTaken_);
+            pending_.insert({*event, eventsRead_++});
         } else if (!blank) {
-            ENGINE_LOG_ERROR("%s:%d: input line skipped: %s", description.c_str(), number, fault.c_str());
+            reportFault(fault);
         }
     }
-    std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
-                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.time < b.time; });
 }
 
 std::vector<ScriptedInput> InputScript::takeDue(double time) {
+    std::size_t budget = LINES_PER_TAKE;
+    readAhead(budget);
     std::vector<ScriptedInput> due;
-    while (next_ < events_.size() && events_[next_].time <= time + 1e-9) {
-        due.push_back(events_[next_++]);
+    while (!pending_.empty() && pending_.begin()->event.time <= time + 1e-9) {
+        due.push_back(pending_.begin()->event);
+        lastTaken_ = due.back().time;
+        pending_.erase(pending_.begin());
+        // What was taken makes room for the lines after it, which may be due as well.
+        if (pending_.size() < READ_AHEAD / 2) {
+            readAhead(budget);
+        }
     }
     return due;
 }

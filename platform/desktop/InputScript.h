@@ -2,13 +2,18 @@
 //   T down X Y [ID] | T move X Y [ID] | T up X Y [ID] | T tap X Y | T key back | T shake |
 //   T tilt X Y Z | T background | T foreground
 // with T in seconds from the start, ID the pointer (0, the mouse, when left out) and X Y Z of a tilt in
-// g; `#` starts a comment. Malformed lines are logged with their number and skipped.
+// g; `#` starts a comment. Malformed lines are logged with their number and skipped (the first
+// MAX_LOGGED_FAULTS, then one line counting the rest). The file is read as the play goes, never held
+// whole: lines are bounded in length, and a bounded number of events is read ahead.
 #pragma once
 
 #include "base/Vec2.h"
 #include "events/TiltEvent.h"
 
 #include <cstddef>
+#include <istream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,18 +46,53 @@ std::string formatScriptLine(const ScriptedInput& event);
 
 class InputScript {
 public:
-    // False (logged) when the file cannot be read.
+    // Longest line read; a longer one is skipped (logged) without being held.
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+    // Malformed lines logged one by one; those after are counted in one summary line at the end.
+    static constexpr int MAX_LOGGED_FAULTS = 20;
+    // Events read ahead of the play: lines out of time order are put in order within this many. A line
+    // further back in time than that plays as soon as it is read.
+    static constexpr std::size_t READ_AHEAD = 4096;
+    // Lines read at most in one load, parse or takeDue, so that a run of malformed lines cannot hold a
+    // frame.
+    static constexpr std::size_t LINES_PER_TAKE = 8 * READ_AHEAD;
+
+    // Opens the file, which is then read as the play goes; false (logged) when it cannot be read.
     bool load(const std::string& path);
-    // `description` names the source in log lines.
+    // The same over a text in memory; `description` names the source in log lines.
     void parse(const std::string& text, const std::string& description);
     // The events due at `time` or before, in time order (file order among equal times), each once.
     std::vector<ScriptedInput> takeDue(double time);
-    bool isFinished() const { return next_ >= events_.size(); }
-    std::size_t size() const { return events_.size(); }
+    bool isFinished() const { return !source_ && pending_.empty(); }
+    // Events read so far, and those of them not taken yet.
+    std::size_t eventsRead() const { return eventsRead_; }
+    std::size_t eventsPending() const { return pending_.size(); }
 
 private:
-    std::vector<ScriptedInput> events_;
-    std::size_t next_ = 0;
+    // Reads lines until READ_AHEAD events wait, the file ends or `lineBudget` runs out (one a line).
+    void readAhead(std::size_t& lineBudget);
+    // One line into `line`; false at the end. A line over MAX_LINE_BYTES leaves `tooLong` set and
+    // `line` cut.
+    bool readLine(std::string& line, bool& tooLong);
+    void reportFault(const std::string& fault);
+    void finish();
+
+    std::unique_ptr<std::istream> source_;
+    std::string description_;
+    // Events read and not taken, in the order they come out, with their line's place in the file.
+    struct Pending {
+        ScriptedInput event;
+        std::size_t order = 0;
+        bool operator<(const Pending& other) const {
+            return event.time < other.event.time || (event.time == other.event.time && order < other.order);
+        }
+    };
+    std::set<Pending> pending_;
+    std::size_t eventsRead_ = 0;
+    std::size_t lineNumber_ = 0;
+    int faults_ = 0;
+    // The time of the last event taken: a later line cannot go before it.
+    double lastTaken_ = 0.0;
 };
 
 } // namespace desktop

@@ -25,6 +25,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -192,7 +193,7 @@ TEST(LauncherTest, InputScriptSkipsMalformedLinesAndOrdersByTime) {
                  "0.9 shake now\n"
                  "0.5 move 3 4\n",
                  "test.txt");
-    EXPECT_EQ(script.size(), 3u);
+    EXPECT_EQ(script.eventsRead(), 3u);
     for (int line : {5, 6, 7, 8, 9}) {
         EXPECT_TRUE(log.contains("test.txt:" + std::to_string(line) + ": input line skipped")) << line;
     }
@@ -203,6 +204,50 @@ TEST(LauncherTest, InputScriptSkipsMalformedLinesAndOrdersByTime) {
     EXPECT_TRUE(script.takeDue(0.99).empty());
     EXPECT_EQ(script.takeDue(1.0).size(), 1u);
     EXPECT_TRUE(script.isFinished());
+}
+
+// A script far larger than what is read ahead plays through in order with a bounded number of events
+// held; malformed lines are logged up to a cap and then counted in one line; an overlong line is one
+// fault, and the line after it is read.
+TEST(LauncherTest, AHugeScriptIsReadAsItPlaysWithBoundedLinesAndFaults) {
+    using desktop::InputScript;
+    testing_support::TempDir dir;
+    const std::size_t events = 10 * InputScript::READ_AHEAD;
+    const int faults = 3 * InputScript::MAX_LOGGED_FAULTS;
+    {
+        std::ofstream out(dir.path() + "huge.txt", std::ios::binary);
+        out << "0.001 tap 1 2 # " << std::string(2 * InputScript::MAX_LINE_BYTES, 'c') << "\n";
+        for (int i = 1; i < faults; ++i) {
+            out << "0.001 wobble\n";
+        }
+        out << "0.001 tap 3 4\n";
+        for (std::size_t i = 1; i < events; ++i) {
+            // Every pair out of order, which the read-ahead puts right.
+            out << static_cast<double>(i + (i % 2 ? 1 : -1)) / 1000.0 << " move 5 6\n";
+        }
+    }
+    testing_support::LogCapture log;
+    InputScript script;
+    ASSERT_TRUE(script.load(dir.path() + "huge.txt"));
+    std::size_t taken = 0;
+    double last = 0.0;
+    std::size_t mostPending = 0;
+    for (int frame = 0; !script.isFinished() && frame < 100000; ++frame) {
+        mostPending = std::max(mostPending, script.eventsPending());
+        for (const desktop::ScriptedInput& event : script.takeDue(frame / 60.0)) {
+            EXPECT_GE(event.time, last);
+            last = event.time;
+            ++taken;
+        }
+    }
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_EQ(taken, events);
+    EXPECT_LE(mostPending, InputScript::READ_AHEAD);
+    ASSERT_EQ(log.lines().size(), static_cast<std::size_t>(InputScript::MAX_LOGGED_FAULTS + 1));
+    EXPECT_TRUE(log.contains("huge.txt:1: input line skipped: longer than 4096 bytes")) << log.lines()[0];
+    EXPECT_TRUE(log.contains("huge.txt:2: input line skipped: unknown event \"wobble\""));
+    EXPECT_TRUE(log.lines().back().find(": 40 more malformed input lines skipped") != std::string::npos)
+        << log.lines().back();
 }
 
 TEST(LauncherTest, RecordedLinesReadBackAsTheSameEventsOnTheSameFrames) {
@@ -242,7 +287,7 @@ TEST(LauncherTest, RecordedLinesReadBackAsTheSameEventsOnTheSameFrames) {
     script.parse(text + "2.0 down 1 2 -4\n2.0 up 1 2 x\n", "record.txt");
     EXPECT_TRUE(log.contains("record.txt:10: input line skipped: pointer \"-4\""));
     EXPECT_TRUE(log.contains("record.txt:11: input line skipped"));
-    ASSERT_EQ(script.size(), std::size(cases)) << text;
+    ASSERT_EQ(script.eventsRead(), std::size(cases)) << text;
     frame = 1;
     for (const Case& c : cases) {
         // Not due on the frame before, due on its own.
