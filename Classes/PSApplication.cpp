@@ -4,6 +4,7 @@
 #include "PS.h"
 #include "PSData/PSAniTbl.h"
 #include "PSData/PSConfigManager.h"
+#include "PSData/PSCoreFiles.h"
 #include "PSData/PSSoundManage.h"
 #include "PSData/PSStaticItemTbl.h"
 #include "PSData/PSStaticMonsterTbl.h"
@@ -80,7 +81,10 @@ void PSApplication::StartUp() {
     // 2. to 6. Sixty frames a second, the game's managers, the tables, the global tick, the logo screen.
     engine::Stage::getInstance()->setFrameInterval(1.0f / 60.0f);
     PS::appStart();
-    PSConfigManager::SharedConfigManager()->LoadConfig();
+    // Without its configuration the game has nothing to show: the run ends (refused, logged once).
+    if (!PSConfigManager::SharedConfigManager()->LoadConfig()) {
+        return;
+    }
     GlobalSchedule::Start(0.0f, 0.0f);
     PSSceneManager::SharedSceneManager()->GoToLogoScreen();
 }
@@ -113,6 +117,7 @@ PSApplication::~PSApplication() {
     PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
     PSStaticUITbl::SharedStaticUITbl()->Clear();
     PSUserInfo::SharedUserInfo()->Clear();
+    PSCoreFiles::Forget();
     // 8. Layouts, then the scene manager's world.
     PSLayoutManager::SharedLayoutManager()->Clear();
     PSSceneManager::SharedSceneManager()->Clear();

@@ -9,10 +9,11 @@ class PSConfigManager {
 public:
     static PSConfigManager* SharedConfigManager();
 
-    // "data/config.json", then the UI table it names.
+    // "data/config.json", then the UI table it names, with a row for every layout. False when a core
+    // file was refused (PSCoreFiles), which ends the run.
     bool LoadConfig();
     // The animation, item, monster, role and particle tables, in this order, stopping at the first
-    // failure.
+    // failure or refused core table.
     bool LoadGame();
 
 private:

@@ -2,6 +2,9 @@
 
 #include "base/Log.h"
 
+#include <string_view>
+#include <utility>
+
 PSConfigTbl* PSConfigTbl::SharedConfigTbl() {
     return engine::Singleton<PSConfigTbl>::instance();
 }
@@ -16,25 +19,32 @@ bool PSConfigTbl::Load(const std::string& path) {
     }
     const rapidjson::Document& root = document();
     if (!root.IsArray() || root.Empty()) {
-        ENGINE_LOG_ERROR("table \"%s\": the top level is not an array with an element, no paths read",
-                         path.c_str());
+        Fault(source() + ": the top level is not an array with an element, no paths read");
         return true;
     }
     static const std::string kPlace = "the first element";
     const Row config(root[0], kPlace);
     if (!root[0].IsObject()) {
-        ENGINE_LOG_ERROR("table \"%s\": the first element is not an object, no paths read", path.c_str());
+        Fault(source() + ": the first element is not an object, no paths read");
         return true;
     }
-    // A path left out is named here; its table then reads no file.
-    for (const char* key : {"Ani", "StaticRole", "StaticItem", "StaticMonster", "StaticUI", "Particle"}) {
+    const std::pair<const char*, std::string*> paths[] = {
+        {"Ani", &ani_file_},         {"StaticRole", &role_file_},
+        {"StaticItem", &item_file_}, {"StaticMonster", &monster_file_},
+        {"StaticUI", &ui_file_},     {"Particle", &particle_file_},
+    };
+    for (const auto& [key, path] : paths) {
+        *path = ReadString(config, key);
+        if (!path->empty()) {
+            continue;
+        }
+        // A path left out is named here; its table then reads no file. The core configuration cannot go
+        // on without the tables of the screens and the play (the particle table only adds effects).
+        if (core() && std::string_view(key) != "Particle") {
+            Fault(source() + ": \"" + key + "\" names no table file");
+            return true;
+        }
         Require(config, key);
     }
-    ani_file_ = ReadString(config, "Ani");
-    role_file_ = ReadString(config, "StaticRole");
-    item_file_ = ReadString(config, "StaticItem");
-    monster_file_ = ReadString(config, "StaticMonster");
-    ui_file_ = ReadString(config, "StaticUI");
-    particle_file_ = ReadString(config, "Particle");
     return true;
 }

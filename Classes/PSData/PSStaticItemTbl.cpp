@@ -1,5 +1,8 @@
 #include "PSData/PSStaticItemTbl.h"
 
+#include "PSData/PSSoundMapping.h"
+
+#include "base/Log.h"
 #include "core/Stage.h"
 
 PSStaticItemTbl* PSStaticItemTbl::SharedStaticItemTbl() {
@@ -19,7 +22,6 @@ void PSStaticItemTbl::ReadRow(const Row& json, const engine::Size& visible_size)
     // 1. The row under its id, replacing a row of the same id.
     Require(json, "ClassID");
     StaticItem* row = StaticItem::Create(ReadInt(json, "ClassID"));
-    rows_[row->class_id_] = row;
     row->name_ = ReadString(json, "Name");
     row->targets_ = ReadIntList(json, "Target");
     // 2. Places and areas; an absent one reads as zero.
@@ -43,6 +45,29 @@ void PSStaticItemTbl::ReadRow(const Row& json, const engine::Size& visible_size)
     row->hit_process_id_ = ReadInt(json, "HitProcessID");
     row->hit_process_parms_ = ReadFloatList(json, "HitProcessParm");
     row->fsm_events_ = ReadIntList(json, "HandleEvents");
+    if (Playable(json, *row)) {
+        rows_[row->class_id_] = row;
+    }
+}
+
+bool PSStaticItemTbl::Playable(const Row& json, const StaticItem& row) {
+    const int id = row.class_id_;
+    if (!CheckRange(json, id, "ClassID", id, 1, kGameItemTypeCount) ||
+        !CheckFinite(json, id, "HitProcessParm", row.hit_process_parms_)) {
+        return false;
+    }
+    for (int target : row.targets_) {
+        if (!CheckRange(json, id, "Target", target, 0, kGameMonsterTypeCount)) {
+            return false;
+        }
+    }
+    // Picked up, in use and dropped: a sound each, or -1 for none (one left out plays none).
+    for (int sound : row.sound_ids_) {
+        if (!CheckRange(json, id, "SoundID", sound, -1, kSoundLastEffect)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 StaticItem* PSStaticItemTbl::static_item(int class_id) const {

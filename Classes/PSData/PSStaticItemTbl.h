@@ -19,7 +19,9 @@ public:
     static PSStaticItemTbl* SharedStaticItemTbl();
 
     // Adds the file's rows; a row whose id is already present takes the old row's place. A move range
-    // without a right or top edge is widened to the engine's visible size at the time of loading.
+    // without a right or top edge is widened to the engine's visible size at the time of loading. A row
+    // whose id, targets or sounds are out of range, or whose hit parameters are not finite numbers, is
+    // named in one line and left out.
     bool Load(const std::string& path);
     StaticItem* static_item(int class_id) const;
     const Rows& static_items() const { return rows_; }
@@ -29,6 +31,8 @@ private:
     friend class engine::Singleton<PSStaticItemTbl>;
     PSStaticItemTbl() = default;
     void ReadRow(const Row& json, const engine::Size& visible_size);
+    // The checks of one row's numbers (PStaticData::CheckRange).
+    bool Playable(const Row& json, const StaticItem& row);
 
     Rows rows_;
 };

@@ -1,5 +1,6 @@
 #include "PSData/PStaticData.h"
 
+#include "PSData/PSCoreFiles.h"
 #include "PSData/Utils.h"
 
 #include "base/Log.h"
@@ -7,6 +8,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include <cmath>
 #include <cstdint>
 
 bool PStaticData::ParseJson(const std::string& path) {
@@ -18,21 +20,26 @@ bool PStaticData::ParseJson(const std::string& path) {
     auto* files = engine::Files::getInstance();
     if (path.empty()) {
         // A configuration without this table's key (logged there) names no file.
-        ENGINE_LOG_ERROR("table \"\": no file name given, no rows read");
+        Fault("table \"\": no file name given, no rows read");
         return true;
     }
     if (!files->exists(path)) {
-        ENGINE_LOG_ERROR("table \"%s\": file not found", path.c_str());
+        Fault(source_ + ": file not found");
         return true;
     }
-    const std::string text = files->readText(path);
+    std::string text;
+    std::string failure;
+    if (!files->readFile(path, text, &failure)) {
+        Fault(source_ + ": " + failure);
+        return true;
+    }
     // Iterative parsing gives the same document as the default flags, without recursing once per level
     // of nesting, so that a deeply nested file cannot overflow the stack.
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (parsed.HasParseError()) {
-        ENGINE_LOG_ERROR("table \"%s\": malformed JSON at offset %zu: %s", path.c_str(),
-                         parsed.GetErrorOffset(), rapidjson::GetParseError_En(parsed.GetParseError()));
+        Fault(engine::stringf("%s: malformed JSON at offset %zu: %s", source_.c_str(),
+                              parsed.GetErrorOffset(), rapidjson::GetParseError_En(parsed.GetParseError())));
         return true;
     }
     document_.Swap(parsed);
@@ -45,7 +52,7 @@ void PStaticData::ForEachRow(const std::function<void(const Row& row)>& row) con
         return;
     }
     if (!document_.IsArray()) {
-        ENGINE_LOG_ERROR("%s: the top level is not an array, no rows read", source_.c_str());
+        Fault(source_ + ": the top level is not an array, no rows read");
         return;
     }
     static const std::string kNoBase;
@@ -61,7 +68,15 @@ void PStaticData::ForEachRow(const std::function<void(const Row& row)>& row) con
         ++index;
     }
     if (!any) {
-        ENGINE_LOG_ERROR("%s: no rows", source_.c_str());
+        Fault(source_ + ": no rows");
+    }
+}
+
+void PStaticData::Fault(const std::string& line) const {
+    if (core_) {
+        PSCoreFiles::Refuse(line);
+    } else {
+        ENGINE_LOG_ERROR("%s", line.c_str());
     }
 }
 
@@ -116,6 +131,31 @@ void PStaticData::Bound(const Row& row, const char* key, float* values, std::siz
     if (!read.bound(row.place(), key, values, count, -kMaxCoordinate, kMaxCoordinate)) {
         ENGINE_LOG_WARN("%s", read.notes().front().c_str());
     }
+}
+
+bool PStaticData::CheckRange(const Row& row, int id, const char* key, double value, double low, double high) {
+    if (value >= low && value <= high) {
+        return true;
+    }
+    LeaveOut(row, id, engine::stringf("\"%s\" is %g, outside %g to %g", key, value, low, high));
+    return false;
+}
+
+bool PStaticData::CheckFinite(const Row& row, int id, const char* key, const std::vector<float>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i])) {
+            LeaveOut(row, id,
+                     engine::stringf("\"%s\" number %zu is %g, not a finite number", key, i + 1,
+                                     static_cast<double>(values[i])));
+            return false;
+        }
+    }
+    return true;
+}
+
+void PStaticData::LeaveOut(const Row& row, int id, const std::string& why) const {
+    ENGINE_LOG_ERROR("%s: %s (id %d): %s; the row is left out", source_.c_str(), row.place().text().c_str(),
+                     id, why.c_str());
 }
 
 engine::Vec2 PStaticData::ReadPoint(const Row& row, const char* key) {

@@ -2,7 +2,8 @@
 // the loaders checked reads of row members through the engine's field reader: an absent member, or one
 // of another type, reads as 0, an empty string or an empty list. Every mistyped member, and every
 // required member that is missing, is one error line naming the file, the row and the key; the row is
-// kept all the same, so that the game goes on with what the file holds.
+// kept all the same, so that the game goes on with what the file holds. A file that gives no rows is one
+// line; for a table the game cannot play without (PSCoreFiles) that line is its refusal.
 // Uses: engine/system (Files, JsonRecord), engine/base (FieldReader, Log, Ref), RapidJSON.
 #pragma once
 
@@ -33,6 +34,12 @@ public:
     // string"), or empty. Every such fault is also logged.
     const std::string& field_fault() const { return field_fault_; }
 
+    // A core table (PSCoreFiles) that gives no rows refuses itself instead of logging it.
+    void set_core(bool core) { core_ = core; }
+    bool core() const { return core_; }
+    // "table "path"" of the last file read, the start of every line about it.
+    const std::string& source() const { return source_; }
+
 protected:
     PStaticData() = default;
 
@@ -42,6 +49,8 @@ protected:
     const rapidjson::Document& document() const { return document_; }
     // Whether the last file read was found and parsed (one that was not has been logged).
     bool parsed() const { return parsed_; }
+    // A fault that leaves the table without rows: logged, or the refusal of a core table.
+    void Fault(const std::string& line) const;
     // Calls `row` for every object of the root array in order. An element that is not an object is logged
     // and skipped; a file that gives no row at all (a root that is not an array, an empty array) is one
     // line naming it, unless reading it already was (missing or malformed).
@@ -60,6 +69,14 @@ protected:
     engine::Vec2 ReadPoint(const Row& row, const char* key);
     engine::Rect ReadRect(const Row& row, const char* key);
 
+    // Checks of the numbers the play depends on. Each is true when the value is sound; otherwise the row
+    // is named with the key, the value and what it must be in one line, and the caller leaves the row
+    // out (`id` is the row's id, for the line).
+    bool CheckRange(const Row& row, int id, const char* key, double value, double low, double high);
+    bool CheckFinite(const Row& row, int id, const char* key, const std::vector<float>& values);
+    // The one line of a row left out, naming the file, the row, its id and `why`.
+    void LeaveOut(const Row& row, int id, const std::string& why) const;
+
 private:
     // Brings `count` numbers read under `key` within ±kMaxCoordinate, logging the note when any was beyond.
     void Bound(const Row& row, const char* key, float* values, std::size_t count);
@@ -73,5 +90,6 @@ private:
     std::string source_;
     // Whether the file was found and parsed; a file that was not is logged once by ParseJson.
     bool parsed_ = false;
+    bool core_ = false;
     std::string field_fault_;
 };

@@ -1,4 +1,5 @@
 #include "PSScene/PSLayout.h"
+#include "PSData/PSCoreFiles.h"
 
 #include "PSScene/PSLayoutLogic.h"
 #include "PSScene/PSLayoutLogicFactory.h"
@@ -29,19 +30,23 @@ PSLayout::~PSLayout() {
 
 bool PSLayout::Init(ELayoutId id, const std::string& file) {
     layout_id_ = id;
-    // 1. The UI tree; the reader has logged why a file gives none.
-    engine::Panel* root = file.empty() ? nullptr : engine::LayoutFileReader::getInstance()->readFile(file);
-    if (!ENGINE_ASSERT(
-            root, engine::stringf("layout %d has no panel tree in \"%s\"; it goes on with an empty panel",
-                                  static_cast<int>(id), file.c_str()))) {
+    // 1. The UI tree. No screen can be played without its layout: a file that gives none is refused
+    // (which ends the run), and an empty panel stands in until it ends.
+    std::string fault;
+    engine::Panel* root =
+        file.empty() ? nullptr : engine::LayoutFileReader::getInstance()->readFile(file, &fault);
+    const bool standIn = !root;
+    if (standIn) {
+        PSCoreFiles::Refuse(file.empty() ? engine::stringf("layout %d: no layout file", static_cast<int>(id))
+                                         : fault);
         root = engine::Panel::create();
     }
     engine::assignRetained(ui_, root);
     // 2. The logic of the id and the id's z-order.
     engine::assignRetained(logic_, PSLayoutLogicFactory::CreateLogic(id));
     zorder_ = PSLayoutLogicFactory::ZOrder(id);
-    // 3. The logic wires its widgets once.
-    if (logic_) {
+    // 3. The logic wires its widgets once; on a stand-in panel it has none to find.
+    if (logic_ && !standIn) {
         logic_->InitUI(ui_);
     }
     return true;

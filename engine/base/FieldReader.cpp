@@ -85,7 +85,9 @@ bool FieldReader::bound(const FieldPlace& place, std::string_view key, float* va
     text += key;
     text += "\" is " + numbers(values, count) + ", outside " + number(low) + " to " + number(high) + "; ";
     for (std::size_t i = 0; i < count; ++i) {
-        values[i] = std::min(std::max(values[i], low), high);
+        // Not a number is no place at all: it takes the bound nearest 0.
+        const float value = std::isnan(values[i]) ? 0.0f : values[i];
+        values[i] = std::min(std::max(value, low), high);
     }
     text += numbers(values, count) + " is used";
     note(place, text);

@@ -116,7 +116,8 @@ public:
     int integer(const FieldRecord& record, std::string_view key, int fallback, int low, int high);
     // Brings `count` numbers read under `key` within `low` to `high`. When any was outside, each is moved
     // to its nearest bound and one note is kept ("place: "key" is 100000, outside -16384 to 16384;
-    // 16384 is used"), and the result is false. Out-of-bound values are not faults: the loader builds
+    // 16384 is used"), and the result is false; a value that is not a number takes the bound nearest 0.
+    // Out-of-bound values are not faults: the loader builds
     // with the bound and logs the notes once the file is found sound.
     bool bound(const FieldPlace& place, std::string_view key, float* values, std::size_t count, float low,
                float high);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -12,7 +13,12 @@ struct LogState {
     std::mutex mutex;
     LogSink sink;
     LogLevel level = LogLevel::Info;
+    // Failed assertions told to the current sink, by place and message.
+    std::unordered_set<std::string> assertionsTold;
 };
+
+// Distinct failed assertions remembered; past this many, further ones are logged every time.
+constexpr std::size_t kMaxAssertionsRemembered = 4096;
 
 LogState& state() {
     static LogState s;
@@ -39,6 +45,8 @@ LogSink setLogSink(LogSink sink) {
     std::lock_guard lock(state().mutex);
     LogSink previous = std::move(state().sink);
     state().sink = std::move(sink);
+    // A new sink has been told nothing yet.
+    state().assertionsTold.clear();
     return previous;
 }
 
@@ -132,8 +140,20 @@ void logf(LogLevel level, const char* format, ...) {
 }
 
 void reportFailedAssertion(const char* file, const char* function, int line, std::string_view message) {
-    logMessage(LogLevel::Error, stringf("[assert] %s:%s:%d %.*s", baseName(file), function, line,
-                                        static_cast<int>(message.size()), message.data()));
+    std::string text = stringf("[assert] %s:%s:%d %.*s", baseName(file), function, line,
+                               static_cast<int>(message.size()), message.data());
+    {
+        // The same fault met at every frame would fill the log with one line: it is told once.
+        std::lock_guard lock(state().mutex);
+        std::unordered_set<std::string>& told = state().assertionsTold;
+        if (told.count(text) != 0) {
+            return;
+        }
+        if (told.size() < kMaxAssertionsRemembered) {
+            told.insert(text);
+        }
+    }
+    logMessage(LogLevel::Error, text);
 }
 
 } // namespace engine

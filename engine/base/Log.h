@@ -1,6 +1,7 @@
 // Logging with levels into one replaceable sink, and the engine's assertion.
 // ENGINE_ASSERT logs "[assert] <file>:<function>:<line> <message>" at error level and lets the program go
-// on; it yields the condition so that the caller can skip the step that needed it:
+// on (each such line once for a sink: the same assertion failing again is not told again); it yields the
+// condition so that the caller can skip the step that needed it:
 //     if (!ENGINE_ASSERT(node, "no node")) return;
 #pragma once
 
@@ -21,7 +22,7 @@ enum class LogLevel : int {
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 
 // Replaces the sink (an empty sink restores the default, which writes to standard error) and returns the
-// previous one so that tests can put it back.
+// previous one so that tests can put it back. The new sink is told every failed assertion afresh.
 LogSink setLogSink(LogSink sink);
 // Messages below this level are dropped before they reach the sink. Default: Info.
 void setLogLevel(LogLevel level);

@@ -77,9 +77,14 @@ public:
     void pauseFrames() { animating_ = false; }
     void resumeFrames() { animating_ = true; }
     bool isRunningFrames() const { return animating_; }
-    // Asks the host to end the main loop.
-    void end() { endRequested_ = true; }
+    // Asks the host to end the main loop. A non-zero status says the run failed (a desktop host exits
+    // with it); the first failure's status is kept.
+    void end(int status = 0) {
+        endRequested_ = true;
+        endStatus_ = endStatus_ != 0 ? endStatus_ : status;
+    }
     bool isEndRequested() const { return endRequested_; }
+    int getEndStatus() const { return endStatus_; }
     // The ticks run so far.
     std::uint64_t getFrameCount() const { return totalFrames_; }
     // Game time: the sum of the dt of every tick run.
@@ -180,6 +185,7 @@ private:
     float animationInterval_ = 1.0f / 60.0f;
     bool animating_ = true;
     bool endRequested_ = false;
+    int endStatus_ = 0;
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0.0;
     // The draw calls of the last frame that a trace line reported (-1 before the first).

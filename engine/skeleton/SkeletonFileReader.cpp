@@ -203,8 +203,10 @@ private:
             !readInt(record, "blendFrames", movement.blendFrames, 0, SkeletonFileReader::MAX_FRAMES)) {
             return false;
         }
-        if (!(movement.frameRate > 0.0f && movement.frameRate <= SkeletonFileReader::MAX_FRAME_RATE)) {
-            return fail(place, stringf("\"frameRate\" is not above 0 and at most %g",
+        if (!(movement.frameRate >= SkeletonFileReader::MIN_FRAME_RATE &&
+              movement.frameRate <= SkeletonFileReader::MAX_FRAME_RATE)) {
+            return fail(place, stringf("\"frameRate\" is not within %g to %g",
+                                       static_cast<double>(SkeletonFileReader::MIN_FRAME_RATE),
                                        static_cast<double>(SkeletonFileReader::MAX_FRAME_RATE)));
         }
         movement.tracks.resize(bones.size());

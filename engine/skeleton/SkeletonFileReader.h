@@ -22,6 +22,8 @@ public:
     static constexpr int VERSION = 1;
     // Bounds of a movement's length and frame rate, which keep one frame's work bounded.
     static constexpr int MAX_FRAMES = 100000;
+    // A movement slower than one frame a second never seems to move (the game's run at 30 and 60).
+    static constexpr float MIN_FRAME_RATE = 1.0f;
     static constexpr float MAX_FRAME_RATE = 1000.0f;
     // Bounds of what one file holds, which keep its reading and its memory in proportion to the game's
     // own files (at most 15 bones, 9 movements and 341 key frames a movement): bones and movements of an

@@ -121,24 +121,31 @@ bool Files::exists(const std::string& name) const {
     return !resolvePath(name).empty();
 }
 
-bool Files::readWholeFile(const std::string& name, std::string& out, std::size_t limit) const {
+bool Files::readFile(const std::string& name, std::string& out, std::string* failure,
+                     std::size_t limit) const {
+    const auto fail = [failure](LogLevel level, const std::string& reason) {
+        if (failure) {
+            *failure = reason;
+        } else {
+            logMessage(level, reason);
+        }
+        return false;
+    };
     std::string path = resolvePath(name);
     if (path.empty()) {
-        ENGINE_LOG_WARN("file not found: \"%s\"", name.c_str());
-        return false;
+        return fail(LogLevel::Warn, "file not found: \"" + name + "\"");
     }
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > limit) {
-        ENGINE_LOG_ERROR(
-            "file \"%s\" is %ju bytes, more than the %zu bytes a file of its kind may have; not read",
-            path.c_str(), size, limit);
-        return false;
+        return fail(LogLevel::Error,
+                    stringf("file \"%s\" is %ju bytes, more than the %zu bytes a file of its kind may have; "
+                            "not read",
+                            path.c_str(), size, limit));
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ENGINE_LOG_WARN("cannot open file \"%s\"", path.c_str());
-        return false;
+        return fail(LogLevel::Warn, "cannot open file \"" + path + "\" (" + std::strerror(errno) + ")");
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -148,13 +155,13 @@ bool Files::readWholeFile(const std::string& name, std::string& out, std::size_t
 
 std::string Files::readText(const std::string& name, std::size_t limit) const {
     std::string contents;
-    readWholeFile(name, contents, limit);
+    readFile(name, contents, nullptr, limit);
     return contents;
 }
 
 std::vector<std::uint8_t> Files::readBytes(const std::string& name, std::size_t limit) const {
     std::string contents;
-    if (!readWholeFile(name, contents, limit)) {
+    if (!readFile(name, contents, nullptr, limit)) {
         return {};
     }
     return std::vector<std::uint8_t>(contents.begin(), contents.end());

@@ -38,6 +38,10 @@ public:
     std::string readText(const std::string& name, std::size_t limit = MAX_TEXT_FILE_BYTES) const;
     std::vector<std::uint8_t> readBytes(const std::string& name,
                                         std::size_t limit = MAX_TEXT_FILE_BYTES) const;
+    // The whole file into `out`; false when it cannot be read or is larger than `limit`, with the reason
+    // (naming the file) logged, or handed to `failure` instead when one is given.
+    bool readFile(const std::string& name, std::string& out, std::string* failure = nullptr,
+                  std::size_t limit = MAX_TEXT_FILE_BYTES) const;
 
     // Directory for files the game writes, with a trailing '/'; created on first use.
     std::string getWritablePath() const;
@@ -54,7 +58,6 @@ public:
 
 private:
     Files();
-    bool readWholeFile(const std::string& name, std::string& out, std::size_t limit) const;
 
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;

@@ -416,7 +416,10 @@ bool TreeBuilder::readCommon(Widget* widget, const Value& object, const std::str
     if (!optString(object, "name", name, where) || !optInt(object, "tag", tag, INT32_MIN, INT32_MAX, where) ||
         !optPair(object, "position", position, false, LayoutFileReader::MAX_EXTENT, where) ||
         !optPair(object, "anchor", anchor, false, 0.0f, where) ||
-        !optPair(object, "size", size, true, LayoutFileReader::MAX_EXTENT, where) ||
+        !optPair(object, "size", size, true,
+                 dynamic_cast<TextWidget*>(widget) ? LayoutFileReader::MAX_TEXT_BOX
+                                                   : LayoutFileReader::MAX_EXTENT,
+                 where) ||
         !optPair(object, "scale", scale, false, LayoutFileReader::MAX_SCALE, where) ||
         !optFloat(object, "rotation", rotation, where) || !optBool(object, "visible", visible, where) ||
         !optInt(object, "opacity", opacity, 0, 255, where) || !optColor(object, "color", color, where) ||
@@ -821,17 +824,37 @@ void LayoutFileReader::decodePicturesAhead(const std::string& file) {
     }
 }
 
-Panel* LayoutFileReader::readFile(const std::string& file) {
+Panel* LayoutFileReader::readFile(const std::string& file, std::string* fault) {
     Files* files = Files::getInstance();
+    std::string text;
+    std::string failure;
+    Panel* root = nullptr;
     if (file.empty() || files->resolvePath(file).empty()) {
         lastFault_ = "layout file '" + file + "': not found";
-        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
-        return nullptr;
+    } else if (!files->readFile(file, text, &failure)) {
+        lastFault_ = "layout file '" + file + "': " + failure;
+    } else {
+        root = build(text, file);
     }
-    return readText(files->readText(file), file);
+    if (!root) {
+        if (fault) {
+            *fault = lastFault_;
+        } else {
+            ENGINE_LOG_ERROR("%s", lastFault_.c_str());
+        }
+    }
+    return root;
 }
 
 Panel* LayoutFileReader::readText(const std::string& text, const std::string& file) {
+    Panel* root = build(text, file);
+    if (!root) {
+        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
+    }
+    return root;
+}
+
+Panel* LayoutFileReader::build(const std::string& text, const std::string& file) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     lastFault_.clear();
@@ -839,7 +862,6 @@ Panel* LayoutFileReader::readText(const std::string& text, const std::string& fi
         lastFault_ = "layout file '" + file + "': not JSON (offset " +
                      std::to_string(document.GetErrorOffset()) + ": " +
                      rapidjson::GetParseError_En(document.GetParseError()) + ")";
-        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
         return nullptr;
     }
     TreeBuilder builder(file);
@@ -847,7 +869,6 @@ Panel* LayoutFileReader::readText(const std::string& text, const std::string& fi
     Panel* root = builder.build(document, animations);
     if (!root) {
         lastFault_ = builder.fault();
-        ENGINE_LOG_ERROR("%s", lastFault_.c_str());
         return nullptr;
     }
     for (const std::string& note : builder.notes()) {

@@ -22,7 +22,9 @@ public:
     static LayoutFileReader* getInstance();
 
     // The root panel (autoreleased), or null.
-    Panel* readFile(const std::string& file);
+    // The fault, when there is no tree, is logged in one line, or handed to `fault` instead when one is
+    // given.
+    Panel* readFile(const std::string& file, std::string* fault = nullptr);
     // The same from text already read; `file` names the source in the log and keys the animations.
     Panel* readText(const std::string& text, const std::string& file);
     // Has the picture files the layout file names decoded ahead on the texture library's decoder thread,
@@ -38,6 +40,10 @@ public:
     // MAX_TEXT_LENGTH characters is cut to that length with one warning naming the file and the widget.
     // Positions, sizes, inner sizes and list margins, in points, on either side of 0.
     static constexpr float MAX_EXTENT = 16384.0f;
+    // Sides of a text widget's box. Its label is a picture of the whole box, so a box from a layout value
+    // costs its area in memory and drawing whatever the text; no box the game shows comes near two
+    // screens a side (the largest is 440 x 190).
+    static constexpr float MAX_TEXT_BOX = 2048.0f;
     // Scales, on either side of 0.
     static constexpr float MAX_SCALE = 1000.0f;
     static constexpr float MIN_FONT_SIZE = 1.0f;
@@ -52,6 +58,8 @@ private:
     LayoutFileReader(TextureLibrary& textures, EditorAnimationLibrary& animations)
         : textures_(textures)
         , animations_(animations) {}
+    // The tree of `text`, or null with the fault in lastFault_ (not logged).
+    Panel* build(const std::string& text, const std::string& file);
 
     TextureLibrary& textures_;
     EditorAnimationLibrary& animations_;

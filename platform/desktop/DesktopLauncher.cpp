@@ -246,11 +246,11 @@ int DesktopLauncher::run(engine::Application& application) {
         ++frame;
     }
     // 3. The window's place for the next run; what was asked for at the end; a run ended by a signal was
-    // not meant to finish.
+    // not meant to finish, and a run the application ended as failed fails.
     if (window_) {
         WindowStateStore::save(window_->placement());
     }
-    int status = 0;
+    int status = director->getEndStatus();
     if (const int signal = SignalWatcher::received()) {
         ENGINE_LOG_INFO("ending: SIG%s received", sigabbrev_np(signal));
         status = SignalWatcher::exitStatus(signal);

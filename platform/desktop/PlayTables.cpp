@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace desktop {
@@ -66,10 +67,15 @@ std::vector<float> Numbers(const rapidjson::Value& row, const char* key) {
     return out;
 }
 
+// The whole numbers among `values`, each moved by `offset`; a number that is not whole or lies beyond
+// ±1,000,000 names nothing in the tables and is left out (converting it would be undefined).
 std::vector<int> Whole(const std::vector<float>& values, int offset) {
+    constexpr float kLargest = 1000000.0f;
     std::vector<int> out;
     for (float value : values) {
-        out.push_back(static_cast<int>(value) + offset);
+        if (std::isfinite(value) && std::fabs(value) <= kLargest && value == std::trunc(value)) {
+            out.push_back(static_cast<int>(value) + offset);
+        }
     }
     return out;
 }
@@ -116,7 +122,9 @@ bool PlayTables::load(std::string& error) {
         patients_[patient.id] = patient;
     }
     for (const rapidjson::Value& row : items.GetArray()) {
-        if (!row.IsObject() || !row.HasMember("ClassID") || !row["ClassID"].IsInt()) {
+        // Tool types are 0 to kToolCount - 1: any other class names no tool.
+        if (!row.IsObject() || !row.HasMember("ClassID") || !row["ClassID"].IsInt() ||
+            row["ClassID"].GetInt() < 1 || row["ClassID"].GetInt() > kToolCount) {
             continue;
         }
         ToolRow tool;

@@ -86,6 +86,19 @@ TEST(AssertTest, FailedAssertionLogsFileFunctionLineAndContinues) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// A fault met at every frame is told once, not at every frame; another fault is told as well.
+TEST(AssertTest, TheSameFailedAssertionIsLoggedOnce) {
+    testing_support::LogCapture log;
+    for (int frame = 0; frame < 1000; ++frame) {
+        EXPECT_FALSE(ENGINE_ASSERT(frame < 0, "no frame"));
+        EXPECT_FALSE(ENGINE_ASSERT(frame < 0, frame % 2 ? "odd frame" : "even frame"));
+    }
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.count("no frame"), 1);
+    EXPECT_EQ(log.count("odd frame"), 1);
+    EXPECT_EQ(log.count("even frame"), 1);
+}
+
 // Whatever a quoted name holds, a message stays one line with no byte that drives a terminal.
 TEST(LogTest, ControlBytesInAMessageAreEscapedSoThatItStaysOneLine) {
     testing_support::LogCapture log;

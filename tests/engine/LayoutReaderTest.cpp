@@ -492,17 +492,20 @@ TEST_F(LayoutReaderTest, ValuesBeyondTheirBoundsAreBuiltWithTheNearestBound) {
         {"huge text size",
          R"({"class": "TextWidget", "size": [100000, 100000],
              "text": {"string": "Hi", "font": "fonts/Quicksand-Bold.ttf"}})",
-         R"(root/children[0]: "size" is [100000, 100000], outside 0 to 16384; [16384, 16384] is used)",
+         R"(root/children[0]: "size" is [100000, 100000], outside 0 to 2048; [2048, 2048] is used)",
          [&](Widget* w) {
-             EXPECT_EQ(w->getContentSize().width, 16384.0f);
-             EXPECT_EQ(w->getContentSize().height, 16384.0f);
-             // The label's picture stays within what a texture may be.
+             EXPECT_EQ(w->getContentSize().width, LayoutFileReader::MAX_TEXT_BOX);
+             EXPECT_EQ(w->getContentSize().height, LayoutFileReader::MAX_TEXT_BOX);
+             // The label's picture is no larger than the box.
              ASSERT_NE(text(w)->getVirtualRenderer(), nullptr);
              ASSERT_NE(text(w)->getVirtualRenderer()->getTexture(), nullptr);
-             EXPECT_EQ(text(w)->getVirtualRenderer()->getTexture()->getPixelsWide(), Label::MAX_TEXTURE_SIDE);
+             EXPECT_EQ(text(w)->getVirtualRenderer()->getTexture()->getPixelsWide(), 2048);
          }},
-        {"size beyond int and float", R"({"class": "TextWidget", "size": [3e38, 1e10]})",
-         R"("size" is [3e+38, 1e+10], outside 0 to 16384)",
+        {"text size beyond int and float", R"({"class": "TextWidget", "size": [3e38, 1e10]})",
+         R"("size" is [3e+38, 1e+10], outside 0 to 2048)",
+         [](Widget* w) { EXPECT_EQ(w->getContentSize().width, 2048.0f); }},
+        {"huge panel size", R"({"class": "Panel", "size": [100000, 20]})",
+         R"("size" is [100000, 20], outside 0 to 16384; [16384, 20] is used)",
          [](Widget* w) { EXPECT_EQ(w->getContentSize().width, 16384.0f); }},
         {"far position", R"({"class": "Panel", "position": [-1e6, 20]})",
          R"("position" is [-1e+06, 20], outside -16384 to 16384; [-16384, 20] is used)",

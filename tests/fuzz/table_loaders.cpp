@@ -3,7 +3,8 @@
 // loads (Load is true) without a fault, and the oracle, which reads the same bytes with RapidJSON on its
 // own, checks what was loaded: either every row is well formed (stored under the id its object gives,
 // with the strings the object holds, and each mistyped or missing member named on a line with the file,
-// the row and the key), or the table is empty and a line names the file.
+// the row and the key) or left out with a line naming it, or the table is empty and a line names the
+// file.
 #include "PSData/PSAniTbl.h"
 #include "PSData/PSConfigTbl.h"
 #include "PSData/PSMonsterInfo.h"
@@ -138,7 +139,9 @@ void checkRows(const rapidjson::Document& input, const TableKind& table) {
     LoadedRows expected;
     unsigned index = 0;
     for (const rapidjson::Value& row : input.GetArray()) {
-        if (row.IsObject()) {
+        // A row whose numbers the play cannot take is left out, and a line says so.
+        const bool leftOut = logged(kSource + ": row " + std::to_string(index) + " (id ");
+        if (row.IsObject() && !leftOut) {
             checkFaultsNamed(row, index, table.members);
             const rapidjson::Value* id = member(row, table.members[0].key);
             const int key = id && wellTyped(*id, Kind::Integer) ? static_cast<int>(id->GetInt64()) : 0;
@@ -371,9 +374,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TableKind& table : tableKinds()) {
         errorLines().clear();
         check(table.load());
-        if (table.rows().empty()) {
+        if (table.rows().empty() && !anyObject(input)) {
             // Nothing to take from the file, and a line says so.
-            check(!anyObject(input) && logged(kSource));
+            check(logged(kSource));
         } else {
             check(!input.HasParseError());
             checkRows(input, table);

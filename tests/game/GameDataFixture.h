@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PSData/PSAniTbl.h"
+#include "PSData/PSCoreFiles.h"
 #include "PSData/PSParticleTbl.h"
 #include "PSData/PSStaticItemTbl.h"
 #include "PSData/PSStaticMonsterTbl.h"
@@ -41,6 +42,7 @@ protected:
         PSStaticRoleTbl::SharedStaticRoleTbl()->Clear();
         PSAniTbl::SharedAniTbl()->Clear();
         PSParticleTbl::SharedParticalTbl()->Clear();
+        PSCoreFiles::Forget();
     }
 
     engine::AutoreleasePool pool;

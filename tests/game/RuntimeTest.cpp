@@ -3,8 +3,10 @@
 #include "GameDataFixture.h"
 
 #include "PSData/PSConfigManager.h"
+#include "PSData/PSCoreFiles.h"
 #include "PSData/PSRuntimeInfo.h"
 #include "PSData/PSUserInfo.h"
+#include "PSScene/PSLayoutIds.h"
 #include "StateMachine/FsmScheduler.h"
 
 #include "support/LogCapture.h"
@@ -18,6 +20,7 @@ namespace {
 class RuntimeTest : public GameDataFixture {
 protected:
     void TearDown() override {
+        PSCoreFiles::Forget();
         PSUserInfo::SharedUserInfo()->Clear();
         PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(nullptr);
         PSRuntimeInfo::SharedRuntimeInfo()->stop_acc();
@@ -39,7 +42,19 @@ protected:
         dir.write("item.json", R"([{"ClassID":1,"Name":"sprayer"},{"ClassID":17,"Name":"endoscope"}])");
         dir.write("monster.json",
                   R"([{"ClassID":1,"HitProcessParm":"{3,0}"},{"ClassID":32,"HitProcessParm":"{1}"}])");
-        dir.write("role.json", R"([{"ID":1,"Name":"first"},{"ID":6,"Name":"last"}])");
+        const std::string pages =
+            R"("menuItem1":"{0}","menuItem2":"{0}","menuItem3":"{0}","menuItem4":"{0}")";
+        dir.write("role.json",
+                  R"([{"ID":1,"Name":"first",)" + pages + R"(},{"ID":6,"Name":"last",)" + pages + "}]");
+        // The tables the game cannot start without besides: a UI row for every layout, an animation.
+        std::string layouts;
+        for (int id = kLayoutIdFirst; id <= kLayoutIdLast; ++id) {
+            layouts += std::string(layouts.empty() ? "" : ",") + R"({"ID":)" + std::to_string(id) +
+                       R"(,"File":"ui/l.json"})";
+        }
+        dir.write("ui.json", "[" + layouts + "]");
+        dir.write("ani.json",
+                  R"([{"AniID":1,"AniFilePath":"ani/a.json","AniFileName":"a","AniName":"idle"}])");
         ASSERT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
     }
 };
@@ -110,14 +125,15 @@ TEST_F(RuntimeTest, ATypeOutsideAListAssertsAndGivesNoRecord) {
     EXPECT_EQ(user->GetMonsterList()->monster(static_cast<EGameMonsterType>(32)), nullptr);
     EXPECT_EQ(user->GetItemList()->item(static_cast<EGameItemType>(-1)), nullptr);
     EXPECT_EQ(user->GetRoleList()->role(static_cast<EGameRoleType>(6)), nullptr);
-    EXPECT_EQ(log.errorCount(), 3);
+    // The lists share their look-up, whose assertion is told once however often it fails.
+    EXPECT_EQ(log.errorCount(), 1);
 
     // Cleared lists hold no records: choosing a patient then asserts.
     user->Clear();
     EXPECT_EQ(user->GetRoleList()->role(kRolePatient0), nullptr);
     PSRuntimeInfo::SharedRuntimeInfo()->set_current_role(kRolePatient0);
     EXPECT_EQ(PSRuntimeInfo::SharedRuntimeInfo()->current_role(), nullptr);
-    EXPECT_EQ(log.errorCount(), 4);
+    EXPECT_EQ(log.errorCount(), 2);
 }
 
 TEST_F(RuntimeTest, BothPlayMachinesLiveInTheSchedulerAndResetToStateZero) {

@@ -2,6 +2,7 @@
 // and exit, the fade between worlds, the layout registry, and the back key's rules.
 #include "ScreenFixture.h"
 
+#include "PSData/PSCoreFiles.h"
 #include "PSData/PSDataLevel.h"
 #include "PSData/PSSaveManage.h"
 #include "PSData/PSSoundManage.h"
@@ -20,6 +21,7 @@
 #include "ui/Panel.h"
 #include "ui/TextWidget.h"
 
+#include "core/Stage.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -389,14 +391,21 @@ TEST_F(SceneManagerTest, EditorAnimationsAreThoseOfTheLayoutsOwnFile) {
     EXPECT_EQ(CountOf("2 finished"), 1);
 }
 
-TEST_F(SceneManagerTest, ALayoutWithoutAReadableFileGetsAnEmptyPanelAndItsLogicRuns) {
+// No screen can be played without its layout: one whose file gives no tree is refused (one line, and the
+// run ends) and an empty panel stands in, which its logic does not wire.
+TEST_F(SceneManagerTest, ALayoutWithoutAReadableFileIsRefusedAndAnEmptyPanelStandsIn) {
     dir.write("ui/l4.json", R"({"version": 1, "root": {"class": "ImageWidget"}})");
     testing_support::LogCapture capture;
     PSLayout* broken = PSLayoutManager::SharedLayoutManager()->AddLayout(kLayoutMenuFrame);
     ASSERT_NE(broken->ui(), nullptr);
     EXPECT_EQ(broken->ui()->getChildrenCount(), 0u);
-    EXPECT_EQ(LogicOf<RecordingLogic<PSLayoutLogic>>(kLayoutMenuFrame)->root_, broken->ui());
+    EXPECT_EQ(LogicOf<RecordingLogic<PSLayoutLogic>>(kLayoutMenuFrame)->root_, nullptr);
+    ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_TRUE(capture.contains("ui/l4.json"));
+    EXPECT_TRUE(capture.contains("the game cannot play without it and stops"));
+    EXPECT_TRUE(PSCoreFiles::Refused());
+    EXPECT_TRUE(engine::Stage::getInstance()->isEndRequested());
+    EXPECT_EQ(engine::Stage::getInstance()->getEndStatus(), PSCoreFiles::kRefusedStatus);
 
     // Without a table row: asserted, and still a panel.
     PSStaticUITbl::SharedStaticUITbl()->Clear();

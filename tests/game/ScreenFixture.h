@@ -4,6 +4,7 @@
 // stand-ins can be told to be showing. Everything the scene framework keeps is cleared afterwards.
 #pragma once
 
+#include "PSData/PSCoreFiles.h"
 #include "PSData/PSStaticUITbl.h"
 #include "PSScene/PSLayout.h"
 #include "PSScene/PSLayoutLogicFactory.h"
@@ -125,6 +126,7 @@ protected:
         }
     }
     void TearDown() override {
+        PSCoreFiles::Forget();
         PSSceneManager::SharedSceneManager()->Clear();
         PSLayoutManager::SharedLayoutManager()->Clear();
         PSSceneManager::SharedSceneManager()->SetBackKeyEnable(true);

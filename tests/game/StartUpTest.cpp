@@ -7,6 +7,7 @@
 #include "PSData/PSSoundManage.h"
 #include "PSData/PSSoundMapping.h"
 #include "PSData/PSStaticUITbl.h"
+#include "PSScene/PSLayoutIds.h"
 #include "PSScene/PSLayoutManager.h"
 #include "PSScene/PSSceneManager.h"
 #include "PSScene/PSSceneWorld.h"
@@ -54,8 +55,23 @@ protected:
         savedPaths_ = files->getSearchPaths();
         files->setAssetRoot(assets_.path());
         files->setSearchPaths({});
-        assets_.write("data/config.json", R"([{"StaticUI": "data/ui.json"}])");
-        assets_.write("data/ui.json", R"([{"ID": 1, "File": "ui/logo.json"}])");
+        // The files the game cannot start without: every table, a UI row for every layout (all on the
+        // logo's file), a patient with a tool on each page.
+        assets_.write("data/config.json", R"([{"Ani": "data/ani.json", "StaticRole": "data/role.json",
+            "StaticItem": "data/item.json", "StaticMonster": "data/monster.json", "StaticUI": "data/ui.json",
+            "Particle": "data/particle.json"}])");
+        std::string layouts;
+        for (int id = kLayoutIdFirst; id <= kLayoutIdLast; ++id) {
+            layouts += std::string(layouts.empty() ? "" : ",") + R"({"ID": )" + std::to_string(id) +
+                       R"(, "File": "ui/logo.json"})";
+        }
+        assets_.write("data/ui.json", "[" + layouts + "]");
+        assets_.write("data/ani.json", R"([{"AniID": 1, "AniFilePath": "ani/a.json", "AniName": "idle"}])");
+        assets_.write("data/item.json", R"([{"ClassID": 1}])");
+        assets_.write("data/monster.json", R"([{"ClassID": 1, "HitProcessParm": "{1}"}])");
+        assets_.write("data/role.json", R"([{"ID": 1, "checkImg": "c.png", "uncheckImg": "u.png",
+            "menuItem1": "{0}", "menuItem2": "{0}", "menuItem3": "{0}", "menuItem4": "{0}"}])");
+        assets_.write("data/particle.json", R"([{"ID": 1, "ResFilePath": "p.plist"}])");
         assets_.write("ui/logo.json", R"({"version": 1, "root": {"class": "Panel", "size": [640, 960]}})");
         // The recording audio back-end decodes nothing: any bytes stand for a sound.
         for (int id = kSoundBgMusic; id <= kSoundLastEffect; ++id) {

@@ -4,7 +4,9 @@
 
 #include "PSData/PSConfigManager.h"
 #include "PSData/PSConfigTbl.h"
+#include "PSData/PSStaticRoleTbl.h"
 #include "PSData/Utils.h"
+#include "PSScene/PSLayoutIds.h"
 
 #include "core/Stage.h"
 #include "support/LogCapture.h"
@@ -76,14 +78,26 @@ namespace {
 
 class TableTest : public GameDataFixture {
 protected:
+    // A UI table with a row for every layout id, each naming "ui/l<id>.json".
+    static std::string EveryLayoutRow() {
+        std::string rows;
+        for (int id = kLayoutIdFirst; id <= kLayoutIdLast; ++id) {
+            rows += std::string(rows.empty() ? "" : ",") + "{\"ID\":" + std::to_string(id) +
+                    ",\"Name\":\"l\",\"File\":\"ui/l" + std::to_string(id) + ".json\"}";
+        }
+        return "[" + rows + "]";
+    }
     // An item table of one row with these extra members; returns the row with id 1.
     StaticItem* LoadItem(const std::string& members) {
         dir.write("item.json", "[{\"ClassID\":1" + (members.empty() ? "" : "," + members) + "}]");
         EXPECT_TRUE(PSStaticItemTbl::SharedStaticItemTbl()->Load("item.json"));
         return PSStaticItemTbl::SharedStaticItemTbl()->static_item(1);
     }
+    // A monster table of one row with these members (and one hit to cure it unless they say otherwise).
     StaticMonster* LoadMonster(const std::string& members) {
-        dir.write("monster.json", "[{\"ClassID\":1," + members + "}]");
+        const std::string hits =
+            members.find("HitProcessParm") == std::string::npos ? ",\"HitProcessParm\":\"{1}\"" : "";
+        dir.write("monster.json", "[{\"ClassID\":1," + members + hits + "}]");
         EXPECT_TRUE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->Load("monster.json"));
         return PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(1);
     }
@@ -97,7 +111,10 @@ TEST_F(TableTest, LoadConfigTakesThePathsOfTheFirstObjectAndLoadsTheUiTable) {
          "StaticUI":"data/ui.json","Particle":"p.json"},
         {"Ani":"other.json","StaticUI":"other.json"}
     ])");
-    dir.write("data/ui.json", R"([{"ID":2,"Name":"home","File":"ui/home.json","BackgroundFlie":"bg.png"}])");
+    std::string rows = EveryLayoutRow();
+    rows.insert(rows.size() - 1,
+                R"(,{"ID":2,"Name":"home","File":"ui/home.json","BackgroundFlie":"bg.png"})");
+    dir.write("data/ui.json", rows);
     EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
     const PSConfigTbl* config = PSConfigTbl::SharedConfigTbl();
     EXPECT_EQ(config->ani_file(), "a.json");
@@ -120,16 +137,38 @@ TEST_F(TableTest, LoadConfigTakesThePathsOfTheFirstObjectAndLoadsTheUiTable) {
     EXPECT_EQ(config->ui_file(), "data/ui.json");
 }
 
-TEST_F(TableTest, AMissingTableFileStillLoadsAndIsLoggedOnceByName) {
-    dir.write("data/config.json", R"([{"StaticUI":"data/missing_ui.json"}])");
-    LogCapture log;
-    EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
-    EXPECT_EQ(log.count("missing_ui.json"), 1);
-    // Besides it, one line for each path the configuration leaves out.
-    EXPECT_EQ(log.count("table \"data/config.json\": the first element: \""), 5);
-    EXPECT_EQ(log.lines().size(), 6u);
-    for (int id = 0; id <= 10; ++id) {
-        EXPECT_EQ(PSStaticUITbl::SharedStaticUITbl()->static_ui(id), nullptr);
+// The configuration and the UI table are files the game cannot play without: one that gives nothing is
+// refused in one line naming it, and loading stops there.
+TEST_F(TableTest, ARefusedCoreTableIsOneLineNamingItAndLoadingStops) {
+    const std::string paths = R"("Ani":"a.json","StaticRole":"r.json","StaticItem":"i.json",
+        "StaticMonster":"m.json","Particle":"p.json")";
+    struct Case {
+        std::string config;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"[{" + paths + R"(,"StaticUI":"data/missing_ui.json"}])",
+         R"(table "data/missing_ui.json": file not found; the game cannot play without it and stops)"},
+        {"[{" + paths + "}]",
+         R"(table "data/config.json": "StaticUI" names no table file; the game cannot play without it and stops)"},
+        {"[{" + paths + R"(,"StaticUI":"data/ui.json"}])",
+         R"(table "data/ui.json": no row naming the layout file of layout 2; the game cannot play without it and stops)"},
+        {"[7]",
+         R"(table "data/config.json": the first element is not an object, no paths read; the game cannot)"},
+    };
+    dir.write("data/ui.json", R"([{"ID":1,"File":"ui/l1.json"}])");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        dir.write("data/config.json", c.config);
+        LogCapture log;
+        EXPECT_FALSE(PSConfigManager::SharedConfigManager()->LoadConfig());
+        EXPECT_TRUE(PSCoreFiles::Refused());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+        // Nothing after the refusal is loaded or told.
+        EXPECT_FALSE(PSConfigManager::SharedConfigManager()->LoadGame());
+        EXPECT_EQ(log.lines().size(), 1u);
+        ClearTables();
     }
 }
 
@@ -204,9 +243,12 @@ TEST_F(TableTest, MemberLookupTakesTheFirstExactMatchAndAbsentOrMistypedMembersR
 TEST_F(TableTest, AMistypedOrMissingMemberIsOneLineNamingFileRowAndKeyAndTheRowIsKept) {
     struct Case {
         std::function<bool(const std::string&)> load;
-        const char* text;
+        std::string text;
         const char* line;
+        // A row whose id cannot be played is also left out, in a second line.
+        bool left_out = false;
     };
+    const std::string pages = R"("menuItem1":"{0}","menuItem2":"{0}","menuItem3":"{0}","menuItem4":"{0}")";
     auto ui = [](const std::string& f) { return PSStaticUITbl::SharedStaticUITbl()->Load(f); };
     auto ani = [](const std::string& f) { return PSAniTbl::SharedAniTbl()->Load(f); };
     auto item = [](const std::string& f) { return PSStaticItemTbl::SharedStaticItemTbl()->Load(f); };
@@ -222,11 +264,13 @@ TEST_F(TableTest, AMistypedOrMissingMemberIsOneLineNamingFileRowAndKeyAndTheRowI
         {ui, R"([{"ID":1,"File":"a.json"},{"ID":2}])", R"(table "t.json": row 1: "File" is missing)"},
         {ani, R"([{"AniID":1,"AniFilePath":"a.json","AniName":7}])",
          R"(table "t.json": row 0: "AniName" is not a string)"},
-        {item, R"([{"ClassID":1.5}])", R"(table "t.json": row 0: "ClassID" is not a whole number)"},
+        {item, R"([{"ClassID":1.5}])", R"(table "t.json": row 0: "ClassID" is not a whole number)", true},
         {item, R"([{"ClassID":1,"Target":[0,5]}])", R"(table "t.json": row 0: "Target" is not a string)"},
-        {monster, R"([{"Name":"ulcer"}])", R"(table "t.json": row 0: "ClassID" is missing)"},
-        {role, R"([{"ID":1,"uncheckImg":"u.png"}])", R"(table "t.json": row 0: "checkImg" is missing)"},
-        {role, R"([{"ID":1,"checkImg":"c.png","uncheckImg":""}])",
+        {monster, R"([{"Name":"ulcer","HitProcessParm":"{1}"}])",
+         R"(table "t.json": row 0: "ClassID" is missing)", true},
+        {role, R"([{"ID":1,"uncheckImg":"u.png",)" + pages + "}]",
+         R"(table "t.json": row 0: "checkImg" is missing)"},
+        {role, R"([{"ID":1,"checkImg":"c.png","uncheckImg":"",)" + pages + "}]",
          R"(table "t.json": row 0: "uncheckImg" is not a non-empty string)"},
         {particle, R"([{"ID":9,"ResFilePath":99999999999}])",
          R"(table "t.json": row 0: "ResFilePath" is not a string)"},
@@ -237,14 +281,20 @@ TEST_F(TableTest, AMistypedOrMissingMemberIsOneLineNamingFileRowAndKeyAndTheRowI
         dir.write("t.json", c.text);
         LogCapture log;
         EXPECT_TRUE(c.load("t.json")) << c.text;
-        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << c.text;
+        ASSERT_EQ(log.lines().size(), c.left_out ? 2u : 1u) << c.text;
+        EXPECT_EQ(log.lines()[0], c.line) << c.text;
+        if (c.left_out) {
+            EXPECT_NE(log.lines()[1].find("(id 0): \"ClassID\" is 0, outside 1 to"), std::string::npos)
+                << log.lines()[1];
+        }
     }
-    // The rows stay, with the faulty member read as empty: the patient shows no picture.
+    // The rows stay, with the faulty member read as empty: the patient shows no picture; an ailment
+    // without an id is left out.
     ASSERT_NE(PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(1), nullptr);
     EXPECT_EQ(PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(1)->uncheck_img(), "");
     ASSERT_NE(PSStaticUITbl::SharedStaticUITbl()->static_ui(2), nullptr);
     EXPECT_EQ(PSStaticUITbl::SharedStaticUITbl()->static_ui(0)->file(), "a.json");
-    EXPECT_NE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(0), nullptr);
+    EXPECT_EQ(PSStaticMonsterTbl::SharedStaticMonsterTbl()->static_monster(0), nullptr);
 }
 
 TEST_F(TableTest, ItemMoveRangeWithoutARightOrTopEdgeSpansTheVisibleScreen) {
@@ -319,10 +369,12 @@ TEST_F(TableTest, MonsterTriggerNumTruncatesTheFirstHitParameter) {
         bool has_timing;
         bool has_link;
     };
+    // Hit counts below 1 or beyond the bound leave the row out (PlayValuesOutOfRangeLeaveTheRowOut).
     const Case cases[] = {
-        {"{3,0}", 3, true, false},         {"{2.9}", 2, false, false},
-        {"{0}", 0, false, false},          {"{-1.5,1,4}", -1, true, true},
-        {"{1e20}", INT_MAX, false, false}, {"{}", 0, false, false}, // no hit parameters: no hits to count
+        {"{3,0}", 3, true, false},
+        {"{2.9}", 2, false, false},
+        {"{1,1,4}", 1, true, true},
+        {"{99.5}", 99, false, false},
     };
     for (const Case& c : cases) {
         const StaticMonster* monster = LoadMonster(std::string(R"("HitProcessParm":")") + c.parms + "\"");
@@ -334,12 +386,8 @@ TEST_F(TableTest, MonsterTriggerNumTruncatesTheFirstHitParameter) {
 }
 
 TEST_F(TableTest, TheLinkedAilmentIsAWholeRowIdMinusOneWhateverTheParameterHolds) {
-    // Converting the parameter straight to an integer was undefined for 1e20 and NaN.
-    const std::pair<const char*, int> cases[] = {{"{1,1,5}", 4},
-                                                 {"{1,1,2.9}", 1},
-                                                 {"{1,1,1e20}", INT_MAX - 1},
-                                                 {"{1,1,-1e20}", INT_MIN},
-                                                 {"{1,1,nan}", -1}};
+    // Links beyond the ailments, or not numbers, leave the row out (PlayValuesOutOfRangeLeaveTheRowOut).
+    const std::pair<const char*, int> cases[] = {{"{1,1,5}", 4}, {"{1,1,2.9}", 1}, {"{1,1,32}", 31}};
     for (const auto& [parms, linked] : cases) {
         const StaticMonster* monster = LoadMonster(std::string(R"("HitProcessParm":")") + parms + "\"");
         ASSERT_NE(monster, nullptr);
@@ -359,6 +407,118 @@ TEST_F(TableTest, PlacesAndAreasBeyondTheirBoundTakeItWithOneWarningNamingFileRo
         (std::vector<std::string>{
             R"(table "item.json": row 0: "ConfigPos" is [100000, 5], outside -16384 to 16384; [16384, 5] is used)",
             R"(table "item.json": row 0: "Trigger" is [0, 0, -3e+38, 10], outside -16384 to 16384; [0, 0, -16384, 10] is used)"}));
+}
+
+// Every number the play depends on is checked at load: a row outside its range is named once (file, row,
+// id, key, value and range) and left out, and the rows beside it load.
+TEST_F(TableTest, PlayValuesOutOfRangeLeaveTheRowOut) {
+    struct Case {
+        const char* table;
+        std::string row;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{0}"})",
+         R"("HitProcessParm hit count" is 0, outside 1 to 100)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{-3,1}"})", R"(hit count" is -3, outside 1 to 100)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{2147483647}"})",
+         R"(hit count" is 2.14748e+09, outside 1)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{2147483648}"})",
+         R"(hit count" is 2.14748e+09, outside 1)"},
+        {"monster", R"({"ClassID":1})", R"("HitProcessParm" gives no hit count)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{inf}"})",
+         R"("HitProcessParm" number 1 is inf, not a finite)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{1,0,33}"})",
+         R"(linked ailment" is 33, outside 1 to 32)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{1,1,nan}"})", R"("HitProcessParm" number 3 is nan)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{1}","ActionProcessParm":"{0,nan}"})",
+         R"("ActionProcessParm" number 2 is nan)"},
+        {"monster", R"({"ClassID":1,"HitProcessParm":"{1}","ActionProcessID":7})",
+         R"("ActionProcessID" is 7, outside 0 to 2)"},
+        {"monster", R"({"ClassID":40,"HitProcessParm":"{1}"})",
+         R"((id 40): "ClassID" is 40, outside 1 to 32)"},
+        {"item", R"({"ClassID":0})", R"((id 0): "ClassID" is 0, outside 1 to 17)"},
+        {"item", R"({"ClassID":1,"Target":"{33}"})", R"("Target" is 33, outside 0 to 32)"},
+        {"item", R"({"ClassID":1,"SoundID":"{2,-1,99}"})", R"("SoundID" is 99, outside -1 to 27)"},
+        {"item", R"({"ClassID":1,"HitProcessParm":"{1,-inf}"})", R"("HitProcessParm" number 2 is -inf)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        // The bad row between two good ones (ids 2 and 3).
+        const std::string good2 = std::string(R"({"ClassID":2,"HitProcessParm":"{1}"},)");
+        const std::string good3 = std::string(R"(,{"ClassID":3,"HitProcessParm":"{1}"})");
+        dir.write(std::string(c.table) + ".json", "[" + good2 + c.row + good3 + "]");
+        LogCapture log;
+        if (std::string(c.table) == "monster") {
+            PSStaticMonsterTbl* table = PSStaticMonsterTbl::SharedStaticMonsterTbl();
+            table->Clear();
+            EXPECT_TRUE(table->Load("monster.json"));
+            EXPECT_EQ(table->static_monsters().size(), 2u);
+        } else {
+            PSStaticItemTbl* table = PSStaticItemTbl::SharedStaticItemTbl();
+            table->Clear();
+            EXPECT_TRUE(table->Load("item.json"));
+            EXPECT_EQ(table->static_items().size(), 2u);
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(std::string("table \"") + c.table + ".json\": row 1 (id "),
+                  std::string::npos)
+            << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("; the row is left out"), std::string::npos) << log.lines()[0];
+    }
+}
+
+// A patient is offered only when each of its four pages lists tools the tool table has, each treating
+// ailments the ailment table has; the others are named once and left out.
+TEST_F(TableTest, APatientWhosePagesCannotBeClearedIsNotOffered) {
+    dir.write(
+        "item.json",
+        R"([{"ClassID":1,"Target":"{1}"},{"ClassID":2,"Target":"{0,2}"},{"ClassID":3,"Target":"{5}"}])");
+    dir.write("monster.json",
+              R"([{"ClassID":1,"HitProcessParm":"{1}"},{"ClassID":2,"HitProcessParm":"{2}"}])");
+    ASSERT_TRUE(PSStaticItemTbl::SharedStaticItemTbl()->Load("item.json"));
+    ASSERT_TRUE(PSStaticMonsterTbl::SharedStaticMonsterTbl()->Load("monster.json"));
+    const std::string pages = R"("menuItem1":"{0}","menuItem2":"{1}","menuItem3":"{0,1}","menuItem4":"{1}")";
+    struct Case {
+        std::string row;
+        const char* line; // null when offered
+    };
+    const Case cases[] = {
+        {R"({"ID":1,"checkImg":"a.png","uncheckImg":"b.png",)" + pages + "}", nullptr},
+        {R"({"ID":2,"checkImg":"a.png","uncheckImg":"b.png","menuItem1":"{0}","menuItem2":"{1}","menuItem3":"{0}"})",
+         R"("menuItem4" lists no tool)"},
+        {R"({"ID":3,"checkImg":"a.png","uncheckImg":"b.png","menuItem1":"{0}","menuItem2":"{}","menuItem3":"{0}","menuItem4":"{0}"})",
+         R"("menuItem2" lists no tool)"},
+        {R"({"ID":4,"checkImg":"a.png","uncheckImg":"b.png","menuItem1":"{0,9}","menuItem2":"{1}","menuItem3":"{0}","menuItem4":"{0}"})",
+         R"("menuItem1" lists tool 9, which the tool table does not have)"},
+        {R"({"ID":5,"checkImg":"a.png","uncheckImg":"b.png","menuItem1":"{2}","menuItem2":"{1}","menuItem3":"{0}","menuItem4":"{0}"})",
+         R"("menuItem1": tool 2 treats ailment 5, which the ailment table does not have)"},
+        {R"({"ID":7,"checkImg":"a.png","uncheckImg":"b.png",)" + pages + "}",
+         R"((id 7): "ID" is 7, outside 1 to 6)"},
+    };
+    std::string rows;
+    for (const Case& c : cases) {
+        rows += (rows.empty() ? "" : ",") + c.row;
+    }
+    dir.write("role.json", "[" + rows + "]");
+    LogCapture log;
+    ASSERT_TRUE(PSStaticRoleTbl::SharedStaticRoleTbl()->Load("role.json"));
+    EXPECT_EQ(PSStaticRoleTbl::SharedStaticRoleTbl()->static_roles().size(), 1u);
+    EXPECT_NE(PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(1), nullptr);
+    ASSERT_EQ(log.lines().size(), std::size(cases) - 1);
+    for (std::size_t i = 1; i < std::size(cases); ++i) {
+        EXPECT_NE(log.lines()[i - 1].find(cases[i].line), std::string::npos) << log.lines()[i - 1];
+    }
+}
+
+TEST_F(TableTest, PointsThatAreNotNumbersTakeTheBoundNearestZero) {
+    LogCapture log;
+    const StaticItem* item = LoadItem(R"("ConfigPos":"{nan,5}","TipsPos":"{inf,-inf}")");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->config_pos(), engine::Vec2(0.0f, 5.0f));
+    EXPECT_EQ(item->tips_pos(), engine::Vec2(16384.0f, -16384.0f));
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(TableTest, MonsterRowReadsItsMotionFlagsAndAnimations) {
@@ -385,8 +545,8 @@ TEST_F(TableTest, RoleAnimationsResolveThroughTheAnimationTable) {
     dir.write("ani.json", R"([{"AniID":102,"AniName":"blink"},{"AniID":107,"AniName":"pose3"}])");
     dir.write("role.json", R"([
         {"ID":1,"Name":"girl","checkImg":"c.png","uncheckImg":"u.png","Ani":"{101,102,103,104,105,106,107}",
-         "menuItem1":"{2,3}","menuItem2":"{}","menuItem3":"{5}","menuItem4":"{11,12,13,14}"},
-        {"ID":2,"Ani":"{101,102}"}
+         "menuItem1":"{2,3}","menuItem2":"{1}","menuItem3":"{5}","menuItem4":"{11,12,13,14}"},
+        {"ID":2,"Ani":"{101,102}","menuItem1":"{0}","menuItem2":"{0}","menuItem3":"{0}","menuItem4":"{0}"}
     ])");
     ASSERT_TRUE(PSAniTbl::SharedAniTbl()->Load("ani.json"));
     ASSERT_TRUE(PSStaticRoleTbl::SharedStaticRoleTbl()->Load("role.json"));
@@ -399,7 +559,7 @@ TEST_F(TableTest, RoleAnimationsResolveThroughTheAnimationTable) {
     EXPECT_EQ(girl->ani_name(kExpressionPhoto3), "pose3");
     EXPECT_EQ(girl->ani_name(kExpressionNormal), ""); // no animation row 101
     EXPECT_EQ(girl->menu_item4(), (std::vector<std::int32_t>{11, 12, 13, 14}));
-    EXPECT_TRUE(girl->menu_item2().empty());
+    EXPECT_EQ(girl->menu_item2(), (std::vector<std::int32_t>{1}));
 
     // A short list reads the missing expressions as animation 0.
     const StaticRole* shortList = PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(2);
@@ -430,11 +590,12 @@ TEST_F(TableTest, LoadGameLoadsEveryTableTheConfigurationNames) {
     dir.write("data/config.json",
               R"([{"Ani":"t/ani.json","StaticRole":"t/role.json","StaticItem":"t/item.json",
         "StaticMonster":"t/monster.json","StaticUI":"t/ui.json","Particle":"t/particle.json"}])");
-    dir.write("t/ui.json", R"([{"ID":1}])");
+    dir.write("t/ui.json", EveryLayoutRow());
     dir.write("t/ani.json", R"([{"AniID":1,"AniFilePath":"ani/a.json","AniFileName":"a","AniName":"idle"}])");
     dir.write("t/item.json", R"([{"ClassID":1}])");
-    dir.write("t/monster.json", R"([{"ClassID":2}])");
-    dir.write("t/role.json", R"([{"ID":3}])");
+    dir.write("t/monster.json", R"([{"ClassID":2,"HitProcessParm":"{1}"}])");
+    dir.write("t/role.json",
+              R"([{"ID":3,"menuItem1":"{0}","menuItem2":"{0}","menuItem3":"{0}","menuItem4":"{0}"}])");
     dir.write("t/particle.json", R"([{"ID":4}])");
     ASSERT_TRUE(PSConfigManager::SharedConfigManager()->LoadConfig());
     EXPECT_TRUE(PSConfigManager::SharedConfigManager()->LoadGame());

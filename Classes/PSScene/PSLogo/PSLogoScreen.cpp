@@ -1,5 +1,6 @@
 #include "PSScene/PSLogo/PSLogoScreen.h"
 
+#include "PSData/PSCoreFiles.h"
 #include "PSData/PSDataLevel.h"
 #include "PSData/PSRuntimeInfo.h"
 #include "PSData/PSUserInfo.h"
@@ -85,8 +86,9 @@ void PSLogoScreen::LoadGame() {
     const int performed = step_;
     RunLoadingStep(performed);
     ++step_;
-    // Each step has a frame of its own, so the dots keep moving while the game loads.
-    if (performed <= kLastChainedStep) {
+    // Each step has a frame of its own, so the dots keep moving while the game loads; a refused core
+    // file ends the run, and loading with it.
+    if (performed <= kLastChainedStep && !PSCoreFiles::Refused()) {
         DelayTimeFunc(0.0f, this, AsMember(&PSLogoScreen::LoadGame));
     }
 }
@@ -98,7 +100,7 @@ void PSLogoScreen::RunLoadingStep(int step) {
     const PSLoadingStep& row = kLoadingSteps[static_cast<std::size_t>(step)];
     switch (row.work) {
     case kLoadingGameData:
-        if (!PSUserInfo::SharedUserInfo()->Initialize()) {
+        if (!PSUserInfo::SharedUserInfo()->Initialize() && !PSCoreFiles::Refused()) {
             ENGINE_LOG_ERROR("loading: the game tables could not be loaded; the game goes on without them");
         }
         DecodeLayoutPicturesAhead();

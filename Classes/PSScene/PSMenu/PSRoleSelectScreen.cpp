@@ -119,7 +119,7 @@ void PSRoleSelectScreen::RefreshData() {
         roles->setTouchEnabled(true);
     }
     // 2. The patient treated last, or the first one.
-    role_type_ = kRolePatient0;
+    role_type_ = OfferedAfter(kRolePatient5, +1);
     if (PSRoleInfo* current = PSRuntimeInfo::SharedRuntimeInfo()->current_role();
         current && current->static_role()) {
         role_type_ = static_cast<EGameRoleType>(current->static_role()->id() - 1);
@@ -157,11 +157,25 @@ void PSRoleSelectScreen::Close() {}
 void PSRoleSelectScreen::Dispose() {}
 
 EGameRoleType PSRoleSelectScreen::pre_role_type() const {
-    return role_type_ == kRolePatient0 ? kRolePatient5 : static_cast<EGameRoleType>(role_type_ - 1);
+    return OfferedAfter(role_type_, -1);
 }
 
 EGameRoleType PSRoleSelectScreen::next_role_type() const {
-    return role_type_ == kRolePatient5 ? kRolePatient0 : static_cast<EGameRoleType>(role_type_ + 1);
+    return OfferedAfter(role_type_, +1);
+}
+
+EGameRoleType PSRoleSelectScreen::OfferedAfter(EGameRoleType role, int step) {
+    const auto after = [role, step](int turn) {
+        return ((role + step * turn) % kGameRoleTypeCount + kGameRoleTypeCount) % kGameRoleTypeCount;
+    };
+    // Patients whose row was left out at load (it could not be played) are passed over.
+    for (int turn = 1; turn <= kGameRoleTypeCount; ++turn) {
+        if (PSStaticRoleTbl::SharedStaticRoleTbl()->static_role(after(turn) + 1)) {
+            return static_cast<EGameRoleType>(after(turn));
+        }
+    }
+    // No table rows at all (nothing loaded yet): the carousel turns through every slot.
+    return static_cast<EGameRoleType>(after(1));
 }
 
 void PSRoleSelectScreen::RefreshRoles() {

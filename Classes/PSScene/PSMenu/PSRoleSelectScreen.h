@@ -62,6 +62,9 @@ public:
     EGameRoleType cur_role_type() const { return role_type_; }
     EGameRoleType pre_role_type() const;
     EGameRoleType next_role_type() const;
+    // The first patient `step` (+1 or -1) at a time from `role` whose row the table has (the offered
+    // ones), or the plain neighbour when the table has none.
+    static EGameRoleType OfferedAfter(EGameRoleType role, int step);
     // True while a turn or the choice effect runs; arrows, swipes and taps wait for it to clear.
     bool is_busy() const { return busy_; }
 
