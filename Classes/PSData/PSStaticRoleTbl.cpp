@@ -64,10 +64,12 @@ bool PSStaticRoleTbl::Playable(const Row& json, const StaticRole& row) {
             return false;
         }
         for (int type : *menu) {
-            const StaticItem* tool = tools->static_item(type + 1);
             if (!checkTools) {
                 continue;
             }
+            // A type beyond the tools has no row (and no row id: type + 1 could overflow).
+            const StaticItem* tool =
+                type >= 0 && type < kGameItemTypeCount ? tools->static_item(type + 1) : nullptr;
             if (!tool) {
                 LeaveOut(
                     json, id,

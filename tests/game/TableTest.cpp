@@ -494,6 +494,9 @@ TEST_F(TableTest, APatientWhosePagesCannotBeClearedIsNotOffered) {
          R"("menuItem1" lists tool 9, which the tool table does not have)"},
         {R"({"ID":5,"checkImg":"a.png","uncheckImg":"b.png","menuItem1":"{2}","menuItem2":"{1}","menuItem3":"{0}","menuItem4":"{0}"})",
          R"("menuItem1": tool 2 treats ailment 5, which the ailment table does not have)"},
+        {R"({"ID":6,"checkImg":"a.png","uncheckImg":"b.png","menuItem1":"{0}","menuItem2":"{99999999999}",)"
+         R"("menuItem3":"{0}","menuItem4":"{0}"})",
+         R"("menuItem2" lists tool 2147483647, which the tool table does not have)"},
         {R"({"ID":7,"checkImg":"a.png","uncheckImg":"b.png",)" + pages + "}",
          R"((id 7): "ID" is 7, outside 1 to 6)"},
     };
