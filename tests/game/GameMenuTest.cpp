@@ -162,7 +162,8 @@ TEST_F(GameMenuTest, AskingForAToolAboveTheInnerPageIsAnAssertion) {
     EXPECT_EQ(log.errorCount(), 0);
     menu()->item(kItemEndoscope);
     menu()->item(kItemEndoscopeAlt);
-    EXPECT_EQ(log.count("not a tool of a page"), 2);
+    // The same failed assertion is told once.
+    EXPECT_EQ(log.count("not a tool of a page"), 1);
     EXPECT_EQ(menu()->item(static_cast<EGameItemType>(kGameItemTypeCount)), nullptr);
 }
 
