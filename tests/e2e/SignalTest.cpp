@@ -49,7 +49,12 @@ Ending RunAndSignal(const std::vector<std::string>& arguments, const std::string
     for (char** entry = environ; *entry; ++entry) {
         variables.emplace_back(*entry);
     }
-    variables.insert(variables.end(), environment.begin(), environment.end());
+    // A setting given replaces this process's of the same name.
+    for (const std::string& change : environment) {
+        const std::string name = change.substr(0, change.find('=') + 1);
+        std::erase_if(variables, [&name](const std::string& entry) { return entry.starts_with(name); });
+        variables.push_back(change);
+    }
     std::vector<char*> envp;
     for (std::string& text : variables) {
         envp.push_back(text.data());
@@ -128,8 +133,14 @@ TEST(SignalTest, SigtermAndSigintEndEveryModeCleanlyWithTheSettingsIntact) {
         {"--no-render --autoplay", autoplay, {}, SIGINT, 130},
         {"--headless --autoplay", headlessAutoplay, {}, SIGTERM, 0},
         {"--headless", {"--headless"}, {}, SIGINT, 130},
-        // A window on SDL's screenless driver, which the game takes when it is asked for by name.
-        {"window", endless, {"SDL_VIDEODRIVER=offscreen"}, SIGTERM, 0},
+        // A window on SDL's screenless driver, which the game takes when it is asked for by name. Leaks
+        // are not this test's business: the windowed game's leak check (WindowedRunTest) loads Mesa's
+        // driver in a way of its own, without which the sanitizer build reports the driver's.
+        {"window",
+         endless,
+         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0"},
+         SIGTERM,
+         0},
     };
     for (const Case& c : cases) {
         testing_support::TempDir data;

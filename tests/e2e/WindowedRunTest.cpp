@@ -137,10 +137,19 @@ TEST(WindowedRunTest, TheFirstWindowFitsALaptopScreenAndLaterOnesOpenWhereTheLas
     testing_support::TempDir work;
     const std::string settings = work.path() + "data/settings.json";
     const auto play = [&] {
-        const e2e::ProgramRunResult run = e2e::RunProgram(
-            {xvfb, "--auto-servernum", "--server-args=-screen 0 1366x768x24", "/usr/bin/env", VANTREL_BINARY,
-             "--assets", VANTREL_ASSET_DIR, "--frames", "5", "--data-dir", work.path() + "data"},
-            work.path());
+        std::vector<std::string> arguments = {xvfb, "--auto-servernum", "--server-args=-screen 0 1366x768x24",
+                                              "/usr/bin/env"};
+#ifdef VANTREL_ASAN_BUILD
+        for (const std::string& assignment : SanitizerEnvironment()) {
+            arguments.push_back(assignment);
+        }
+#endif
+        for (const std::string& argument :
+             {std::string(VANTREL_BINARY), std::string("--assets"), std::string(VANTREL_ASSET_DIR),
+              std::string("--frames"), std::string("5"), std::string("--data-dir"), work.path() + "data"}) {
+            arguments.push_back(argument);
+        }
+        const e2e::ProgramRunResult run = e2e::RunProgram(arguments, work.path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return run;
     };
