@@ -1,5 +1,5 @@
-# Every library comes from a Debian package (scripts/setup installs them, and unpacks the source package
-# of the one compiled here, FreeType); nothing is downloaded at build time.
+# Every library comes from a Debian package (scripts/setup installs them, and unpacks the source packages
+# of the ones compiled here, FreeType and libmpg123); nothing is downloaded at build time.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)
@@ -31,9 +31,8 @@ else()
   message(STATUS "No JDK 17: the Android host library and the JVM tests are not built")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/FreeType.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Mpg123.cmake)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-# libmpg123 is opened at run time (engine/audio/Mp3Decoder.h); only its header is needed to build.
-find_path(MPG123_INCLUDE_DIR mpg123.h REQUIRED)
 if(VANTREL_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,9 +1,6 @@
 // Mp3Decoder: a whole MP3 (MPEG-1, 2 or 2.5 audio, layers I to III) into 16-bit PCM through libmpg123.
-// The library is opened by name the first time an MP3 is decoded, not linked in: Debian builds it as a
-// shared library only, and the Android library must not need a library a phone does not have; an app
-// bundles libmpg123 beside it (platform/android/README.md). Without it an MP3 is refused with the reason,
-// and every other sound plays. Safe to call on any thread. Uses: base/ (stringf), libmpg123's header, the
-// C library's dynamic loader.
+// libmpg123 is compiled into the engine (cmake/Mpg123.cmake). Safe to call on any thread. Uses: base/
+// (stringf), libmpg123.
 #pragma once
 
 #include "audio/DecodedSound.h"

@@ -45,12 +45,6 @@ bool oneLineNamingTheFile() {
 
 } // namespace
 
-// Leaks inside the system's MP3 decoder library on damaged streams are its own, not the engine's: the
-// leak check looks past them and still sees every sound the engine keeps.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libmpg123.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) {
